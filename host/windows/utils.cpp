@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 #include <stdio.h>
@@ -19,13 +20,37 @@ bool IsRedirected(DWORD which) {
   return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
 }
 
+// Opens a stream on the console output device. The C runtime leaves a standard stream without a
+// descriptor when the process started without that standard handle, and msvcrt's freopen refuses
+// such a stream; it then gets the console as its descriptor directly.
+bool OpenOnConsole(FILE* stream, int descriptor) {
+  if (freopen("CONOUT$", "w", stream) != nullptr) return true;
+#if defined(__MINGW32__) && !defined(_UCRT)
+  if (_fileno(stream) < 0) {
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return false;
+    int opened = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_TEXT);
+    if (opened < 0) {
+      CloseHandle(console);
+      return false;
+    }
+    bool bound = _dup2(opened, descriptor) == 0;
+    _close(opened);
+    if (bound) stream->_file = descriptor;
+    return bound;
+  }
+#endif
+  return false;
+}
+
 // Re-opens stdout and stderr on the console output device, then lets the C++ streams and the
 // engine follow.
 void ReopenOnConsole(bool output, bool error) {
-  if (output && freopen("CONOUT$", "w", stdout) == nullptr) {
+  if (output && !OpenOnConsole(stdout, 1)) {
     _dup2(_fileno(stdout), 1);
   }
-  if (error && freopen("CONOUT$", "w", stderr) == nullptr) {
+  if (error && !OpenOnConsole(stderr, 2)) {
     _dup2(_fileno(stdout), 2);
   }
   std::ios::sync_with_stdio();

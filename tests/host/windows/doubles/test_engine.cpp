@@ -10,6 +10,8 @@
 //                               print, fontchange, dark, light, absent, dpi144, close
 #include <windows.h>
 
+#include <io.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -69,20 +71,26 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
+// Written with the Win32 file functions, so that the log takes none of the C runtime's descriptors.
 void Record(const char* format, ...) {
-  static FILE* log = nullptr;
-  if (log == nullptr) {
+  static HANDLE log = INVALID_HANDLE_VALUE;
+  if (log == INVALID_HANDLE_VALUE) {
     std::string path = Env("VELTRA_TEST_ENGINE_LOG");
     if (path.empty()) return;
-    log = std::fopen(path.c_str(), "ab");
-    if (log == nullptr) return;
+    log = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log == INVALID_HANDLE_VALUE) return;
   }
+  char line[2048];
   va_list arguments;
   va_start(arguments, format);
-  std::vfprintf(log, format, arguments);
+  int length = std::vsnprintf(line, sizeof(line) - 1, format, arguments);
   va_end(arguments);
-  std::fputc('\n', log);
-  std::fflush(log);
+  if (length < 0) return;
+  if (length > static_cast<int>(sizeof(line)) - 2) length = sizeof(line) - 2;
+  line[length++] = '\n';
+  DWORD written = 0;
+  WriteFile(log, line, length, &written, nullptr);
 }
 
 std::string Hex(const char* text) {
@@ -209,6 +217,8 @@ void RunAction(const std::string& action) {
   HWND top = TopLevel();
   Record("action %s", action.c_str());
   if (action == "print") {
+    Record("streams stdout-fd=%d stderr-fd=%d stdout-type=%lu stderr-type=%lu", _fileno(stdout), _fileno(stderr),
+           GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)), GetFileType(GetStdHandle(STD_ERROR_HANDLE)));
     std::printf("engine: stdout line\n");
     std::fflush(stdout);
     std::fprintf(stderr, "engine: stderr line\n");
@@ -219,7 +229,7 @@ void RunAction(const std::string& action) {
     StoreLightTheme(action == "dark" ? "0" : action == "light" ? "1" : "absent");
     SendMessageW(top, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
   } else if (action == "dpi144") {
-    RECT suggested{100, 50, 100 + 1920, 50 + 1080};
+    RECT suggested{100, 50, 100 + 1600, 50 + 900};
     SendMessageW(top, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     RecordWindow("after-dpi-change");
   } else if (action == "close") {
