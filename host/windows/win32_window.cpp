@@ -53,7 +53,7 @@ class WindowClassRegistry {
       window_class.cbWndExtra = 0;
       window_class.hInstance = GetModuleHandleW(nullptr);
       window_class.hIcon = LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(kAppIconId));
-      window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+      window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
       window_class.hbrBackground = nullptr;
       window_class.lpszMenuName = nullptr;
       window_class.lpszClassName = kWindowClassName;

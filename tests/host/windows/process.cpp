@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +103,8 @@ BackgroundProcess startBackground(const std::vector<std::string>& command) {
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
+    // Gone with the test program, should it die first.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     close(fds[0]);
     if (fds[1] != 3) {
       dup2(fds[1], 3);
