@@ -214,6 +214,7 @@ struct RunOptions {
   std::vector<std::u16string> arguments;
   std::map<std::string, std::string> engine;  // VELTRA_TEST_* variables
   bool console = false;
+  bool debugged = false;
   bool stdoutToFile = false;
 };
 
@@ -237,6 +238,7 @@ class WindowsHost : public ::testing::Test {
     for (const std::u16string& argument : options.arguments) commandLine += u" " + quote(argument);
     std::vector<std::string> command = {WineSetup::wine, "host_probe.exe", "launch"};
     if (options.console) command.push_back("--console");
+    if (options.debugged) command.push_back("--debug");
     if (options.stdoutToFile) {
       command.push_back("--stdout-file");
       command.push_back(windowsPath(out));
@@ -433,7 +435,7 @@ TEST_F(WindowsHost, EndsWithOneWhenTheEngineOrItsViewIsMissing) {
   }
 }
 
-TEST_F(WindowsHost, WritesToTheParentsConsoleUnlessTheStreamIsRedirected) {
+TEST_F(WindowsHost, WritesToTheParentsConsoleUnlessRedirectedOrToItsOwnUnderADebugger) {
   const RunOptions print = {.engine = {{"VELTRA_TEST_ENGINE_ACTIONS", "print,close"}}};
 
   RunOptions onConsole = print;
@@ -452,9 +454,20 @@ TEST_F(WindowsHost, WritesToTheParentsConsoleUnlessTheStreamIsRedirected) {
   EXPECT_EQ(redirected.stdoutFile, std::vector<std::string>{"engine: stdout line"});
   EXPECT_EQ(redirected.console, std::vector<std::string>{"engine: stderr line"});
 
-  // Without a console to attach to (and no debugger) none is opened.
-  HostRun alone = run(print);
+  // Without a console to attach to, a program under a debugger opens one of its own and writes there.
+  const RunOptions printAndLook = {.engine = {{"VELTRA_TEST_ENGINE_ACTIONS", "print,read-console,close"}}};
+  RunOptions underDebugger = printAndLook;
+  underDebugger.debugged = true;
+  HostRun debugged = run(underDebugger);
+  EXPECT_EQ(debugged.exitCode, 0) << debugged.probeOutput;
+  EXPECT_EQ(debugged.events("own-console"),
+            (std::vector<std::string>{"own-console engine: stdout line", "own-console engine: stderr line"}));
+  EXPECT_EQ(debugged.events("resync-output-streams").size(), 1u);
+
+  // Without either, none is opened.
+  HostRun alone = run(printAndLook);
   EXPECT_EQ(alone.exitCode, 0) << alone.probeOutput;
+  EXPECT_EQ(alone.events("own-console"), std::vector<std::string>{"own-console none"});
   EXPECT_TRUE(alone.events("resync-output-streams").empty());
 }
 

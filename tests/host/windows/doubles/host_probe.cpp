@@ -1,12 +1,13 @@
 // Console helper of the Windows host's tests, run under wine. It writes UTF-8 lines to its standard
 // output.
 //   host_probe resources <program>   the program's version block, icon group 101 and manifest
-//   host_probe launch [--console] [--stdout-file <path>] <command line>
+//   host_probe launch [--console] [--debug] [--stdout-file <path>] <command line>
 //       starts a program from a command line given as hex UTF-16 code units (so that any text,
 //       an unpaired surrogate too, reaches it unchanged), waits for it and writes its exit code;
 //       --console first gives the helper a console of its own, which the program may attach to,
 //       and writes what that console shows afterwards; --stdout-file hands the program a file as
-//       its standard output and writes that file's lines afterwards.
+//       its standard output and writes that file's lines afterwards; --debug runs it under the
+//       helper as its debugger.
 #include <windows.h>
 
 #include <cstdio>
@@ -121,13 +122,40 @@ std::vector<std::string> ConsoleLines() {
   return lines;
 }
 
+// Lets the debugged program run to its end, passing its exceptions back to it.
+void RunDebugger(DWORD process_id) {
+  const ULONGLONG deadline = GetTickCount64() + 20000;
+  for (;;) {
+    DEBUG_EVENT event{};
+    if (!WaitForDebugEvent(&event, 1000)) {
+      if (GetTickCount64() > deadline) break;
+      continue;
+    }
+    DWORD status = DBG_CONTINUE;
+    if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile) {
+      CloseHandle(event.u.CreateProcessInfo.hFile);
+    } else if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && event.u.LoadDll.hFile) {
+      CloseHandle(event.u.LoadDll.hFile);
+    } else if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT &&
+               event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT) {
+      status = DBG_EXCEPTION_NOT_HANDLED;
+    }
+    const bool ended = event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT && event.dwProcessId == process_id;
+    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+    if (ended) break;
+  }
+}
+
 int Launch(int argc, wchar_t** argv) {
   bool console = false;
+  bool debug = false;
   std::wstring stdout_file;
   int i = 2;
   for (; i < argc; ++i) {
     if (std::wcscmp(argv[i], L"--console") == 0) {
       console = true;
+    } else if (std::wcscmp(argv[i], L"--debug") == 0) {
+      debug = true;
     } else if (std::wcscmp(argv[i], L"--stdout-file") == 0 && i + 1 < argc) {
       stdout_file = argv[++i];
     } else {
@@ -155,12 +183,13 @@ int Launch(int argc, wchar_t** argv) {
     inherit = TRUE;
   }
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, inherit, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, inherit, debug ? DEBUG_ONLY_THIS_PROCESS : 0,
+                      nullptr, nullptr, &startup, &process)) {
     Write("create-process failed " + std::to_string(GetLastError()));
     return 1;
   }
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (debug) RunDebugger(process.dwProcessId);
   if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 99);
     Write("timeout");

@@ -7,7 +7,7 @@
 //                               the host's window exists (left alone when unset)
 //   VELTRA_TEST_ENGINE_CLAIM    messages (hex) that it handles itself, each the first time only
 //   VELTRA_TEST_ENGINE_ACTIONS  what it does, in order, after the first frame (default "close"):
-//                               print, fontchange, dark, light, absent, dpi144, close
+//                               print, read-console, fontchange, dark, light, absent, dpi144, close
 #include <windows.h>
 
 #include <io.h>
@@ -223,6 +223,24 @@ void RunAction(const std::string& action) {
     std::fflush(stdout);
     std::fprintf(stderr, "engine: stderr line\n");
     std::fflush(stderr);
+  } else if (action == "read-console") {
+    // What the process's own console shows, if it has one.
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &info)) {
+      Record("own-console none");
+    } else {
+      std::wstring row(info.dwSize.X, L' ');
+      for (SHORT y = 0; y <= info.dwCursorPosition.Y && y < info.dwSize.Y; ++y) {
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(console, row.data(), info.dwSize.X, COORD{0, y}, &read);
+        std::wstring text = row.substr(0, read);
+        while (!text.empty() && text.back() == L' ') text.pop_back();
+        if (!text.empty()) Record("own-console %s", Utf8(text.c_str()).c_str());
+      }
+    }
+    if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
   } else if (action == "fontchange") {
     SendMessageW(top, WM_FONTCHANGE, 0, 0);
   } else if (action == "dark" || action == "light" || action == "absent") {
