@@ -43,9 +43,12 @@ class WineSetup : public ::testing::Environment {
     std::string missing;
     if (compiler.empty()) missing += " x86_64-w64-mingw32-g++-posix (g++-mingw-w64-x86-64)";
     if (wine.empty() || wineserver.empty()) missing += " wine (wine64, wine)";
-    if (xvfb.empty()) missing += " Xvfb (xvfb)";
     if (!missing.empty()) {
       skipReason = "Windows host tests skipped, missing:" + missing + "; scripts/setup installs them";
+      return;
+    }
+    if (xvfb.empty()) {
+      failure = "Xvfb is missing (package xvfb, which scripts/setup installs)";
       return;
     }
 
