@@ -313,6 +313,14 @@ TEST(RecordWriting, SparseRecordsWriteEveryKey) {
               "DateFermeture: null, SoldeFermeture: null, SoldePhysique: null, MontantVerse: null)");
 }
 
+TEST(RecordWriting, ReportRowKeepsItsBookBesideTheReportValues) {
+    Json row = fullSample<Chequier>();
+    row["nb_total"] = 25;
+    const RapportMadRow read = RapportMadRow::fromJson(row);
+    EXPECT_EQ(read.chequier(), Chequier::fromJson(fullSample<Chequier>()));
+    EXPECT_EQ(read.nb_total, Json(25));
+}
+
 TEST(RecordPages, OneBadElementFailsThePage) {
     const Json good = {{"CodeClient", 1}, {"Nom", "A"}};
     const Json bad = {{"CodeClient", 2}};
