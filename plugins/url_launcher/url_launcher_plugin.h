@@ -5,6 +5,12 @@
 #include "engine/veltra_engine.h"
 #include "plugins/veltra_plugin_export.h"
 
+/* Channel of the plug-in's methods:
+ *   "openFile" {"path": "<absolute path>"}  opens a local file with the system's viewer;
+ *   "openUrl"  {"url": "<address>"}         opens an address with the system.
+ * Both answer true, or the error "not_found" (no such file), "bad_arguments" or "launch_failed". */
+#define VELTRA_URL_LAUNCHER_CHANNEL "veltra/url_launcher"
+
 #if defined(__cplusplus)
 extern "C" {
 #endif
