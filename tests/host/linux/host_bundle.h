@@ -23,6 +23,7 @@ class HostBundle {
     for (const QString& f : files) QFile::copy(built.filePath(f), _dir.filePath(f));
     QDir(_dir.path()).mkpath(QStringLiteral("data"));
     if (!module.isEmpty()) QFile::copy(module, _dir.filePath(QStringLiteral("data/app.so")));
+    copyTree(built.filePath(QStringLiteral("data/assets")), _dir.filePath(QStringLiteral("data/assets")));
     QDir(_dir.path()).mkpath(QStringLiteral("home"));
   }
 
@@ -64,6 +65,15 @@ class HostBundle {
   }
 
  private:
+  static void copyTree(const QString& from, const QString& to) {
+    const QDir source(from);
+    if (!source.exists()) return;
+    QDir().mkpath(to);
+    for (const QString& f : source.entryList(QDir::Files)) QFile::copy(source.filePath(f), QDir(to).filePath(f));
+    for (const QString& d : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      copyTree(source.filePath(d), QDir(to).filePath(d));
+  }
+
   QTemporaryDir _dir;
 };
 
