@@ -56,9 +56,10 @@ bool EngineWindow::onWindowCreated(QScreen* screen) {
 
 void EngineWindow::embedChild(QWidget* child) {
   if (!child) return;
+  // Keep the focus the application gave to one of its widgets (its first field, say).
+  QWidget* chosen = child->focusWidget();
   layout()->addWidget(child);
-  // Keep a focus the application chose for itself (its first field).
-  if (!focusWidget()) child->setFocus();
+  (chosen ? chosen : child)->setFocus();
 }
 
 void EngineWindow::showOnFirstFrame(void* window) { static_cast<EngineWindow*>(window)->showWindow(); }

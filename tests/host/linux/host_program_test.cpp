@@ -36,6 +36,7 @@ TEST(HostProgram, ShowsTheModuleInItsWindowAndEndsWithZeroWhenTheWindowCloses) {
   EXPECT_EQ(seen["geometry"].toArray(), (QJsonArray{10, 10, 1280, 720}));
   EXPECT_TRUE(seen["visible"].toBool());
   EXPECT_FALSE(seen["firstPaintWindowVisible"].toBool());  // hidden until the first frame
+  EXPECT_EQ(seen["focus"].toString(), "testField");          // the focus the module chose survives
   // The three plug-ins are registered.
   EXPECT_TRUE(seen["viewAcceptsDrops"].toBool());
   EXPECT_TRUE(seen["sqlite"].toObject()["ok"].toBool());

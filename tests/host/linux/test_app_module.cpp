@@ -8,9 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -20,17 +23,23 @@ QJsonObject methodResult(const veltra::engine::MethodResult& r) {
   return {{"ok", r.ok}, {"result", r.resultJson}, {"code", r.errorCode}};
 }
 
-class RootWidget : public QLabel {
+class RootWidget : public QWidget {
  public:
-  RootWidget(QString recordPath, bool close)
-      : QLabel(QStringLiteral("Test module")), _recordPath(std::move(recordPath)), _close(close) {
+  RootWidget(QString recordPath, bool close) : _recordPath(std::move(recordPath)), _close(close) {
     setObjectName(QStringLiteral("testRoot"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Test module")));
+    field = new QLineEdit;
+    field->setObjectName(QStringLiteral("testField"));
+    layout->addWidget(field);
   }
+
+  QLineEdit* field = nullptr;
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     if (state.rootPaints++ == 0) state.firstPaintWindowVisible = window()->isVisible();
-    QLabel::paintEvent(event);
+    QWidget::paintEvent(event);
     if (window()->isVisible() && !_recorded && !_recordPath.isEmpty()) {
       _recorded = true;
       QTimer::singleShot(0, this, [this] { record(); });
@@ -48,6 +57,7 @@ class RootWidget : public QLabel {
         {"title", w->windowTitle()},
         {"geometry", QJsonArray{w->x(), w->y(), w->width(), w->height()}},
         {"visible", w->isVisible()},
+        {"focus", QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()},
         {"firstPaintWindowVisible", state.firstPaintWindowVisible},
         {"viewAcceptsDrops", parentWidget() && parentWidget()->acceptDrops()},
         {"sqlite", methodResult(host->invokeMethod("veltra/sqlite", "libraryVersion", "{}"))},
@@ -86,5 +96,6 @@ extern "C" VELTRA_APP_EXPORT int veltra_app_main(veltra::engine::AppHost* host, 
   auto* root = new RootWidget(recordPath, close);
   state.root = root;
   host->setRootWidget(root);
+  root->field->setFocus();  // as a page that opens on its first field
   return 0;
 }
