@@ -13,20 +13,15 @@
 namespace {
 
 void handle(const char* method, const char* argumentsJson, VeltraMethodResultRef result, void*) {
+  if (std::strcmp(method, "launch") != 0) return;  // not implemented
   const QJsonObject args = QJsonDocument::fromJson(QByteArray(argumentsJson ? argumentsJson : "")).object();
-  QUrl url;
-  if (std::strcmp(method, "openFile") == 0) {
-    const QString path = args.value(QStringLiteral("path")).toString();
-    if (path.isEmpty()) return VeltraMethodResultError(result, "bad_arguments", "openFile needs a \"path\".");
-    const QFileInfo info(path);
+  QUrl url(args.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme().isEmpty())
+    return VeltraMethodResultError(result, "bad_arguments", "launch needs a valid \"url\".");
+  if (url.isLocalFile()) {
+    const QFileInfo info(url.toLocalFile());
     if (!info.isFile()) return VeltraMethodResultError(result, "not_found", "No such file.");
     url = QUrl::fromLocalFile(info.absoluteFilePath());
-  } else if (std::strcmp(method, "openUrl") == 0) {
-    url = QUrl(args.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty())
-      return VeltraMethodResultError(result, "bad_arguments", "openUrl needs a valid \"url\".");
-  } else {
-    return;  // not implemented
   }
   if (!QDesktopServices::openUrl(url))
     return VeltraMethodResultError(result, "launch_failed", "The system could not open it.");

@@ -5,10 +5,9 @@
 #include "engine/veltra_engine.h"
 #include "plugins/veltra_plugin_export.h"
 
-/* Channel of the plug-in's methods:
- *   "openFile" {"path": "<absolute path>"}  opens a local file with the system's viewer;
- *   "openUrl"  {"url": "<address>"}         opens an address with the system.
- * Both answer true, or the error "not_found" (no such file), "bad_arguments" or "launch_failed". */
+/* Channel of the plug-in's method "launch" {"url": "<address>"}: opens the address with the
+ * system, a "file:" address (a PDF document, say) with the system's viewer. Answers true, or the
+ * error "not_found" (no such file), "bad_arguments" or "launch_failed". */
 #define VELTRA_URL_LAUNCHER_CHANNEL "veltra/url_launcher"
 
 #if defined(__cplusplus)

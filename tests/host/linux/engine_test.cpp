@@ -148,17 +148,18 @@ TEST(Engine, PluginsAnswerTheModuleThroughTheEngine) {
     bool ok;
     QString resultOrCode;
   };
-  const QString openFileArgs = QString(R"({"path":"%1"})").arg(pdf);
+  auto launch = [](const QString& url) { return QString(R"({"url":"%1"})").arg(url); };
+  const QString fileUrl = QUrl::fromLocalFile(pdf).toString(QUrl::FullyEncoded);
   const std::vector<Case> cases = {
       {"veltra/sqlite", "libraryVersion", "{}", true, QString("\"%1\"").arg(sqlite3_libversion())},
-      {"veltra/url_launcher", "openFile", openFileArgs, true, "true"},
-      {"veltra/url_launcher", "openFile", R"({"path":"/nonexistent/x.pdf"})", false, "not_found"},
-      {"veltra/url_launcher", "openFile", "{}", false, "bad_arguments"},
-      {"veltra/url_launcher", "openFile", "not json", false, "bad_arguments"},
-      {"veltra/url_launcher", "openUrl", R"({"url":"https://example.invalid/a?b=1"})", true, "true"},
-      {"veltra/url_launcher", "openUrl", R"({"url":"no scheme here"})", false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch(fileUrl), true, "true"},
+      {"veltra/url_launcher", "launch", launch("https://example.invalid/a?b=1"), true, "true"},
+      {"veltra/url_launcher", "launch", launch("file:///nonexistent/x.pdf"), false, "not_found"},
+      {"veltra/url_launcher", "launch", launch("no scheme here"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", "{}", false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", "not json", false, "bad_arguments"},
       {"veltra/url_launcher", "launchRocket", "{}", false, "not_implemented"},
-      {"veltra/unknown", "openFile", "{}", false, "not_implemented"},
+      {"veltra/unknown", "launch", "{}", false, "not_implemented"},
   };
   for (const auto& k : cases) {
     const auto r = host->invokeMethod(k.channel, k.method, k.args);
@@ -180,8 +181,9 @@ TEST(Engine, OpeningAFileTheSystemCannotOpenIsReportedAsAFailure) {
   f.close();
   // The offscreen platform has no service that opens documents.
   if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "needs the offscreen platform";
-  const auto r = moduleState()->host->invokeMethod("veltra/url_launcher", "openFile",
-                                                   QString(R"({"path":"%1"})").arg(f.fileName()));
+  const auto r = moduleState()->host->invokeMethod(
+      "veltra/url_launcher", "launch",
+      QString(R"({"url":"%1"})").arg(QUrl::fromLocalFile(f.fileName()).toString(QUrl::FullyEncoded)));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.errorCode, "launch_failed");
 }

@@ -61,8 +61,8 @@ class RootWidget : public QWidget {
         {"firstPaintWindowVisible", state.firstPaintWindowVisible},
         {"viewAcceptsDrops", parentWidget() && parentWidget()->acceptDrops()},
         {"sqlite", methodResult(host->invokeMethod("veltra/sqlite", "libraryVersion", "{}"))},
-        {"openMissing", methodResult(host->invokeMethod("veltra/url_launcher", "openFile",
-                                                        R"({"path":"/nonexistent/veltra-test.pdf"})"))},
+        {"openMissing", methodResult(host->invokeMethod("veltra/url_launcher", "launch",
+                                                        R"({"url":"file:///nonexistent/veltra-test.pdf"})"))},
         {"unknownChannel", methodResult(host->invokeMethod("veltra/none", "x", "{}"))},
     };
     QFile file(_recordPath);
