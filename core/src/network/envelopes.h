@@ -1,0 +1,16 @@
+#pragma once
+#include "models/json.h"
+
+namespace veltra {
+
+// A single record: the object under "data" when there is one, else the body when it is an object.
+// Anything else fails with a type error.
+Json unwrapData(const Json& body);
+
+// A list: the list under "data", else the body when it is a list, else an empty list.
+Json unwrapDataList(const Json& body);
+
+// A "bare" answer: the body itself, which must be an object (type error otherwise).
+Json requireObject(const Json& body);
+
+}  // namespace veltra
