@@ -177,18 +177,18 @@ QCoro::Task<HttpResponse> HttpClient::getBytes(const QString& pathOrAbsoluteUrl,
 namespace {
 
 struct ReplyState {
-    bool connected = false;        // the connection was established (request or its body went out)
+    bool connecting = false;       // a new connection is being made, nothing sent yet
     bool connectTimedOut = false;  // our connect timer aborted the reply
     bool redirectRefused = false;
     std::optional<int> redirectStatus;
 };
 
-HttpFailure::Kind kindForError(QNetworkReply::NetworkError error, bool connected) {
+HttpFailure::Kind kindForError(QNetworkReply::NetworkError error, bool connecting) {
     using E = QNetworkReply::NetworkError;
     switch (error) {
     case E::OperationCanceledError:  // transfer (inactivity) time-out
     case E::TimeoutError:
-        return connected ? HttpFailure::Kind::receiveTimeout : HttpFailure::Kind::connectionTimeout;
+        return connecting ? HttpFailure::Kind::connectionTimeout : HttpFailure::Kind::receiveTimeout;
     case E::TooManyRedirectsError:
     case E::InsecureRedirectError:
         return HttpFailure::Kind::unknown;
@@ -264,28 +264,32 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
         reply = method == "PUT" ? _nam->put(request, data) : _nam->post(request, data);
     }
 
+    // Connect time-out: runs while a new connection is being made for this reply (a reused connection
+    // is already made) and stops at the first sign of the request going out.
     auto state = std::make_shared<ReplyState>();
     auto* connectTimer = new QTimer(reply);
     connectTimer->setSingleShot(true);
-    auto markConnected = [state, connectTimer] {
-        if (state->connected) return;
-        state->connected = true;
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer, [state, connectTimer, timeout = _options.connectTimeout] {
+        state->connecting = true;
+        connectTimer->start(timeout);
+    });
+    auto connected = [state, connectTimer] {
+        state->connecting = false;
         connectTimer->stop();
     };
-    QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, markConnected);
+    QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, connected);
 #if QT_CONFIG(ssl)
-    QObject::connect(reply, &QNetworkReply::encrypted, connectTimer, markConnected);
+    QObject::connect(reply, &QNetworkReply::encrypted, connectTimer, connected);
 #endif
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, connectTimer, markConnected);
-    QObject::connect(reply, &QNetworkReply::readyRead, connectTimer, markConnected);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, connectTimer, [markConnected](qint64 sent, qint64) {
-        if (sent > 0) markConnected();
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, connectTimer, connected);
+    QObject::connect(reply, &QNetworkReply::readyRead, connectTimer, connected);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, connectTimer, [connected](qint64 sent, qint64) {
+        if (sent > 0) connected();
     });
     QObject::connect(connectTimer, &QTimer::timeout, reply, [state, reply] {
         state->connectTimedOut = true;
         reply->abort();
     });
-    connectTimer->start(_options.connectTimeout);
 
     // Follow a redirect only where it cannot leak the bearer header or lower the transport's safety.
     const bool carriesBearer = request.hasRawHeader("Authorization");
@@ -320,7 +324,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     if (status && (*status < 200 || *status > 299))
         throw fail(HttpFailure(HttpFailure::Kind::badResponse, method, failurePath, status, std::move(bytes)));
     if (error != QNetworkReply::NoError || !status)
-        throw fail(HttpFailure(kindForError(error, state->connected), method, failurePath));
+        throw fail(HttpFailure(kindForError(error, state->connecting), method, failurePath));
 
     HttpResponse response;
     response.status = *status;

@@ -205,7 +205,7 @@ TEST_F(ApiClientTest, RedirectsNeverCarryTheBearerElsewhere) {
 }
 
 TEST_F(ApiClientTest, ReceiveTimeoutIsInactivityNotTotalTime) {
-    ApiClient quick{ApiClientOptions{.baseUrl = server.baseUrl(), .connectTimeout = 5s, .receiveTimeout = 400ms}};
+    ApiClient quick{ApiClientOptions{.baseUrl = server.baseUrl(), .connectTimeout = 5s, .receiveTimeout = 600ms}};
     quick.authToken = QStringLiteral("keep");
 
     server.on("GET", "/api/v1/silent").reply(200, Json::object()).silent();
@@ -214,12 +214,12 @@ TEST_F(ApiClientTest, ReceiveTimeoutIsInactivityNotTotalTime) {
     const auto failure = failureOf(quick.httpClient.get("/api/v1/silent"));
     EXPECT_EQ(failure.kind, Kind::receiveTimeout);
     EXPECT_FALSE(failure.statusCode.has_value());
-    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_GE(clock.elapsed(), 500);
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(quick.authToken, QStringLiteral("keep"));
 
-    // Ten pieces 150 ms apart: 1.5 s in all, never 400 ms without data.
-    server.on("GET", "/api/v1/trickle").replyBytes(200, QByteArray(100, 'a')).chunked(10, 150ms);
+    // Ten pieces 100 ms apart: longer than the time-out in all, never that long without data.
+    server.on("GET", "/api/v1/trickle").replyBytes(200, QByteArray(100, 'a')).chunked(10, 100ms);
     EXPECT_EQ(runTask(quick.httpClient.getBytes("/api/v1/trickle")).bytes, QByteArray(100, 'a'));
 
     server.setSilent(true);
