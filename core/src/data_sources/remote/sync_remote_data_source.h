@@ -1,0 +1,26 @@
+#pragma once
+#include "models/sync/sync_pull_response.h"
+#include "models/sync/sync_push_request.h"
+#include "models/sync/sync_push_response.h"
+#include "network/api_client.h"
+
+#include <QCoroTask>
+
+#include <optional>
+
+namespace veltra {
+
+// Push of the queued changes and pull of the server's changes; both answers are read bare.
+class SyncRemoteDataSource {
+public:
+    explicit SyncRemoteDataSource(ApiClient& apiClient) : _apiClient(apiClient) {}
+
+    QCoro::Task<SyncPushResponse> push(SyncPushRequest request);
+    // `lastSync` goes back unchanged as `last_sync`; none sends no query.
+    QCoro::Task<SyncPullResponse> pull(std::optional<QString> lastSync = std::nullopt);
+
+private:
+    ApiClient& _apiClient;
+};
+
+}  // namespace veltra

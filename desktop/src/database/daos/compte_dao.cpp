@@ -1,0 +1,40 @@
+#include "database/daos/compte_dao.h"
+
+#include "database/app_database.h"
+
+namespace veltra::db {
+
+QList<Compte> CompteDao::getAllComptes(qint64 offset, const std::optional<QString>& search) {
+    const Comptes& t = _db.comptes();
+    Query q;
+    if (search && !search->isEmpty()) q.where = t.like("CodeCompte", u'%' + *search + u'%');
+    q.orderBy = {t.desc("DateSaisie")};
+    q.limit = pageSize;
+    q.offset = offset;
+    return _db.select(t, q);
+}
+
+qint64 CompteDao::countComptes() { return _db.count(_db.comptes()); }
+
+std::optional<Compte> CompteDao::getCompteByCode(const QString& codeCompte) {
+    const Comptes& t = _db.comptes();
+    return _db.selectOne(t, {.where = t.eq("CodeCompte", codeCompte)});
+}
+
+qint64 CompteDao::insertCompte(const ComptesCompanion& row) { return _db.insertOrReplace(_db.comptes(), row); }
+
+void CompteDao::upsertComptes(const QList<ComptesCompanion>& rows) { _db.batchUpsert(_db.comptes(), rows); }
+
+QList<CompteMouvement> CompteDao::getMouvements(const QString& codeCompte, qint64 offset) {
+    const CompteMouvements& t = _db.compteMouvements();
+    return _db.select(t, {.where = t.eq("CodeCompte", codeCompte),
+                          .orderBy = {t.desc("CodeMouvement")},
+                          .limit = pageSize,
+                          .offset = offset});
+}
+
+void CompteDao::upsertMouvements(const QList<CompteMouvementsCompanion>& rows) {
+    _db.batchUpsert(_db.compteMouvements(), rows);
+}
+
+}  // namespace veltra::db

@@ -1,0 +1,39 @@
+#include "database/daos/pending_action_dao.h"
+
+#include "database/app_database.h"
+
+namespace veltra::db {
+
+qint64 PendingActionDao::enqueue(const PendingActionsCompanion& row) { return _db.insert(_db.pendingActions(), row); }
+
+QList<PendingActionRow> PendingActionDao::getPending() {
+    const PendingActions& t = _db.pendingActions();
+    return _db.select(t, {.where = t.in("status", {SqlValue("pending"), SqlValue("failed")}) &&
+                                   t.lessThan("retry_count", maxRetries),
+                          .orderBy = {t.asc("created_at")}});
+}
+
+int PendingActionDao::markProcessing(qint64 id) {
+    const PendingActions& t = _db.pendingActions();
+    PendingActionsCompanion values;
+    values.status = QStringLiteral("processing");
+    return _db.update(t, values, t.eq("id", id));
+}
+
+int PendingActionDao::markDone(qint64 id) {
+    const PendingActions& t = _db.pendingActions();
+    return _db.deleteWhere(t, t.eq("id", id));
+}
+
+void PendingActionDao::markFailed(qint64 id, const QString& message) {
+    const PendingActions& t = _db.pendingActions();
+    const auto row = _db.selectOne(t, {.where = t.eq("id", id)});
+    if (!row) return;
+    PendingActionsCompanion values;
+    values.status = QStringLiteral("failed");
+    values.errorMessage = std::optional<QString>(message);
+    values.retryCount = row->retryCount + 1;
+    _db.update(t, values, t.eq("id", id));
+}
+
+}  // namespace veltra::db

@@ -1,0 +1,29 @@
+#pragma once
+#include "database/tables/pending_action_table.h"
+
+#include <QList>
+
+namespace veltra::db {
+
+class AppDatabase;
+
+// Credit decisions waiting for their replay.
+class PendingActionDao {
+public:
+    static constexpr int maxRetries = 3;
+    explicit PendingActionDao(AppDatabase& db) : _db(db) {}
+
+    // Plain insert of an entry made with PendingActionsCompanion::insert; returns its number.
+    qint64 enqueue(const PendingActionsCompanion& row);
+    // Entries "pending" or "failed" with fewer than 3 failed replays, oldest `created_at` first.
+    QList<PendingActionRow> getPending();
+    int markProcessing(qint64 id);
+    int markDone(qint64 id);
+    // "failed" with the message and one more failed replay; nothing when the entry is gone.
+    void markFailed(qint64 id, const QString& message);
+
+private:
+    AppDatabase& _db;
+};
+
+}  // namespace veltra::db
