@@ -3,7 +3,7 @@
 #include "data_sources/remote/credit_remote_data_source.h"
 #include "database/app_database.h"
 #include "database/daos/credit_dao.h"
-#include "database/mappers/mappers.h"
+#include "database/mappers/credit_mappers.h"
 #include "repositories/local_paging.h"
 #include "repositories/repository_support.h"
 #include "services/connectivity_service.h"

@@ -4,7 +4,7 @@
 #include "database/app_database.h"
 #include "database/daos/auth_dao.h"
 #include "database/daos/guichet_dao.h"
-#include "database/mappers/mappers.h"
+#include "database/mappers/guichet_mappers.h"
 #include "services/connectivity_service.h"
 #include "utils/app_exception.h"
 

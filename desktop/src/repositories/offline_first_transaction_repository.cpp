@@ -3,7 +3,7 @@
 #include "data_sources/remote/transaction_remote_data_source.h"
 #include "database/app_database.h"
 #include "database/daos/transaction_dao.h"
-#include "database/mappers/mappers.h"
+#include "database/mappers/guichet_mappers.h"
 #include "repositories/local_paging.h"
 #include "services/connectivity_service.h"
 #include "utils/app_exception.h"

@@ -4,7 +4,7 @@
 #include "database/app_database.h"
 #include "database/daos/sync_dao.h"
 #include "database/daos/virement_dao.h"
-#include "database/mappers/mappers.h"
+#include "database/mappers/virement_mappers.h"
 #include "repositories/local_paging.h"
 #include "repositories/repository_support.h"
 #include "services/connectivity_service.h"
