@@ -1,14 +1,14 @@
 #pragma once
-// One declaration per record gives its fields, its JSON reader and writer, equality, hash and
-// text form:
-//
-//   #define VELTRA_VILLE_FIELDS(F)                         \
-//       F(CodeVille, "CodeVille", ::veltra::rule::Text)    \
-//       F(LibelleVille, "LibelleVille", ::veltra::rule::OptText)
-//   struct Ville { VELTRA_RECORD(Ville, VELTRA_VILLE_FIELDS) };
-//
-// VELTRA_RECORD_CUSTOM_READ declares the same but leaves `fromJson` to the record, which runs its
-// pre-reads on a copy and then calls `readFields`.
+/* One declaration per record gives its fields, its JSON reader and writer, equality, hash and
+ * text form:
+ *
+ *   #define VELTRA_VILLE_FIELDS(F)                         \
+ *       F(CodeVille, "CodeVille", ::veltra::rule::Text)    \
+ *       F(LibelleVille, "LibelleVille", ::veltra::rule::OptText)
+ *   struct Ville { VELTRA_RECORD(Ville, VELTRA_VILLE_FIELDS) };
+ *
+ * VELTRA_RECORD_CUSTOM_READ declares the same but leaves `fromJson` to the record, which runs its
+ * pre-reads on a copy and then calls `readFields`. */
 #include "models/json.h"
 
 #include <QHash>
