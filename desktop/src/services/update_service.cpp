@@ -5,6 +5,7 @@
 #include "utils/update_platform.h"
 
 #include <QCoroNetworkReply>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -103,7 +104,11 @@ UpdateService::UpdateService(UpdateServiceOptions options)
     if (!_options.launcher) _options.launcher = std::make_shared<InstallerLauncher>();
 }
 
-UpdateService::~UpdateService() = default;
+UpdateService::~UpdateService() {
+    // The last owner may let go while a reply of this client is still emitting its end: the client
+    // (and the replies it owns) goes once control is back in the event loop.
+    if (QCoreApplication::instance()) _nam.release()->deleteLater();
+}
 
 bool UpdateService::_isAllowed(const QUrl& url) const { return addressAllowed(url, _options.allowLoopbackHttp); }
 
@@ -226,13 +231,16 @@ QCoro::Task<QByteArray> UpdateService::_fetchBytes(QUrl url, QByteArray accept) 
         buffer->append(bytes);
         return true;
     };
-    co_await _fetch(std::move(url), std::move(accept), sink);
+    // Arguments go into a named task first: no temporaries live across the suspension.
+    QCoro::Task<> fetch = _fetch(std::move(url), std::move(accept), sink);
+    co_await std::move(fetch);
     co_return *buffer;
 }
 
 QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate() {
     const QString installed = _options.installedVersion;
-    const QByteArray body = co_await _fetchBytes(_options.feedUrl, "application/vnd.github+json");
+    QCoro::Task<QByteArray> fetch = _fetchBytes(_options.feedUrl, "application/vnd.github+json");
+    const QByteArray body = co_await std::move(fetch);
 
     const Json feed = Json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
     if (feed.is_discarded() || !feed.is_object()) throw UpdateError(QStringLiteral("Réponse de la release invalide"));
@@ -261,7 +269,8 @@ QCoro::Task<> UpdateService::downloadAndInstall(UpdateInfo info, std::function<v
     if (!_isAllowed(digestUrl) || !_isAllowed(installerUrl))
         throw UpdateError(QStringLiteral("Adresse de téléchargement non sécurisée"));
 
-    const QByteArray digestText = co_await _fetchBytes(digestUrl, "*/*");
+    QCoro::Task<QByteArray> fetchDigest = _fetchBytes(digestUrl, "*/*");
+    const QByteArray digestText = co_await std::move(fetchDigest);
     const std::optional<QByteArray> expected = _parseDigest(digestText);
     if (!expected) throw UpdateError(QStringLiteral("Format SHA256 invalide reçu du serveur"));
 
@@ -284,7 +293,8 @@ QCoro::Task<> UpdateService::downloadAndInstall(UpdateInfo info, std::function<v
 
     std::exception_ptr failure;
     try {
-        co_await _fetch(installerUrl, "*/*", sink);
+        QCoro::Task<> fetchInstaller = _fetch(installerUrl, "*/*", sink);
+        co_await std::move(fetchInstaller);
     } catch (...) {
         failure = std::current_exception();
     }
