@@ -2,6 +2,7 @@
 
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
+#include "ui/controls/error_presentation.h"
 #include "utils/formatters.h"
 
 #include <QApplication>
@@ -171,9 +172,9 @@ QCoro::Task<> CompteSearchField::_search(QString text, int number) {
         _results = std::move(rows);
         _showResults = true;
         _isSearching = false;
-    } catch (const std::exception& e) {
+    } catch (...) {
         if (!self || number != _requestSeq) co_return;
-        qDebug().noquote() << "CompteSearchField ERROR: " << e.what();
+        qDebug().noquote() << "CompteSearchField ERROR: " << errorText(std::current_exception());
         _isSearching = false;
         _error = QStringLiteral("Recherche impossible. Vérifiez la connexion ou vos droits, puis réessayez.");
         _showResults = true;
@@ -189,6 +190,13 @@ void CompteSearchField::_select(int index) {
     _field->setText(titleOf(row));  // not an edit: textEdited is not emitted
     _showResults = false;
     _render();
+    // Hiding the list moved the focus on as a Tab would, selecting the whole text: typing then
+    // continues the text instead of replacing it.
+    if (_field->hasFocus() || !window()->focusWidget() || isAncestorOf(window()->focusWidget())) {
+        _field->setFocus(Qt::OtherFocusReason);
+    }
+    _field->deselect();
+    _field->end(false);
     if (_onSelected) _onSelected(row);
 }
 
