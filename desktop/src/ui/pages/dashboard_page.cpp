@@ -1,7 +1,7 @@
 #include "ui/pages/dashboard_page.h"
 
 #include "providers/session_providers.h"
-#include "ui/pages/sync_sources.h"
+#include "providers/desktop_providers.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/shell_sources.h"
@@ -236,7 +236,7 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     container.state(currentOperateurProvider).watch(this, [this] { _render(); });
     connect(&container.read(shellSourcesProvider), &ShellSources::openDeskChanged, this, [this] { _render(); });
     try {
-        _pendingCount = container.readShared(pagePendingCountProvider);
+        _pendingCount = container.readShared(syncPendingCountProvider);
         _pendingCount->watch(this, [this] { _render(); });
     } catch (const std::exception& e) {
         qDebug().noquote() << "ERROR: " << e.what();

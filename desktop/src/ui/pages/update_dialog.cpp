@@ -1,5 +1,7 @@
 #include "ui/pages/update_dialog.h"
 
+#include "ui/update_check.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,17 @@
 namespace veltra {
 
 namespace {
+
+// The root's start-up check, unless another one (a test's) is registered already.
+const bool updateCheckRegistered = [] {
+    if (registeredUpdateCheck()) return false;
+    UpdateCheckRegistration registration{[](Container& container, QPointer<QWidget> root) -> QCoro::Task<> {
+        UpdateServiceFactory factory = container.read(updateServiceFactoryProvider);
+        QCoro::Task<> offer = offerUpdate(std::move(root), std::move(factory));
+        co_await std::move(offer);
+    }};
+    return true;
+}();
 
 UpdateServiceFactory orDefault(UpdateServiceFactory makeService) {
     if (makeService) return makeService;

@@ -1,5 +1,6 @@
 #pragma once
 // The offer of a newer release: download, verification and start of its installer.
+#include "providers/container.h"
 #include "services/update_service.h"
 
 #include <QCoroTask>
@@ -19,6 +20,12 @@ namespace veltra {
 
 // Makes the service of one check or one download.
 using UpdateServiceFactory = std::function<std::shared_ptr<UpdateService>()>;
+
+// The services of the start-up check and of the dialog; tests give their own.
+inline const Provider<UpdateServiceFactory> updateServiceFactoryProvider{
+    "updateServiceFactoryProvider", [](Container&) {
+        return std::make_shared<UpdateServiceFactory>([] { return std::make_shared<UpdateService>(); });
+    }};
 
 class UpdateDialog : public QDialog {
     Q_OBJECT
