@@ -3,6 +3,7 @@
 #include "support/fake_server.h"
 #include "support/wait_until.h"
 #include "desktop/ui/shell_fixture.h"
+#include "ui/veltra_app.h"
 #include "utils/update_platform.h"
 
 #include <QApplication>
@@ -227,4 +228,21 @@ TEST_F(OfferFixture, SameVersionOrFailedCheckShowsNothing) {
         QTest::qWait(50);
         EXPECT_EQ(openDialog(), nullptr);
     }
+}
+
+TEST_F(OfferFixture, TheRootOffersANewerReleaseOnceAfterItsFirstFrame) {
+    site.publish("v1.0.1");
+    container.override(updateServiceFactoryProvider, std::make_shared<UpdateServiceFactory>(site.factory()));
+    VeltraApp app(container, VeltraAppOptions{std::chrono::hours(1), false});
+    app.resize(1280, 720);
+    app.show();
+    ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+    EXPECT_FALSE(app.isRestoring());
+    EXPECT_EQ(openDialog()->parentWidget(), app.window());
+    EXPECT_EQ(server.count(feedPath), 1);
+    // "Plus tard": nothing comes back during this run.
+    QTest::mouseClick(child<QPushButton>(openDialog(), "updateLater"), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(server.count(feedPath), 1);
 }
