@@ -149,7 +149,8 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     chipRow->addWidget(syncIcon);
     chipRow->addWidget(_pendingBadge);
     chipRow->addWidget(_pendingLabel);
-    _pendingChip->setMinimumHeight(40);
+    // The chip is as large as what it holds.
+    chipRow->setSizeConstraint(QLayout::SetMinimumSize);
     header->addWidget(_pendingChip, 0, Qt::AlignTop);
     col->addLayout(header);
 
@@ -178,8 +179,8 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     const TileDef tiles[] = {
         {"tileDepot", "↓", "Depot", QColor(0x2E, 0x7D, 0x32), "/transactions/depot"},
         {"tileRetrait", "↑", "Retrait", QColor(0xC6, 0x28, 0x28), "/transactions/retrait"},
-        {"tileNouveauClient", "👤", "Nouveau Client", QColor(0x15, 0x65, 0xC0), "/clients/new"},
-        {"tileNouveauCompte", "👛", "Nouveau Compte", QColor(0x6A, 0x1B, 0x9A), "/comptes/new"},
+        {"tileNouveauClient", "☻", "Nouveau Client", QColor(0x15, 0x65, 0xC0), "/clients/new"},
+        {"tileNouveauCompte", "▤", "Nouveau Compte", QColor(0x6A, 0x1B, 0x9A), "/comptes/new"},
     };
     for (const TileDef& t : tiles) {
         QPushButton* tile = makeTile(QString::fromLatin1(t.name), _grid, icon, label);
@@ -202,7 +203,7 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(20, 20, 20, 20);
     cardRow->setSpacing(16);
-    auto* deskIcon = new QLabel(QStringLiteral("🏪"), card);
+    auto* deskIcon = new QLabel(QStringLiteral("▣"), card);
     deskIcon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #14C507; border: none; background: transparent;"));
     cardRow->addWidget(deskIcon);
     auto* deskText = new QVBoxLayout;
@@ -293,8 +294,8 @@ void DashboardPage::_render() {
         _pendingLabel->setText(QString::number(*pending) + QStringLiteral(" en attente"));
     }
 
-    if (desk) paintTile(_deskTileIcon, _deskTileLabel, QStringLiteral("🔒"), QStringLiteral("Fermer Guichet"), QColor(0xE5, 0x39, 0x35));
-    else paintTile(_deskTileIcon, _deskTileLabel, QStringLiteral("🏪"), QStringLiteral("Ouvrir Guichet"), QColor(0x14, 0xC5, 0x07));
+    if (desk) paintTile(_deskTileIcon, _deskTileLabel, QStringLiteral("⊠"), QStringLiteral("Fermer Guichet"), QColor(0xE5, 0x39, 0x35));
+    else paintTile(_deskTileIcon, _deskTileLabel, QStringLiteral("▣"), QStringLiteral("Ouvrir Guichet"), QColor(0x14, 0xC5, 0x07));
 
     _deskSection->setVisible(desk.has_value());
     if (desk) {

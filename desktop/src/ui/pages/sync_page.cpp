@@ -310,13 +310,13 @@ void SyncPage::_render() {
                 colour = lineColour = QStringLiteral("#F57C00");
                 break;
             case ConnectivityState::offline:
-                icon = QStringLiteral("☁̸");
+                icon = QStringLiteral("⊘");
                 text = QStringLiteral("Hors ligne - mode local");
                 colour = lineColour = QStringLiteral("#D32F2F");
                 break;
             }
         } else if (state.hasError()) {
-            icon = QStringLiteral("☁̸");
+            icon = QStringLiteral("⊘");
             text = QStringLiteral("Hors ligne");
             colour = lineColour = QStringLiteral("#D32F2F");
         }
