@@ -10,7 +10,7 @@
 #include "ui/controls/spinner.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
-#include "ui/shell_sources.h"
+#include "providers/desktop_providers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -258,13 +258,13 @@ QCoro::Task<> LoginPage::_handleLogin() {
         LoginRequest request;
         request.LoginOp = _identifiant->text().trimmed();
         request.MotPasseOp = _password->text();
-        const LoginResponse response = co_await container.read(shellAuthRepositoryProvider).login(std::move(request));
-        container.read(shellApiClientProvider).authToken = response.token;
+        const LoginResponse response = co_await container.read(desktopAuthRepositoryProvider).login(std::move(request));
+        container.read(desktopApiClientProvider).authToken = response.token;
         container.set(authTokenProvider, std::optional<QString>(response.token));
         // A desk kept from an earlier session of another operator is not this operator's.
-        auto& sources = container.read(shellSourcesProvider);
-        if (auto desk = sources.openDesk(); desk && desk->LoginOp.value_or(QString()) != response.operateur.LoginOp)
-            sources.clearOpenDesk();
+        if (const auto& desk = container.read(currentGuichetProvider);
+            desk && desk->LoginOp.value_or(QString()) != response.operateur.LoginOp)
+            container.set(currentGuichetProvider, std::optional<Guichet>());
         container.set(currentOperateurProvider, std::optional<Operateur>(response.operateur));
         container.set(currentAbilitiesProvider, response.abilities);
         if (self) container.read(routerProvider).go(QStringLiteral("/"));
