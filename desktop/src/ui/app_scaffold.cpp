@@ -284,7 +284,7 @@ namespace {
 
 QWidget* makeLogo(QWidget* parent) {
     const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& path : {dir + "/data/assets/images/logo_white.png", dir + "/assets/images/logo_white.png"}) {
+    for (const QString& path : {QStringLiteral("assets:images/logo_white.png"), dir + "/data/assets/images/logo_white.png"}) {
         if (QFile::exists(path)) {
             auto* logo = new QLabel(parent);
             logo->setPixmap(QPixmap(path).scaledToHeight(56, Qt::SmoothTransformation));
