@@ -1,7 +1,7 @@
 // The application module's entry: installs the object graph around the root screen and hands the
 // screen to the engine.
 #include "engine/veltra_app_module.h"
-#include "ui/app_bindings.h"
+#include "providers/desktop_providers.h"
 #include "ui/veltra_app.h"
 #include "utils/url_launcher.h"
 
@@ -19,7 +19,7 @@ public:
     explicit AppScope(veltra::engine::AppHost* host) {
         setObjectName(QStringLiteral("appScope"));
         setWindowTitle(QString::fromLatin1(veltra::VeltraApp::title));
-        veltra::installAppBindings(_container);
+        veltra::bindDesktopProviders(_container);
         _container.override<veltra::UrlLauncher>(veltra::urlLauncherProvider,
                                                  std::make_shared<veltra::HostUrlLauncher>(host));
         auto* layout = new QVBoxLayout(this);
