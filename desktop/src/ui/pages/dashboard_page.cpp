@@ -4,7 +4,6 @@
 #include "providers/desktop_providers.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
-#include "ui/shell_sources.h"
 #include "ui/theme/app_theme.h"
 #include "utils/formatters.h"
 
@@ -235,7 +234,7 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
 
     // Redraw when the operator, the open desk or the pending count changes.
     container.state(currentOperateurProvider).watch(this, [this] { _render(); });
-    connect(&container.read(shellSourcesProvider), &ShellSources::openDeskChanged, this, [this] { _render(); });
+    container.state(currentGuichetProvider).watch(this, [this] { _render(); });
     try {
         _pendingCount = container.readShared(syncPendingCountProvider);
         _pendingCount->watch(this, [this] { _render(); });
@@ -274,7 +273,7 @@ void DashboardPage::_layoutTiles() {
 
 void DashboardPage::_render() {
     const std::optional<Operateur> operateur = _container.read(currentOperateurProvider);
-    const std::optional<Guichet> desk = _container.read(shellSourcesProvider).openDesk();
+    const std::optional<Guichet> desk = _container.read(currentGuichetProvider);
 
     _greeting->setText(QStringLiteral("Bienvenue, ") + _operateurDisplayName(operateur));
     if (desk) {

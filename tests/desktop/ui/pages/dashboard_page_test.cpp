@@ -57,7 +57,7 @@ TEST_F(PageFixture, DashboardWithoutDeskOrPendingWork) {
 
 TEST_F(PageFixture, DashboardWithOpenDeskAndPendingCount) {
     enqueue(3);
-    sources->setOpenDesk(openDesk());
+    setDesk(openDesk());
     Operateur op = makeOperateur(QStringLiteral("caisse1"));
     op.PrenOperateur = QStringLiteral("Awa");
     op.NomOperateur = QStringLiteral("Kone");
@@ -74,7 +74,7 @@ TEST_F(PageFixture, DashboardWithOpenDeskAndPendingCount) {
     EXPECT_EQ(text("dashboardPendingBadge"), "3");
 
     // The desk closes elsewhere: the page redraws.
-    sources->setOpenDesk(std::nullopt);
+    setDesk(std::nullopt);
     EXPECT_EQ(text("dashboardDeskStatus"), "Aucun guichet ouvert");
     EXPECT_FALSE(shown("dashboardDeskSection"));
 
@@ -84,7 +84,7 @@ TEST_F(PageFixture, DashboardWithOpenDeskAndPendingCount) {
 }
 
 TEST_F(PageFixture, DashboardTilesLeadToTheirPages) {
-    sources->setOpenDesk(openDesk());
+    setDesk(openDesk());
     const std::pair<const char*, const char*> tiles[] = {
         {"tileGuichet", "/guichet"},           {"tileDepot", "/transactions/depot"}, {"tileRetrait", "/transactions/retrait"},
         {"tileNouveauClient", "/clients/new"}, {"tileNouveauCompte", "/comptes/new"}, {"dashboardManageDesk", "/guichet"},

@@ -1,40 +1,24 @@
 #pragma once
-// The dashboard and the synchronisation page on the real graph entries they read: a database file
-// in a temporary home, the synchronisation service over the fake server, a connectivity service
-// that does not probe (tests set its state), settable shell sources and the registered pages.
+// The dashboard and the synchronisation page on the shell's desktop graph (database file in a
+// temporary home, the fake server, a connectivity service that tests set), with the pages built
+// here in the router.
 #include "desktop/desktop_fixture.h"
 #include "desktop/ui/shell_fixture.h"
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/message_bar.h"
 #include "ui/router/router.h"
-#include "ui/shell_sources.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace veltra::test {
 
-template <class T>
-std::shared_ptr<T> borrowed(T& object) {
-    return std::shared_ptr<T>(&object, [](T*) {});
-}
-
-struct PageFixture : DesktopFixture {
-    Container container;
-    std::shared_ptr<SettableShellSources> sources = std::make_shared<SettableShellSources>();
-    std::unique_ptr<RouterView> view;
-
+struct PageFixture : ShellFixture {
     PageFixture() {
-        container.override(databaseProvider, borrowed(*database));
-        container.override(connectivityServiceProvider, [this](Container&) { return borrowed(*connectivity); });
-        container.override(desktopApiClientProvider, [this](Container&) { return borrowed(*api); });
-        container.override<ShellSources>(shellSourcesProvider, sources);
+        buildGraph();
+        // The pages built here, not their stand-ins.
         container.override(routerProvider, [](Container& c) { return std::make_shared<Router>(c, defaultPageFactories()); });
-    }
-    ~PageFixture() override {
-        view.reset();
-        container.dispose();
     }
 
     // Signs in and shows the routed application at `location`.
@@ -47,12 +31,7 @@ struct PageFixture : DesktopFixture {
         router().go(location);
         ASSERT_TRUE(waitUntil([&] { return page() && router().location() == location; }));
     }
-    Router& router() { return container.read(routerProvider); }
-    QWidget* page() { return router().current().page(); }
-    QString pageName() {
-        QWidget* p = page();
-        return p ? p->property("routePage").toString() : QString();
-    }
+    // Within the page shown now.
     template <class W = QWidget>
     W* find(const char* name) {
         return page() ? page()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
