@@ -3,6 +3,7 @@
 #include "engine/veltra_app_module.h"
 #include "providers/desktop_providers.h"
 #include "ui/veltra_app.h"
+#include "utils/file_drops.h"
 #include "utils/url_launcher.h"
 
 #include <QDebug>
@@ -22,6 +23,12 @@ public:
         veltra::bindDesktopProviders(_container);
         _container.override<veltra::UrlLauncher>(veltra::urlLauncherProvider,
                                                  std::make_shared<veltra::HostUrlLauncher>(host));
+        // Drops reach the pages through the graph; the handler ends with this scope.
+        auto drops = _container.readShared(veltra::fileDropsProvider);
+        std::weak_ptr<veltra::FileDrops> weak = drops;
+        host->setFileDropHandler([weak](const QStringList& paths) {
+            if (auto target = weak.lock()) target->report(paths);
+        });
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         _app = new veltra::VeltraApp(_container, {}, this);

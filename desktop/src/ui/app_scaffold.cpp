@@ -213,6 +213,7 @@ public:
         QObject::connect(&_controller, &QVariantAnimation::valueChanged, this,
                          [this](const QVariant& v) { _apply(v.toReal()); });
         QObject::connect(_header, &QPushButton::clicked, this, [this] { _expanded ? _collapse() : _expand(); });
+        _apply(0.0);
     }
 
     void setLocation(const QString& location) {
@@ -226,9 +227,12 @@ public:
         _header->setStyleSheet(leafStyle(_active, false));
         _header->setProperty("active", _active);
         if (!_initialised) {
-            // At creation: open when active, with the animation already at its end.
+            // At creation (the frame's first page known): open when active, with the animation
+            // already at its end.
+            if (location.isEmpty()) return;
             _initialised = true;
             _expanded = _active;
+            setProperty("expanded", _expanded);
             _apply(_expanded ? 1.0 : 0.0);
         } else if (_active && !wasActive && !_expanded) {
             _expand();
@@ -241,11 +245,13 @@ public:
     void _expand() {
         if (_expanded) return;
         _expanded = true;
+        setProperty("expanded", true);
         _animateTo(1.0);
     }
     void _collapse() {
         if (!_expanded || _active) return;
         _expanded = false;
+        setProperty("expanded", false);
         _animateTo(0.0);
     }
 

@@ -160,3 +160,39 @@ TEST_F(ScaffoldTest, LogoutAsksThenClearsTheSessionAndTheToken) {
     EXPECT_FALSE(container.read(authTokenProvider).has_value());
     EXPECT_EQ(router().location(), "/login");
 }
+
+TEST_F(ScaffoldTest, GroupsOpenOnHoverAndTheActiveOneStaysOpen) {
+    showApp();
+    signIn(makeOperateur("admin", "ADMIN"), {"*"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+    router().go("/transactions/depot");
+    QWidget* operations = frame()->findChild<QWidget*>("navGroup:Opérations");
+    QWidget* clients = frame()->findChild<QWidget*>("navGroup:Clients");
+    ASSERT_TRUE(operations && clients);
+    EXPECT_TRUE(operations->property("expanded").toBool());
+    EXPECT_FALSE(clients->property("expanded").toBool());
+
+    auto hover = [](QWidget* w, bool in) {
+        if (in) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(w, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(w, &leave);
+        }
+    };
+    hover(operations, false);  // the group of the current page stays open
+    EXPECT_TRUE(operations->property("expanded").toBool());
+    hover(clients, true);
+    EXPECT_TRUE(clients->property("expanded").toBool());
+    hover(clients, false);
+    EXPECT_FALSE(clients->property("expanded").toBool());
+    QTest::mouseClick(frame()->findChild<QPushButton*>("navGroupHeader:Clients"), Qt::LeftButton);
+    EXPECT_TRUE(clients->property("expanded").toBool());
+
+    // Opened from elsewhere: the collapsed group of the new page opens.
+    router().go("/clients");
+    clients = frame()->findChild<QWidget*>("navGroup:Clients");
+    EXPECT_TRUE(clients->property("expanded").toBool());
+    EXPECT_EQ(frame()->title(), "Clients individuels");
+}

@@ -3,7 +3,9 @@
 #include "ui/update_check.h"
 #include "utils/app_exception.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLocale>
 
 using namespace veltra;
 using namespace veltra::test;
@@ -31,6 +33,10 @@ TEST_F(RootTest, NoSavedSessionEndsOnTheLoginPageWithoutMessage) {
     ASSERT_TRUE(waitUntil([&] { return pageName() == "LoginPage"; }));
     EXPECT_EQ(router().location(), "/login");
     EXPECT_EQ(server.count(ApiEndpoints::guichetsCurrent), 0);
+    // French of France, with the toolkit's own French texts.
+    EXPECT_EQ(QLocale().name(), "fr_FR");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+    EXPECT_EQ(app->windowTitle(), "Veltra Finance");
     EXPECT_TRUE(waitUntil([&] { return updateChecks == checksBefore + 1; }));
     QTest::qWait(200);  // several ticks of the expiry check: nobody signed in, nothing happens
     EXPECT_EQ(messageText(), "");
