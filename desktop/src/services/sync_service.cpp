@@ -76,10 +76,13 @@ void SyncService::_end() {
     _connectivity.setOnline();
 }
 
-QCoro::Task<> SyncService::pushPendingOperations() {
-    if (_isSyncing || !_connectivity.isOnline()) co_return;
+QCoro::Task<SyncPushResult> SyncService::pushPendingOperations() {
+    SyncPushResult result;
+    if (_isSyncing) result.skipped = SyncSkip::busy;
+    else if (!_connectivity.isOnline()) result.skipped = SyncSkip::offline;
+    if (result.skipped != SyncSkip::none) co_return result;
     const auto pending = _syncDao.getPendingOperations();
-    if (pending.empty()) co_return;
+    if (pending.empty()) co_return result;
     _begin();
     std::exception_ptr error;
     try {
@@ -91,9 +94,17 @@ QCoro::Task<> SyncService::pushPendingOperations() {
         }
         const SyncPushResponse response = co_await _source->push(std::move(request));
         const size_t n = std::min(size_t(response.results.size()), size_t(pending.size()));
+        result.sent = int(pending.size());
+        result.unanswered = int(pending.size() - n);
         for (size_t i = 0; i < n; ++i) {
-            if (response.results[qsizetype(i)].status == QLatin1String("synced")) _syncDao.markSynced(pending[i].id);
-            else _syncDao.markFailed(pending[i].id);
+            const SyncResult& answer = response.results[qsizetype(i)];
+            if (answer.status == QLatin1String("synced")) {
+                _syncDao.markSynced(pending[i].id);
+            } else {
+                _syncDao.markFailed(pending[i].id);
+                ++result.refused;
+                if (answer.error && !answer.error->isEmpty()) result.errors << *answer.error;
+            }
         }
         _syncDao.setLastSyncTime(response.server_time);
         _syncDao.clearSynced();
@@ -102,10 +113,12 @@ QCoro::Task<> SyncService::pushPendingOperations() {
     }
     _end();
     if (error) std::rethrow_exception(error);
+    co_return result;
 }
 
-QCoro::Task<> SyncService::pullServerUpdates() {
-    if (_isSyncing || !_connectivity.isOnline()) co_return;
+QCoro::Task<SyncSkip> SyncService::pullServerUpdates() {
+    if (_isSyncing) co_return SyncSkip::busy;
+    if (!_connectivity.isOnline()) co_return SyncSkip::offline;
     _begin();
     std::exception_ptr error;
     try {
@@ -137,11 +150,14 @@ QCoro::Task<> SyncService::pullServerUpdates() {
     }
     _end();
     if (error) std::rethrow_exception(error);
+    co_return SyncSkip::none;
 }
 
-QCoro::Task<> SyncService::fullSync() {
-    co_await pushPendingOperations();
-    co_await pullServerUpdates();
+QCoro::Task<SyncFullResult> SyncService::fullSync() {
+    SyncFullResult result;
+    result.push = co_await pushPendingOperations();
+    result.pullSkipped = co_await pullServerUpdates();
+    co_return result;
 }
 
 QCoro::Task<qint64> SyncService::getPendingCount() { co_return _syncDao.countPending(); }

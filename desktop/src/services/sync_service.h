@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -18,6 +19,26 @@ class SyncDao;
 }
 class SyncRemoteDataSource;
 
+// Why a pass did nothing.
+enum class SyncSkip { none, offline, busy };
+
+// What a push did: the entries sent, those the server refused (with its error texts) and those it
+// gave no result for (they stay pending).
+struct SyncPushResult {
+    SyncSkip skipped = SyncSkip::none;
+    int sent = 0;
+    int refused = 0;
+    int unanswered = 0;
+    QStringList errors;
+
+    bool allSynced() const { return refused == 0 && unanswered == 0; }
+};
+
+struct SyncFullResult {
+    SyncPushResult push;
+    SyncSkip pullSkipped = SyncSkip::none;
+};
+
 class SyncService {
 public:
     // The time shown to the user: set by every successful push and pull.
@@ -29,9 +50,10 @@ public:
                 db::AppDatabase& database);
     ~SyncService();
 
-    QCoro::Task<> pushPendingOperations();
-    QCoro::Task<> pullServerUpdates();
-    QCoro::Task<> fullSync();
+    QCoro::Task<SyncPushResult> pushPendingOperations();
+    // SyncSkip::none when the pull ran.
+    QCoro::Task<SyncSkip> pullServerUpdates();
+    QCoro::Task<SyncFullResult> fullSync();
     QCoro::Task<qint64> getPendingCount();
 
     bool isSyncing() const { return _isSyncing; }
