@@ -129,16 +129,22 @@ void VeltraApp::_showRouted() {
 }
 
 QCoro::Task<> VeltraApp::_checkSessionExpiry() {
+    // One check (and its logout) at a time: a tick or a return to the foreground while the logout
+    // is on its way must not log out twice.
+    if (_sessionCheckRunning) co_return;
+    _sessionCheckRunning = true;
     QPointer self(this);
     Container& container = _container;
     try {
-        if (!container.read(currentOperateurProvider)) co_return;
-        const bool expired = co_await container.read(desktopAuthRepositoryProvider).isSessionExpired();
-        if (expired && self) co_await _forceLogout();
+        if (container.read(currentOperateurProvider)) {
+            const bool expired = co_await container.read(desktopAuthRepositoryProvider).isSessionExpired();
+            if (expired && self) co_await _forceLogout();
+        }
     } catch (...) {
         // Not shown; the next tick tries again.
         qDebug().noquote() << "SESSION CHECK ERROR: " + errorText(std::current_exception());
     }
+    if (self) _sessionCheckRunning = false;
 }
 
 QCoro::Task<> VeltraApp::_forceLogout() {

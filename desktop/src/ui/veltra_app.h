@@ -52,6 +52,7 @@ private:
     Container& _container;
     VeltraAppOptions _options;
     bool _isRestoring = true;
+    bool _sessionCheckRunning = false;
     QTimer _sessionTimer;
     QStackedLayout* _stack;
     RouterView* _routed = nullptr;

@@ -76,7 +76,8 @@ TEST_F(RootTest, TimerForcesTheLogoutOnceTheSessionTurns24Hours) {
     now = login.addSecs(23 * 3600);
     server.on("GET", ApiEndpoints::guichetsCurrent).reply(200, Json{{"data", {{"IndexGuichet", 2}, {"LoginOp", "awa"}}}});
     connectivity->setOnline();
-    server.on("POST", ApiEndpoints::authLogout).reply(200, Json{{"message", "ok"}});
+    // A slow logout answer: the timer ticks several times while it is on its way.
+    server.on("POST", ApiEndpoints::authLogout).reply(200, Json{{"message", "ok"}}).delay(300ms);
     startApp(50ms);
     ASSERT_TRUE(waitUntil([&] { return pageName() == "DashboardPage"; }));
     QTest::qWait(150);  // ticks while the session is younger than 24 hours
