@@ -1,0 +1,26 @@
+#pragma once
+#include "models/api/depot_request.h"
+#include "models/brouillard.h"
+#include "network/paginated_response.h"
+
+#include <QCoroTask>
+
+namespace veltra {
+
+class ApiClient;
+
+// The teller journal of one day and the cash deposit.
+class TransactionRemoteDataSource {
+public:
+    explicit TransactionRemoteDataSource(ApiClient& apiClient) : _apiClient(apiClient) {}
+
+    // `date` as the caller wrote it (the journal page sends yyyy-MM-dd).
+    QCoro::Task<PaginatedResponse<Brouillard>> getBrouillards(QString date, qint64 page);
+    // The server's answer object, unchanged.
+    QCoro::Task<Json> depot(DepotRequest request);
+
+private:
+    ApiClient& _apiClient;
+};
+
+}  // namespace veltra
