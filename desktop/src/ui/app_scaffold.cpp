@@ -1,0 +1,546 @@
+#include "ui/app_scaffold.h"
+
+#include "network/api_client.h"
+#include "providers/session_providers.h"
+#include "repositories/auth_repository.h"
+#include "ui/controls/confirm_dialog.h"
+#include "ui/router/router.h"
+#include "ui/shell_sources.h"
+#include "ui/theme/app_theme.h"
+#include "utils/permissions.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEasingCurve>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace veltra {
+
+const QList<NavEntry>& menuTable() {
+    static const QList<NavEntry> table{
+        NavItem{"Tableau de bord", "▦", "/", std::nullopt},
+        NavItem{"Guichet", "▣", "/guichet", "guichets:view"},
+        NavGroup{"Clients", "☻", {
+            {"Clients individuels", "☺", "/clients", "clients:view"},
+            {"Entreprises", "⌂", "/entreprises", "clients:view"},
+            {"Comptes", "▤", "/comptes", "comptes:view"},
+        }},
+        NavGroup{"Opérations", "⇄", {
+            {"Dépôt", "↓", "/transactions/depot", "transactions:deposit"},
+            {"Retrait", "↑", "/transactions/retrait", "transactions:withdraw"},
+            {"Journal", "☰", "/transactions/journal", std::nullopt},
+            {"Virements", "⇆", "/virements", "virements:view"},
+            {"Chèques", "▭", "/chequiers", "cheques:view"},
+            {"Encaisser un chèque", "¤", "/cheques/encaisser", "cheques:create"},
+        }},
+        NavGroup{"Financements", "◔", {
+            {"Produits de financement", "▥", "/credits", "credits:view"},
+            {"Demande de financement", "✎", "/demandes-credit", "credits:view"},
+            {"Simulation", "∑", "/credits/simulation", "credits:view"},
+        }},
+        NavGroup{"Finance", "◈", {
+            {"Trésorerie", "◍", "/coffre", "coffre:view"},
+            {"Rapports", "▮", "/rapports", "reports:view"},
+        }},
+        NavGroup{"Administration", "⚙", {
+            {"Opérateurs", "☺", "/admin/operateurs", "admin:operateurs"},
+            {"Rôles & Permissions", "⛨", "/admin/groupes", "admin:groupes"},
+            {"Synchronisation", "⟳", "/sync", std::nullopt},
+        }},
+    };
+    return table;
+}
+
+QList<NavEntry> filteredMenu(const QStringList& abilities, const std::optional<Operateur>& operateur) {
+    auto granted = [&](const NavItem& item) {
+        return !item.ability || menuHasAbility(*item.ability, abilities, operateur);
+    };
+    QList<NavEntry> out;
+    for (const NavEntry& entry : menuTable()) {
+        if (const auto* item = std::get_if<NavItem>(&entry)) {
+            if (granted(*item)) out.push_back(*item);
+        } else {
+            NavGroup group = std::get<NavGroup>(entry);
+            group.children.removeIf([&](const NavItem& child) { return !granted(child); });
+            if (!group.children.isEmpty()) out.push_back(std::move(group));
+        }
+    }
+    return out;
+}
+
+// --- Connectivity banner -----------------------------------------------------------------------
+
+ConnectivityBanner::ConnectivityBanner(Container& container, QWidget* parent) : QWidget(parent), _container(container) {
+    setObjectName(QStringLiteral("connectivityBanner"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 3, 12, 3);
+    layout->setSpacing(6);
+    layout->addStretch();
+    _icon = new QLabel(this);
+    _label = new QLabel(this);
+    _label->setObjectName(QStringLiteral("connectivityText"));
+    layout->addWidget(_icon);
+    layout->addWidget(_label);
+    layout->addStretch();
+    auto& sources = container.read(shellSourcesProvider);
+    connect(&sources, &ShellSources::connectivityChanged, this, &ConnectivityBanner::_render);
+    _render();
+}
+
+QString ConnectivityBanner::text() const { return _label->text(); }
+
+void ConnectivityBanner::_render() {
+    const auto state = _container.read(shellSourcesProvider).connectivity().value_or(ConnectivityStatus::offline);
+    QString icon, text, color;
+    switch (state) {
+    case ConnectivityStatus::online: icon = "●"; text = "En ligne"; color = "#388E3C"; break;
+    case ConnectivityStatus::offline: icon = "⊘"; text = "Hors ligne"; color = "#D32F2F"; break;
+    case ConnectivityStatus::syncing: icon = "⟳"; text = "Synchronisation..."; color = "#F57C00"; break;
+    }
+    _icon->setText(icon);
+    _label->setText(text);
+    setProperty("bannerColor", color);
+    setStyleSheet(QStringLiteral("#connectivityBanner { background: %1; } QLabel { color: white; font-size: 12pt; background: transparent; }")
+                      .arg(color));
+}
+
+// --- Sidebar -------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr auto kSidebarColor = "#0E3B12";
+
+QString leafStyle(bool selected, bool child) {
+    return QStringLiteral(
+               "QPushButton { text-align: left; border: none; border-radius: 8px; padding: %1; font-size: %2;"
+               " color: %3; font-weight: %4; background: %5; }"
+               "QPushButton:hover { background: rgba(255, 255, 255, 0.08); }")
+        .arg(child ? QStringLiteral("7px 12px 7px 36px") : QStringLiteral("9px 12px"),
+             child ? QStringLiteral("9.5pt") : QStringLiteral("10.5pt"),
+             selected ? QStringLiteral("white") : QStringLiteral("rgba(255, 255, 255, 0.7)"),
+             selected ? QStringLiteral("600") : QStringLiteral("normal"),
+             selected ? QStringLiteral("rgba(255, 255, 255, 0.15)") : QStringLiteral("transparent"));
+}
+
+class SidebarLeaf : public QPushButton {
+public:
+    SidebarLeaf(const NavItem& item, bool child, std::function<void(const QString&)> onTap, QWidget* parent)
+        : QPushButton(item.icon + QStringLiteral("   ") + item.label, parent), route(item.route), _child(child) {
+        setObjectName(QStringLiteral("nav:") + item.route);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setSelected(false);
+        connect(this, &QPushButton::clicked, this, [this, onTap = std::move(onTap)] { onTap(route); });
+    }
+    void setSelected(bool selected) {
+        setProperty("selected", selected);
+        setStyleSheet(leafStyle(selected, _child));
+    }
+    QString route;
+
+private:
+    bool _child;
+};
+
+// Draws the chevron turned by `angle` degrees (0: right, 90: down).
+class Chevron : public QWidget {
+public:
+    explicit Chevron(QWidget* parent) : QWidget(parent) { setFixedSize(16, 16); }
+    void setAngle(qreal angle) {
+        _angle = angle;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(_angle);
+        QPen pen(QColor(255, 255, 255, 180), 1.8);
+        p.setPen(pen);
+        p.drawPolyline(QPolygonF({QPointF(-2, -4.5), QPointF(2.5, 0), QPointF(-2, 4.5)}));
+    }
+
+private:
+    qreal _angle = 0;
+};
+
+}  // namespace
+
+class SidebarGroupItem : public QWidget {
+public:
+    SidebarGroupItem(const NavGroup& group, std::function<void(const QString&)> navigate, QWidget* parent)
+        : QWidget(parent), _group(group) {
+        setObjectName(QStringLiteral("navGroup:") + group.label);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        _header = new QPushButton(group.icon + QStringLiteral("   ") + group.label, this);
+        _header->setObjectName(QStringLiteral("navGroupHeader:") + group.label);
+        _header->setCursor(Qt::PointingHandCursor);
+        _header->setFocusPolicy(Qt::NoFocus);
+        auto* headerLayout = new QHBoxLayout(_header);
+        headerLayout->setContentsMargins(0, 0, 10, 0);
+        headerLayout->addStretch();
+        _chevron = new Chevron(_header);
+        headerLayout->addWidget(_chevron);
+        layout->addWidget(_header);
+        _children = new QWidget(this);
+        auto* childLayout = new QVBoxLayout(_children);
+        childLayout->setContentsMargins(0, 0, 0, 0);
+        childLayout->setSpacing(2);
+        for (const NavItem& child : group.children) {
+            auto* leaf = new SidebarLeaf(child, true, navigate, _children);
+            _leaves.push_back(leaf);
+            childLayout->addWidget(leaf);
+        }
+        layout->addWidget(_children);
+        _controller.setDuration(200);
+        _controller.setEasingCurve(QEasingCurve::InOutCubic);
+        _controller.setStartValue(0.0);
+        _controller.setEndValue(1.0);
+        QObject::connect(&_controller, &QVariantAnimation::valueChanged, this,
+                         [this](const QVariant& v) { _apply(v.toReal()); });
+        QObject::connect(_header, &QPushButton::clicked, this, [this] { _expanded ? _collapse() : _expand(); });
+    }
+
+    void setLocation(const QString& location) {
+        const bool wasActive = _active;
+        _active = false;
+        for (auto* leaf : _leaves) {
+            const bool selected = leaf->route == location;
+            leaf->setSelected(selected);
+            _active = _active || selected;
+        }
+        _header->setStyleSheet(leafStyle(_active, false));
+        _header->setProperty("active", _active);
+        if (!_initialised) {
+            // At creation: open when active, with the animation already at its end.
+            _initialised = true;
+            _expanded = _active;
+            _apply(_expanded ? 1.0 : 0.0);
+        } else if (_active && !wasActive && !_expanded) {
+            _expand();
+        }
+    }
+
+    bool expanded() const { return _expanded; }
+    bool active() const { return _active; }
+
+    void _expand() {
+        if (_expanded) return;
+        _expanded = true;
+        _animateTo(1.0);
+    }
+    void _collapse() {
+        if (!_expanded || _active) return;
+        _expanded = false;
+        _animateTo(0.0);
+    }
+
+protected:
+    void enterEvent(QEnterEvent*) override { _expand(); }
+    void leaveEvent(QEvent*) override { _collapse(); }
+
+private:
+    void _animateTo(qreal end) {
+        const qreal start = _progress;
+        _controller.stop();
+        _controller.setStartValue(start);
+        _controller.setEndValue(end);
+        _controller.start();
+    }
+    void _apply(qreal t) {
+        _progress = t;
+        _children->setMaximumHeight(int(_children->sizeHint().height() * t));
+        _children->setVisible(t > 0.0);
+        _chevron->setAngle(90.0 * t);
+    }
+
+    NavGroup _group;
+    QPushButton* _header;
+    Chevron* _chevron;
+    QWidget* _children;
+    QList<SidebarLeaf*> _leaves;
+    QVariantAnimation _controller;
+    qreal _progress = 0;
+    bool _expanded = false;
+    bool _active = false;
+    bool _initialised = false;
+};
+
+namespace {
+
+QWidget* makeLogo(QWidget* parent) {
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& path : {dir + "/data/assets/images/logo_white.png", dir + "/assets/images/logo_white.png"}) {
+        if (QFile::exists(path)) {
+            auto* logo = new QLabel(parent);
+            logo->setPixmap(QPixmap(path).scaledToHeight(56, Qt::SmoothTransformation));
+            return logo;
+        }
+    }
+    // Without the image: the name in the logo's colours.
+    auto* logo = new QLabel(parent);
+    logo->setTextFormat(Qt::RichText);
+    logo->setText(QStringLiteral("<span style='color:#14C507; font-size:20pt; font-weight:900;'>V</span>"
+                                 "<span style='color:white; font-size:13pt; font-weight:800;'> VELTRA</span>"
+                                 "<span style='color:rgba(255,255,255,0.7); font-size:13pt;'> FINANCE</span>"));
+    logo->setFixedHeight(56);
+    return logo;
+}
+
+QFrame* separator(QWidget* parent, const QString& color) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(color));
+    return line;
+}
+
+}  // namespace
+
+// --- Frame ---------------------------------------------------------------------------------------
+
+AppScaffold::AppScaffold(Container& container, QWidget* parent) : QWidget(parent), _container(container) {
+    setObjectName(QStringLiteral("appScaffold"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new ConnectivityBanner(container, this));
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    root->addLayout(body, 1);
+
+    // Sidebar.
+    auto* sidebar = new QFrame(this);
+    sidebar->setObjectName(QStringLiteral("sidebar"));
+    sidebar->setFixedWidth(240);
+    sidebar->setStyleSheet(QStringLiteral("QFrame#sidebar { background: %1; }").arg(kSidebarColor));
+    auto* side = new QVBoxLayout(sidebar);
+    side->setContentsMargins(16, 16, 16, 12);
+    side->setSpacing(10);
+    side->addWidget(makeLogo(sidebar));
+    side->addWidget(separator(sidebar, QStringLiteral("rgba(255, 255, 255, 0.15)")));
+    auto* scroll = new QScrollArea(sidebar);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _menu = new QWidget;
+    _menuLayout = new QVBoxLayout(_menu);
+    _menuLayout->setContentsMargins(0, 0, 0, 0);
+    _menuLayout->setSpacing(2);
+    scroll->setWidget(_menu);
+    side->addWidget(scroll, 1);
+
+    _footer = new QWidget(sidebar);
+    auto* foot = new QVBoxLayout(_footer);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(4);
+    foot->addWidget(separator(_footer, QStringLiteral("rgba(255, 255, 255, 0.15)")));
+    _footerName = new QLabel(_footer);
+    _footerName->setObjectName(QStringLiteral("footerOperator"));
+    _footerName->setStyleSheet(QStringLiteral("color: white; font-weight: 600; padding-top: 6px;"));
+    _footerDesk = new QLabel(_footer);
+    _footerDesk->setObjectName(QStringLiteral("footerDesk"));
+    _footerDesk->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.7); font-size: 9pt;"));
+    _logout = new QPushButton(QStringLiteral("⎋   Déconnexion"), _footer);
+    _logout->setObjectName(QStringLiteral("logoutButton"));
+    _logout->setCursor(Qt::PointingHandCursor);
+    _logout->setStyleSheet(QStringLiteral(
+        "QPushButton { text-align: left; background: transparent; border: none; color: rgba(255, 255, 255, 0.7);"
+        " font-size: 10pt; font-weight: normal; padding: 8px 4px; }"
+        "QPushButton:hover { color: white; }"));
+    foot->addWidget(_footerName);
+    foot->addWidget(_footerDesk);
+    foot->addWidget(_logout);
+    side->addWidget(_footer);
+    body->addWidget(sidebar);
+
+    // Top bar and page.
+    auto* main = new QWidget(this);
+    main->setObjectName(QStringLiteral("pageBackground"));
+    main->setAttribute(Qt::WA_StyledBackground, true);
+    main->setStyleSheet(QStringLiteral("QWidget#pageBackground { background: #F8FAFB; }"));
+    auto* mainLayout = new QVBoxLayout(main);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+    auto* topBar = new QFrame(main);
+    topBar->setObjectName(QStringLiteral("topBar"));
+    topBar->setFixedHeight(56);
+    topBar->setStyleSheet(QStringLiteral("QFrame#topBar { background: white; border-bottom: 1px solid #E2E8F0; }"));
+    auto* top = new QHBoxLayout(topBar);
+    top->setContentsMargins(24, 0, 24, 0);
+    top->setSpacing(16);
+    _title = new QLabel(topBar);
+    _title->setObjectName(QStringLiteral("pageTitleLabel"));
+    _title->setStyleSheet(QStringLiteral("color: #1B5E20; font-size: 18pt; font-weight: 600; background: transparent;"));
+    top->addWidget(_title);
+    top->addStretch();
+    _deskChip = new QPushButton(topBar);
+    _deskChip->setObjectName(QStringLiteral("deskChip"));
+    _deskChip->setCursor(Qt::PointingHandCursor);
+    _deskChip->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #F57C00; color: white; border-radius: 14px; padding: 5px 14px; font-size: 9.5pt;"
+        " font-weight: 600; }"));
+    top->addWidget(_deskChip);
+    _operatorBox = new QWidget(topBar);
+    auto* op = new QHBoxLayout(_operatorBox);
+    op->setContentsMargins(0, 0, 0, 0);
+    op->setSpacing(6);
+    auto* person = new QLabel(QStringLiteral("☺"), _operatorBox);
+    person->setStyleSheet(QStringLiteral("color: #1B5E20; font-size: 14pt; background: transparent;"));
+    _operatorName = new QLabel(_operatorBox);
+    _operatorName->setObjectName(QStringLiteral("topBarOperator"));
+    _operatorName->setStyleSheet(QStringLiteral("color: #1B5E20; font-weight: 600; background: transparent;"));
+    op->addWidget(person);
+    op->addWidget(_operatorName);
+    top->addWidget(_operatorBox);
+    mainLayout->addWidget(topBar);
+    auto* content = new QWidget(main);
+    _contentLayout = new QVBoxLayout(content);
+    _contentLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(content, 1);
+    body->addWidget(main, 1);
+
+    connect(_deskChip, &QPushButton::clicked, this, [this] { _navigate(QStringLiteral("/guichet")); });
+    connect(_logout, &QPushButton::clicked, this, [this] { _confirmLogout(); });
+
+    auto redrawMenu = [this] {
+        _buildMenu();
+        _render();
+    };
+    container.state(currentOperateurProvider).watch(this, redrawMenu);
+    container.state(currentAbilitiesProvider).watch(this, redrawMenu);
+    connect(&container.read(shellSourcesProvider), &ShellSources::openDeskChanged, this, &AppScaffold::_render);
+    _buildMenu();
+    _render();
+}
+
+AppScaffold::~AppScaffold() = default;
+
+QString AppScaffold::titleFor(const QString& matchedLocation) {
+    for (const NavEntry& entry : menuTable()) {
+        if (const auto* item = std::get_if<NavItem>(&entry)) {
+            if (item->route == matchedLocation) return item->label;
+        } else {
+            for (const NavItem& child : std::get<NavGroup>(entry).children) {
+                if (child.route == matchedLocation) return child.label;
+            }
+        }
+    }
+    return QString();
+}
+
+QString AppScaffold::_operateurDisplayName(const Operateur& operateur) {
+    QStringList parts;
+    if (operateur.PrenOperateur) parts << *operateur.PrenOperateur;
+    if (operateur.NomOperateur) parts << *operateur.NomOperateur;
+    const QString name = parts.join(QLatin1Char(' ')).trimmed();
+    return name.isEmpty() ? operateur.LoginOp : name;
+}
+
+bool AppScaffold::hasAbility(const QString& key) const {
+    return menuHasAbility(key, _container.read(currentAbilitiesProvider), _container.read(currentOperateurProvider));
+}
+
+QString AppScaffold::title() const { return _title->text(); }
+
+void AppScaffold::setPage(QWidget* page, const QString& matchedLocation) {
+    if (_page && _page != page) {
+        _contentLayout->removeWidget(_page);
+        _page->hide();
+    }
+    _page = page;
+    _location = matchedLocation;
+    if (page) {
+        page->setParent(_contentLayout->parentWidget());
+        _contentLayout->addWidget(page);
+        page->show();
+    }
+    _render();
+}
+
+void AppScaffold::_buildMenu() {
+    for (auto& w : _menuWidgets) delete w.data();
+    _menuWidgets.clear();
+    while (auto* item = _menuLayout->takeAt(0)) delete item;
+    const auto navigate = [this](const QString& route) { _navigate(route); };
+    for (const NavEntry& entry : filteredMenu(_container.read(currentAbilitiesProvider),
+                                              _container.read(currentOperateurProvider))) {
+        QWidget* w = nullptr;
+        if (const auto* item = std::get_if<NavItem>(&entry)) {
+            w = new SidebarLeaf(*item, false, navigate, _menu);
+        } else {
+            w = new SidebarGroupItem(std::get<NavGroup>(entry), navigate, _menu);
+        }
+        _menuLayout->addWidget(w);
+        _menuWidgets.push_back(w);
+    }
+    _menuLayout->addStretch();
+}
+
+void AppScaffold::_render() {
+    for (auto& w : _menuWidgets) {
+        if (auto* leaf = dynamic_cast<SidebarLeaf*>(w.data())) leaf->setSelected(leaf->route == _location);
+        if (auto* group = dynamic_cast<SidebarGroupItem*>(w.data())) group->setLocation(_location);
+    }
+    _title->setText(titleFor(_location));
+
+    const auto& operateur = _container.read(currentOperateurProvider);
+    const auto desk = _container.read(shellSourcesProvider).openDesk();
+    const QString name = operateur ? _operateurDisplayName(*operateur) : QString();
+    _footer->setVisible(operateur.has_value());
+    _footerName->setText(_footerName->fontMetrics().elidedText(name, Qt::ElideRight, 200));
+    _footerName->setToolTip(name);
+    _footerDesk->setVisible(desk.has_value());
+    if (desk) _footerDesk->setText(QStringLiteral("Guichet #%1").arg(desk->IndexGuichet));
+    _deskChip->setVisible(desk.has_value());
+    if (desk) _deskChip->setText(QStringLiteral("⚠  Guichet #%1 ouvert — Fermer").arg(desk->IndexGuichet));
+    _operatorBox->setVisible(operateur.has_value());
+    _operatorName->setText(name);
+}
+
+void AppScaffold::_navigate(const QString& route) { _container.read(routerProvider).go(route); }
+
+QCoro::Task<> AppScaffold::_confirmLogout() {
+    if (_loggingOut) co_return;
+    QPointer self(this);
+    Container& container = _container;
+    _loggingOut = true;
+    const bool yes = co_await askConfirmation(this, ConfirmOptions{QStringLiteral("Déconnexion"),
+                                                                   QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
+                                                                   QStringLiteral("Annuler"),
+                                                                   QStringLiteral("Déconnecter"), true});
+    if (self) _loggingOut = false;
+    if (!yes) co_return;
+    try {
+        co_await container.read(shellAuthRepositoryProvider).logout();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "ERROR: " << e.what();
+    }
+    // A signed-out program sends no bearer token.
+    try {
+        container.read(shellApiClientProvider).authToken.reset();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "ERROR: " << e.what();
+    }
+    container.set(authTokenProvider, std::optional<QString>());
+    container.set(currentOperateurProvider, std::optional<Operateur>());
+    container.set(currentAbilitiesProvider, QStringList());
+    container.read(shellSourcesProvider).clearOpenDesk();
+}
+
+}  // namespace veltra

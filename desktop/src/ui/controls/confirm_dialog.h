@@ -1,0 +1,26 @@
+#pragma once
+// A modal question with a cancel and a confirm button; any other way of closing it answers no.
+#include <QCoroTask>
+#include <QDialog>
+#include <QString>
+
+namespace veltra {
+
+struct ConfirmOptions {
+    QString title;
+    QString text;
+    QString cancelLabel = QStringLiteral("Annuler");
+    QString confirmLabel = QStringLiteral("Confirmer");
+    bool destructive = false;  // the confirm button in red
+};
+
+class ConfirmDialog : public QDialog {
+    Q_OBJECT
+public:
+    ConfirmDialog(const ConfirmOptions& options, QWidget* parent);
+};
+
+// Opens the dialog over `parent` and answers true only when the confirm button was pressed.
+QCoro::Task<bool> askConfirmation(QWidget* parent, ConfirmOptions options);
+
+}  // namespace veltra

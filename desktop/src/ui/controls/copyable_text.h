@@ -1,0 +1,23 @@
+#pragma once
+// A code or number that copies itself to the clipboard when clicked.
+#include <QLabel>
+
+#include <optional>
+
+namespace veltra {
+
+class CopyableText : public QLabel {
+    Q_OBJECT
+public:
+    // `style`: extra style-sheet declarations for the text ("font-weight: bold; color: ...").
+    CopyableText(const QString& text, const std::optional<QString>& style = std::nullopt, QWidget* parent = nullptr);
+    QString copiedText() const { return _text; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString _text;
+};
+
+}  // namespace veltra

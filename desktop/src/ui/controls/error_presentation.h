@@ -1,0 +1,25 @@
+#pragma once
+// The shared presentation of failures: debug lines, then a red message "Erreur: " + the most useful
+// text of the server's answer.
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+class QWidget;
+
+namespace veltra {
+
+// The error's own text: what() of an exception, the text itself for a thrown QString.
+QString errorText(const std::exception_ptr& error);
+// The error's type name without namespaces ("HttpFailure", "AppException").
+QString errorTypeName(const std::exception_ptr& error);
+
+// The message shown after "Erreur: ": the server's `errors` values joined by line breaks, else its
+// text `message`, else the error's own text. Never throws.
+QString extractErrorMessage(const std::exception_ptr& error);
+
+// Writes the debug lines and, while `context` is still shown, the red message for 4 seconds.
+void showError(QWidget* context, const std::exception_ptr& error, const std::optional<QString>& stackTrace = std::nullopt);
+
+}  // namespace veltra

@@ -1,0 +1,155 @@
+#include "ui/app_scaffold.h"
+
+#include "shell_fixture.h"
+#include "support/task_runner.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+using namespace veltra;
+using namespace veltra::test;
+
+namespace {
+
+// Labels of the shown menu: top entries as "label", group children as "Group/label".
+QStringList menuLabels(const QStringList& keys, const std::optional<Operateur>& op) {
+    QStringList out;
+    for (const NavEntry& e : filteredMenu(keys, op)) {
+        if (const auto* item = std::get_if<NavItem>(&e)) {
+            out << item->label;
+        } else {
+            for (const auto& child : std::get<NavGroup>(e).children) out << std::get<NavGroup>(e).label + "/" + child.label;
+        }
+    }
+    return out;
+}
+
+QPushButton* clickDialogButton(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == "confirmDialog") {
+            auto* b = w->findChild<QPushButton*>(name);
+            if (b) QTest::mouseClick(b, Qt::LeftButton);
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Menu, FilteredByKeysAndRole) {
+    int leaves = 0;
+    for (const NavEntry& e : menuTable()) leaves += std::holds_alternative<NavItem>(e) ? 1 : int(std::get<NavGroup>(e).children.size());
+    EXPECT_EQ(menuTable().size(), 7);
+    EXPECT_EQ(leaves, 19);
+
+    EXPECT_EQ(menuLabels({}, makeOperateur("agent", "AGENT")),
+              QStringList({"Tableau de bord", "Opérations/Journal", "Administration/Synchronisation"}));
+
+    const QStringList cashier = menuLabels({"*"}, makeOperateur("caisse1", "CAISSIER"));
+    EXPECT_FALSE(cashier.contains("Opérations/Chèques"));
+    EXPECT_FALSE(cashier.contains("Finance/Trésorerie"));
+    EXPECT_TRUE(cashier.contains("Opérations/Encaisser un chèque"));
+    EXPECT_TRUE(cashier.contains("Finance/Rapports"));
+
+    const QStringList admin = menuLabels({"*"}, makeOperateur("admin", "ADMIN"));
+    EXPECT_EQ(admin.size(), 19);
+    EXPECT_TRUE(admin.contains("Finance/Trésorerie"));
+
+    const QStringList teller = menuLabels({"transactions:deposit", "guichets:open"}, makeOperateur("t", "AGENT"));
+    EXPECT_EQ(teller, QStringList({"Tableau de bord", "Guichet", "Opérations/Dépôt", "Opérations/Journal",
+                                   "Administration/Synchronisation"}));
+}
+
+TEST(Menu, TitlesAndDisplayName) {
+    EXPECT_EQ(AppScaffold::titleFor("/transactions/depot"), "Dépôt");
+    EXPECT_EQ(AppScaffold::titleFor("/sync"), "Synchronisation");
+    EXPECT_EQ(AppScaffold::titleFor("/coffre"), "Trésorerie");
+    EXPECT_EQ(AppScaffold::titleFor("/clients/12"), "");
+    EXPECT_EQ(AppScaffold::titleFor("/groupes"), "");
+    Operateur op = makeOperateur("jdoe");
+    EXPECT_EQ(AppScaffold::_operateurDisplayName(op), "jdoe");
+    op.NomOperateur = "Kouassi";
+    EXPECT_EQ(AppScaffold::_operateurDisplayName(op), "Kouassi");
+    op.PrenOperateur = "Awa";
+    EXPECT_EQ(AppScaffold::_operateurDisplayName(op), "Awa Kouassi");
+}
+
+struct ScaffoldTest : ShellFixture {
+    AppScaffold* frame() { return router().current().frame(); }
+};
+
+TEST_F(ScaffoldTest, FrameShowsTitleDeskBannerAndSelection) {
+    showApp();
+    Operateur op = makeOperateur("awa", "ADMIN");
+    op.PrenOperateur = "Awa";
+    op.NomOperateur = "Kouassi";
+    signIn(op, {"*"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+    router().go("/transactions/depot");
+    EXPECT_EQ(frame()->title(), "Dépôt");
+    auto* leaf = frame()->findChild<QPushButton*>("nav:/transactions/depot");
+    ASSERT_TRUE(leaf);
+    EXPECT_TRUE(leaf->property("selected").toBool());
+    EXPECT_TRUE(frame()->findChild<QPushButton*>("navGroupHeader:Opérations")->property("active").toBool());
+    EXPECT_EQ(frame()->findChild<QLabel*>("topBarOperator")->text(), "Awa Kouassi");
+
+    auto* chip = frame()->findChild<QPushButton*>("deskChip");
+    EXPECT_FALSE(chip->isVisible());
+    EXPECT_FALSE(frame()->findChild<QLabel*>("footerDesk")->isVisible());
+    sources->setOpenDesk(ShellSources::OpenDesk{3, "awa"});
+    EXPECT_TRUE(chip->isVisible());
+    EXPECT_EQ(chip->text(), QStringLiteral("⚠  Guichet #3 ouvert — Fermer"));
+    EXPECT_EQ(frame()->findChild<QLabel*>("footerDesk")->text(), "Guichet #3");
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(router().location(), "/guichet");
+    EXPECT_EQ(frame()->title(), "Guichet");
+
+    auto* banner = frame()->findChild<ConnectivityBanner*>("connectivityBanner");
+    EXPECT_EQ(banner->text(), "Hors ligne");  // no state yet
+    sources->setConnectivity(ConnectivityStatus::online);
+    EXPECT_EQ(banner->text(), "En ligne");
+    sources->setConnectivity(ConnectivityStatus::syncing);
+    EXPECT_EQ(banner->text(), "Synchronisation...");
+    sources->setConnectivity(std::nullopt);  // the stream failed
+    EXPECT_EQ(banner->text(), "Hors ligne");
+}
+
+TEST_F(ScaffoldTest, MenuTapNavigates) {
+    showApp();
+    signIn(makeOperateur("admin", "ADMIN"), {"*"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+    auto* leaf = frame()->findChild<QPushButton*>("nav:/clients");
+    ASSERT_TRUE(leaf);
+    QTest::mouseClick(leaf, Qt::LeftButton);
+    EXPECT_EQ(router().location(), "/clients");
+    EXPECT_EQ(frame()->title(), "Clients individuels");
+}
+
+TEST_F(ScaffoldTest, LogoutAsksThenClearsTheSessionAndTheToken) {
+    showApp();
+    api->authToken = "tok-1";
+    container.set(authTokenProvider, std::optional<QString>("tok-1"));
+    signIn(makeOperateur("admin", "ADMIN"), {"*"});
+    sources->setOpenDesk(ShellSources::OpenDesk{2, "admin"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+
+    // Cancelled: nothing changes.
+    QTest::mouseClick(frame()->findChild<QPushButton*>("logoutButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return clickDialogButton("confirmCancel") != nullptr; }));
+    QTest::qWait(20);
+    EXPECT_EQ(auth->logouts, 0);
+    EXPECT_TRUE(container.read(currentOperateurProvider).has_value());
+
+    QTest::mouseClick(frame()->findChild<QPushButton*>("logoutButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return clickDialogButton("confirmAccept") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return pageName() == "LoginPage"; }));
+    EXPECT_EQ(auth->logouts, 1);
+    EXPECT_FALSE(container.read(currentOperateurProvider).has_value());
+    EXPECT_TRUE(container.read(currentAbilitiesProvider).isEmpty());
+    EXPECT_FALSE(sources->openDesk().has_value());
+    EXPECT_FALSE(api->authToken.has_value());
+    EXPECT_FALSE(container.read(authTokenProvider).has_value());
+    EXPECT_EQ(router().location(), "/login");
+}
