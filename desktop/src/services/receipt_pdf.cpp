@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -311,6 +312,12 @@ std::optional<QString> ReceiptService::save(QWidget* parent, const QString& dial
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(("cannot write " + *path + ": " + file.errorString()).toStdString());
     return path;
+}
+
+std::shared_ptr<ReceiptService> makeSystemReceiptService() {
+    static const PlatformServices system;
+    return std::make_shared<ReceiptService>(
+        system, [](const QUrl& url) { return QDesktopServices::openUrl(url); }, &ReceiptService::systemSaveDialog);
 }
 
 qint64 ReceiptService::nowMs() const { return _platform.now().toMSecsSinceEpoch(); }

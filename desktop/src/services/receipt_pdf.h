@@ -1,6 +1,8 @@
 #pragma once
 // The 80-mm receipt: one PDF page 80 mm wide and exactly as long as its content, then printed
 // (written to the private receipts folder and opened with the system) or saved where the user chooses.
+#include "providers/container.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -119,6 +121,11 @@ private:
     SaveDialog _saveDialog;
     QString _assetsDir;
 };
+
+// The graph's receipt service: the system's folders and clock, its file opener and save dialog.
+std::shared_ptr<ReceiptService> makeSystemReceiptService();
+inline const Provider<ReceiptService> receiptServiceProvider{
+    "receiptServiceProvider", [](Container&) { return makeSystemReceiptService(); }};
 
 // The bundle's asset folder: "data/assets" beside the program, else "assets" beside it.
 QString defaultAssetsDir();
