@@ -11,8 +11,8 @@ namespace veltra {
 // substitute them with CustomPlatformServices.
 class PlatformServices {
 public:
-    // The host program's version block.
-    static constexpr const char* companyName = "veltra-finance";
+    // The company and product names of the host program's version block.
+    static constexpr const char* companyName = "Veltra Finance";
     static constexpr const char* productName = "Veltra Finance";
 
     virtual ~PlatformServices();

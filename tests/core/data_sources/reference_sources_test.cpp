@@ -10,6 +10,8 @@ TEST(ReferenceRemoteDataSource, RequestsAndAnswers) {
     const auto getVilles = [](ApiClient& a) { return result(ReferenceRemoteDataSource(a).getVilles()); };
     const auto getCommunes = [](ApiClient& a) { return result(ReferenceRemoteDataSource(a).getCommunes()); };
     const auto getLiens = [](ApiClient& a) { return result(ReferenceRemoteDataSource(a).getLienParentes()); };
+    const auto getProduits = [](ApiClient& a) { return result(ReferenceRemoteDataSource(a).getProduits()); };
+    const Json produit = Json::parse(R"({"CodeProduit":"EP01","RetraitMax":"50000","DepotMin":"1000.5"})");
     const QString twoVilles = textOf(QList<Ville>{Ville::fromJson(villes[0]), Ville::fromJson(villes[1])});
     const QString none = "[]";
     const char* villesPath = "/api/v1/reference/villes";
@@ -36,7 +38,14 @@ TEST(ReferenceRemoteDataSource, RequestsAndAnswers) {
         {"relationship kinds", "GET", "/api/v1/reference/lien-parentes",
          json(R"([{"CodeParente":"P","LienParente":"Père"}])"), getLiens, {}, {},
          "[LienParente(CodeParente: P, libelleLienParente: Père)]"},
+        {"products: amounts as numeric texts become numbers", "GET", "/api/v1/reference/produits",
+         json({{"data", {produit}}}), getProduits, {}, {}, textOf(QList<Produit>{Produit::fromJson(produit)})},
+        {"products: one element refused", "GET", "/api/v1/reference/produits",
+         json(R"([{"CodeProduit":"EP01"},{"NomProduit":"Epargne"}])"), getProduits, {}, {}, typeFailure("CodeProduit")},
     });
+    const Json read = Produit::fromJson(produit).toJson();
+    EXPECT_EQ(read["RetraitMax"].dump(), "50000.0");
+    EXPECT_EQ(read["DepotMin"].dump(), "1000.5");
 }
 
 }  // namespace

@@ -75,13 +75,51 @@ QString outcome(QCoro::Task<T> task) {
     }
 }
 
+// The body as sent; a multipart form shown one part a line, as name=value, or for a file
+// name(filename; content type)=content, so that tables can compare it without its boundary.
+inline QByteArray bodyText(const RecordedRequest& request) {
+    const QByteArray type = request.header("Content-Type");
+    if (!type.startsWith("multipart/form-data")) return request.body;
+    QByteArray boundary = type.mid(type.indexOf("boundary=") + 9);
+    if (boundary.startsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
+    QByteArray out;
+    const QByteArray body = request.body;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        at += delimiter.size();
+        if (body.mid(at, 2) == "--") break;
+        at += 2;  // CRLF after the delimiter
+        const qsizetype next = body.indexOf("\r\n" + delimiter, at);
+        if (next < 0) break;
+        const QByteArray part = body.mid(at, next - at);
+        const qsizetype split = part.indexOf("\r\n\r\n");
+        const QByteArray headers = part.left(split), content = part.mid(split + 4);
+        auto param = [&](const QByteArray& key) {
+            const qsizetype k = headers.indexOf(key + "=\"");
+            if (k < 0) return QByteArray();
+            const qsizetype from = k + key.size() + 2;
+            return headers.mid(from, headers.indexOf('"', from) - from);
+        };
+        QByteArray contentType;
+        for (const QByteArray& line : headers.split('\n'))
+            if (line.trimmed().toLower().startsWith("content-type:")) contentType = line.mid(line.indexOf(':') + 1).trimmed();
+        if (!out.isEmpty()) out += '\n';
+        out += param("name");
+        if (headers.contains("filename=")) out += "(" + param("filename") + "; " + contentType + ")";
+        out += "=" + content;
+        at = next + 2;
+    }
+    return out;
+}
+
 template <class Source>
 struct SourceCase {
     std::string name;
     QByteArray method;
     QString path;       // as the server receives it, still encoded
     QByteArray query;   // raw, in order
-    QByteArray body;    // exact bytes sent; empty for none
+    QByteArray body;    // exact bytes sent (see bodyText); empty for none
     FakeReply reply;
     std::function<QString(Source&)> call;
     QString result;
@@ -105,7 +143,7 @@ void runSourceCases(const std::vector<SourceCase<Source>>& cases) {
         EXPECT_EQ(request.method.toStdString(), c.method.toStdString());
         EXPECT_EQ(request.path.toStdString(), c.path.toStdString());
         EXPECT_EQ(request.rawQuery.toStdString(), c.query.toStdString());
-        EXPECT_EQ(request.body.toStdString(), c.body.toStdString());
+        EXPECT_EQ(bodyText(request).toStdString(), c.body.toStdString());
         EXPECT_EQ(request.header("Authorization"), "Bearer tok");
     }
 }

@@ -119,7 +119,9 @@ FileSchema readSchema(const QString& file) {
 }
 
 TEST_F(StoreTest, FirstOpenCreatesFolderFileAndTheWholeSchema) {
-    platform.setAppSupportDir(tmp.filePath("a/b/veltra-finance/Veltra Finance"));
+    // By default the file lives in the user's data folder under the company and the product.
+    EXPECT_TRUE(PlatformServices().appSupportDir().endsWith("/Veltra Finance/Veltra Finance"));
+    platform.setAppSupportDir(tmp.filePath("a/b/Veltra Finance/Veltra Finance"));
     reopen();
     EXPECT_FALSE(QFile::exists(dbFile()));
     EXPECT_FALSE(db->isOpen());

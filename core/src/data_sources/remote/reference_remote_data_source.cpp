@@ -19,4 +19,9 @@ QCoro::Task<QList<LienParente>> ReferenceRemoteDataSource::getLienParentes() {
     co_return _parseList<LienParente>(response.data);
 }
 
+QCoro::Task<QList<Produit>> ReferenceRemoteDataSource::getProduits() {
+    auto response = co_await _apiClient.httpClient.get(ApiEndpoints::referenceProduits);
+    co_return _parseList<Produit>(response.data);
+}
+
 }  // namespace veltra

@@ -1,4 +1,5 @@
 #pragma once
+#include "models/produit.h"
 #include "models/reference/commune.h"
 #include "models/reference/lien_parente.h"
 #include "models/reference/ville.h"
@@ -17,6 +18,7 @@ public:
     QCoro::Task<QList<Ville>> getVilles();
     QCoro::Task<QList<Commune>> getCommunes();
     QCoro::Task<QList<LienParente>> getLienParentes();
+    QCoro::Task<QList<Produit>> getProduits();
 
 private:
     template <class T>

@@ -26,7 +26,7 @@ QString formValue(const Json& value) {
 
 // By the file name's extension, in lower case; octet-stream when it has none or an unknown one.
 QString documentContentType(const QString& fileName) {
-    const QString name = fileName.trimmed().toLower();
+    const QString name = fileName.toLower();
     const int dot = name.lastIndexOf(u'.');
     if (dot <= 0 || dot == name.size() - 1) return QStringLiteral("application/octet-stream");
     const auto types = QMimeDatabase().mimeTypesForFileName(name);
@@ -40,7 +40,8 @@ MultipartForm virementForm(const Json& transferData, const QByteArray& bytes, co
     entries.erase("piece");
     MultipartForm form;
     for (const auto& [key, value] : entries.items()) form.addField(QString::fromStdString(key), formValue(value));
-    const QString fileName = name && !name->trimmed().isEmpty() ? *name : QStringLiteral("document_odv");
+    const QString given = name ? name->trimmed() : QString();
+    const QString fileName = given.isEmpty() ? QStringLiteral("document_odv") : given;
     form.addFile({.fieldName = QStringLiteral("piece"),
                   .bytes = bytes,
                   .fileName = fileName,

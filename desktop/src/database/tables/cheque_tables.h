@@ -30,7 +30,13 @@ public:
     X(operateur, "Operateur", Text, Nullable)
 
 VELTRA_DB_ROW(ChequeRow, VELTRA_DB_CHEQUES_COLUMNS)
-VELTRA_DB_COMPANION(ChequesCompanion, ChequeRow, VELTRA_DB_CHEQUES_COLUMNS)
+VELTRA_DB_COMPANION(ChequesCompanion, ChequeRow, VELTRA_DB_CHEQUES_COLUMNS,
+                    // Only the number is required; every other column may be set on the result.
+                    static ChequesCompanion insert(QString numCheque) {
+                        ChequesCompanion c;
+                        c.numCheque = std::move(numCheque);
+                        return c;
+                    })
 
 class Cheques final : public Table<ChequeRow, ChequesCompanion> {
 public:

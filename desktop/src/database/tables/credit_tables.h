@@ -19,7 +19,13 @@ namespace veltra::db {
     X(operateur, "Operateur", Text, Nullable)
 
 VELTRA_DB_ROW(Credit, VELTRA_DB_CREDITS_COLUMNS)
-VELTRA_DB_COMPANION(CreditsCompanion, Credit, VELTRA_DB_CREDITS_COLUMNS)
+VELTRA_DB_COMPANION(CreditsCompanion, Credit, VELTRA_DB_CREDITS_COLUMNS,
+                    // Only the code is required; every other column may be set on the result.
+                    static CreditsCompanion insert(QString codeCredit) {
+                        CreditsCompanion c;
+                        c.codeCredit = std::move(codeCredit);
+                        return c;
+                    })
 
 class Credits final : public Table<Credit, CreditsCompanion> {
 public:
