@@ -98,7 +98,7 @@ TEST_F(ScaffoldTest, FrameShowsTitleDeskBannerAndSelection) {
     auto* chip = frame()->findChild<QPushButton*>("deskChip");
     EXPECT_FALSE(chip->isVisible());
     EXPECT_FALSE(frame()->findChild<QLabel*>("footerDesk")->isVisible());
-    sources->setOpenDesk(ShellSources::OpenDesk{3, "awa"});
+    sources->setOpenDesk(makeGuichet(3, "awa"));
     EXPECT_TRUE(chip->isVisible());
     EXPECT_EQ(chip->text(), QStringLiteral("⚠  Guichet #3 ouvert — Fermer"));
     EXPECT_EQ(frame()->findChild<QLabel*>("footerDesk")->text(), "Guichet #3");
@@ -132,7 +132,7 @@ TEST_F(ScaffoldTest, LogoutAsksThenClearsTheSessionAndTheToken) {
     api->authToken = "tok-1";
     container.set(authTokenProvider, std::optional<QString>("tok-1"));
     signIn(makeOperateur("admin", "ADMIN"), {"*"});
-    sources->setOpenDesk(ShellSources::OpenDesk{2, "admin"});
+    sources->setOpenDesk(makeGuichet(2, "admin"));
     ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
 
     // Cancelled: nothing changes.

@@ -70,6 +70,13 @@ inline Operateur makeOperateur(const QString& login, std::optional<QString> grou
     return op;
 }
 
+inline Guichet makeGuichet(qint64 index, const QString& login) {
+    Guichet g;
+    g.IndexGuichet = index;
+    g.LoginOp = login;
+    return g;
+}
+
 struct ShellFixture : ::testing::Test {
     ShellFixture() {
         using namespace std::chrono_literals;

@@ -7,6 +7,8 @@
 #include "repositories/auth_repository.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/spinner.h"
+#include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/shell_sources.h"
 
@@ -26,6 +28,9 @@
 #include <QVBoxLayout>
 
 namespace veltra {
+
+VELTRA_REGISTER_PAGE(LoginPage);
+
 namespace {
 
 QString jsonText(const Json& v) { return v.is_string() ? toQString(v) : QString::fromStdString(v.dump()); }
@@ -43,36 +48,6 @@ protected:
         g.setColorAt(1, QColor(0xE6, 0xF5, 0xE5));  // brand green at 5 % over the page colour
         p.fillRect(rect(), g);
     }
-};
-
-// A small white ring shown on the button while a login runs.
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(22, 22);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        _timer.setInterval(50);
-        QObject::connect(&_timer, &QTimer::timeout, this, [this] {
-            _angle = (_angle + 30) % 360;
-            update();
-        });
-    }
-    void setRunning(bool running) {
-        setVisible(running);
-        running ? _timer.start() : _timer.stop();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(3, 3, 16, 16), -_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer _timer;
-    int _angle = 0;
 };
 
 QIcon glyphIcon(const QString& glyph, const QColor& color) {
@@ -269,7 +244,7 @@ void LoginPage::_render() {
     _eye->setToolTip(_obscurePassword ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
     _submit->setEnabled(!_isLoading);
     _submit->setText(_isLoading ? QString() : QStringLiteral("Se connecter"));
-    static_cast<Spinner*>(_spinner)->setRunning(_isLoading);
+    _spinner->setRunning(_isLoading);
 }
 
 QCoro::Task<> LoginPage::_handleLogin() {

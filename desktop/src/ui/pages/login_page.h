@@ -15,6 +15,8 @@ class QAction;
 
 namespace veltra {
 
+class Spinner;
+
 class LoginPage : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +46,7 @@ private:
     QLabel* _passwordError;
     QAction* _eye;
     QPushButton* _submit;
-    QWidget* _spinner;
+    Spinner* _spinner;
 };
 
 }  // namespace veltra

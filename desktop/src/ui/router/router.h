@@ -3,6 +3,7 @@
 #include "models/operateur.h"
 #include "providers/container.h"
 #include "ui/app_scaffold.h"
+#include "ui/router/page_registry.h"
 #include "ui/router/route_table.h"
 
 #include <QHash>
@@ -17,13 +18,8 @@
 
 namespace veltra {
 
-// Builds the page of a route: (graph, route parameters, parent).
-using PageFactory = std::function<QWidget*(Container&, const RouteParams&, QWidget* parent)>;
-// Factories by page class name ("LoginPage", "DashboardPage", ...).
-using PageFactories = QHash<QString, PageFactory>;
-
-// The pages built so far; a route whose page is missing shows a neutral page.
-PageFactories defaultPageFactories();
+// The registered pages; a route whose page is missing shows a neutral page.
+inline PageFactories defaultPageFactories() { return registeredPages(); }
 
 // One router: the operator and keys captured at creation, the current location and its screen
 // (the login page, or the frame holding the page).

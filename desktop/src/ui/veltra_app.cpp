@@ -1,0 +1,169 @@
+#include "ui/veltra_app.h"
+
+#include "network/api_client.h"
+#include "providers/session_providers.h"
+#include "repositories/auth_repository.h"
+#include "repositories/guichet_repository.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
+#include "ui/router/router.h"
+#include "ui/shell_sources.h"
+#include "ui/theme/app_theme.h"
+#include "ui/update_check.h"
+#include "ui/drag_scrolling.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+namespace veltra {
+namespace {
+
+// The plain screen shown while the session is restored: no router, no theme.
+QWidget* loadingScreen(QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    screen->setObjectName(QStringLiteral("loadingScreen"));
+    auto* layout = new QVBoxLayout(screen);
+    layout->addStretch();
+    auto* spinner = new Spinner(screen, 36, QColor(0x14, 0xC5, 0x07));
+    spinner->setRunning(true);
+    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    auto* text = new QLabel(QStringLiteral("Chargement..."), screen);
+    text->setObjectName(QStringLiteral("loadingText"));
+    text->setStyleSheet(QStringLiteral("color: grey;"));
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return screen;
+}
+
+}  // namespace
+
+void applyAppSettings() {
+    static bool applied = false;
+    if (applied) return;
+    applied = true;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_fr"}) {
+        auto* translator = new QTranslator(qApp);
+        if (translator->load(QString::fromLatin1(name), dir)) {
+            QCoreApplication::installTranslator(translator);
+        } else {
+            delete translator;
+        }
+    }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::theme.apply(*app);
+}
+
+VeltraApp::VeltraApp(Container& container, VeltraAppOptions options, QWidget* parent)
+    : QWidget(parent), _container(container), _options(options) {
+    setObjectName(QStringLiteral("veltraApp"));
+    setWindowTitle(QString::fromLatin1(title));
+    _stack = new QStackedLayout(this);
+    _stack->setContentsMargins(0, 0, 0, 0);
+    _stack->addWidget(loadingScreen(this));
+    initState();
+}
+
+VeltraApp::~VeltraApp() { dispose(); }
+
+void VeltraApp::initState() {
+    _lifecycle = connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                         [this](Qt::ApplicationState state) { didChangeAppLifecycleState(state); });
+    _restoreSession();
+    _sessionTimer.setInterval(_options.sessionCheckInterval);
+    connect(&_sessionTimer, &QTimer::timeout, this, [this] { _checkSessionExpiry(); });
+    _sessionTimer.start();
+}
+
+void VeltraApp::dispose() {
+    _sessionTimer.stop();
+    disconnect(_lifecycle);
+}
+
+void VeltraApp::didChangeAppLifecycleState(Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) _checkSessionExpiry();
+}
+
+QCoro::Task<> VeltraApp::_restoreSession() {
+    QPointer self(this);
+    Container& container = _container;
+    try {
+        auto session = co_await container.read(shellAuthRepositoryProvider).restoreSession();
+        if (session) {
+            container.read(shellApiClientProvider).authToken = session->token;
+            container.set(authTokenProvider, std::optional<QString>(session->token));
+            container.set(currentOperateurProvider, std::optional<Operateur>(session->operateur));
+            container.set(currentAbilitiesProvider, session->abilities);
+            try {
+                auto desk = co_await container.read(shellGuichetRepositoryProvider).getCurrentGuichet();
+                if (self) container.read(shellSourcesProvider).setOpenDesk(std::move(desk));
+            } catch (...) {
+                // The holder stays as it was.
+            }
+        }
+    } catch (...) {
+        // Signed out (or what was already stored stays).
+    }
+    if (!self) co_return;
+    _isRestoring = false;
+    _showRouted();
+    QTimer::singleShot(0, this, [this] { _checkForUpdate(); });
+}
+
+void VeltraApp::_showRouted() {
+    applyAppSettings();
+    _routed = new RouterView(_container.read(routerProvider), this);
+    _routed->setObjectName(QStringLiteral("routedApp"));
+    if (_options.dragScrolling) installDragScrolling(_routed);
+    _stack->addWidget(_routed);
+    _stack->setCurrentWidget(_routed);
+    emit restored();
+}
+
+QCoro::Task<> VeltraApp::_checkSessionExpiry() {
+    QPointer self(this);
+    Container& container = _container;
+    try {
+        if (!container.read(currentOperateurProvider)) co_return;
+        const bool expired = co_await container.read(shellAuthRepositoryProvider).isSessionExpired();
+        if (expired && self) co_await _forceLogout();
+    } catch (...) {
+        // Not shown; the next tick tries again.
+        qDebug().noquote() << "SESSION CHECK ERROR: " + errorText(std::current_exception());
+    }
+}
+
+QCoro::Task<> VeltraApp::_forceLogout() {
+    QPointer self(this);
+    Container& container = _container;
+    try {
+        co_await container.read(shellAuthRepositoryProvider).logout();
+    } catch (...) {
+        qDebug().noquote() << "LOGOUT ERROR: " + errorText(std::current_exception());
+    }
+    container.read(shellApiClientProvider).authToken.reset();
+    container.set(authTokenProvider, std::optional<QString>());
+    container.set(currentOperateurProvider, std::optional<Operateur>());
+    container.set(currentAbilitiesProvider, QStringList());
+    if (self && _routed) container.read(routerProvider).go(QStringLiteral("/login?expired=1"));
+}
+
+QCoro::Task<> VeltraApp::_checkForUpdate() {
+    const UpdateCheck& check = registeredUpdateCheck();
+    if (!check) co_return;
+    try {
+        co_await check(_container, QPointer<QWidget>(this));
+    } catch (...) {
+        // Silent: no network, no feed, no release.
+    }
+}
+
+}  // namespace veltra
