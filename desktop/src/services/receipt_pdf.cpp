@@ -1,11 +1,12 @@
 #include "services/receipt_pdf.h"
 
+#include "providers/desktop_providers.h"
 #include "utils/app_exception.h"
+#include "utils/url_launcher.h"
 #include "utils/platform_services.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -314,10 +315,11 @@ std::optional<QString> ReceiptService::save(QWidget* parent, const QString& dial
     return path;
 }
 
-std::shared_ptr<ReceiptService> makeSystemReceiptService() {
-    static const PlatformServices system;
+std::shared_ptr<ReceiptService> makeGraphReceiptService(Container& container) {
+    std::shared_ptr<UrlLauncher> launcher = container.readShared(urlLauncherProvider);
     return std::make_shared<ReceiptService>(
-        system, [](const QUrl& url) { return QDesktopServices::openUrl(url); }, &ReceiptService::systemSaveDialog);
+        container.read(platformServicesProvider), [launcher](const QUrl& url) { return launcher->launch(url); },
+        &ReceiptService::systemSaveDialog);
 }
 
 qint64 ReceiptService::nowMs() const { return _platform.now().toMSecsSinceEpoch(); }

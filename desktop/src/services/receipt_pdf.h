@@ -122,10 +122,11 @@ private:
     QString _assetsDir;
 };
 
-// The graph's receipt service: the system's folders and clock, its file opener and save dialog.
-std::shared_ptr<ReceiptService> makeSystemReceiptService();
+// The graph's receipt service: the machine's folders and clock, the URL launcher and the system's
+// save dialog.
+std::shared_ptr<ReceiptService> makeGraphReceiptService(Container& container);
 inline const Provider<ReceiptService> receiptServiceProvider{
-    "receiptServiceProvider", [](Container&) { return makeSystemReceiptService(); }};
+    "receiptServiceProvider", [](Container& c) { return makeGraphReceiptService(c); }};
 
 // The bundle's asset folder: "data/assets" beside the program, else "assets" beside it.
 QString defaultAssetsDir();

@@ -8,6 +8,7 @@
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/pages/teller_common.h"
+#include "ui/router/page_registry.h"
 #include "ui/theme/app_theme.h"
 #include "utils/app_exception.h"
 #include "utils/formatters.h"
@@ -333,7 +334,7 @@ QCoro::Task<> GuichetPage::_restoreGuichet() {
     _restoreFailed = false;
     _render();
     try {
-        std::optional<Guichet> desk = co_await _container.read(tellerGuichetRepositoryProvider).getCurrentGuichet();
+        std::optional<Guichet> desk = co_await _container.read(desktopGuichetRepositoryProvider).getCurrentGuichet();
         if (!self) co_return;
         _setDesk(desk);
         if (!desk) {
@@ -359,7 +360,7 @@ QCoro::Task<> GuichetPage::_loadSituation(Guichet guichet) {
     QPointer self(this);
     _isLoadingSituation = true;
     try {
-        ApiClient& api = _container.read(tellerApiClientProvider);
+        ApiClient& api = _container.read(desktopApiClientProvider);
         auto response = co_await api.httpClient.get(ApiEndpoints::guichetSituation(guichet.IndexGuichet));
         if (!self) co_return;
         // An answer for a desk that is no longer the one shown changes nothing.
@@ -398,7 +399,7 @@ QCoro::Task<> GuichetPage::_ouvrirGuichet() {
     _render();
     try {
         const double balance = parseAmountInput(_soldeOuverture->text()).value_or(0);
-        Guichet desk = co_await container.read(tellerGuichetRepositoryProvider).ouvrirGuichet(balance);
+        Guichet desk = co_await container.read(desktopGuichetRepositoryProvider).ouvrirGuichet(balance);
         container.set(currentGuichetProvider, std::optional<Guichet>(desk));
         if (!self) co_return;
         _soldeOuverture->clear();
@@ -439,7 +440,7 @@ QCoro::Task<> GuichetPage::_fermerGuichet(Guichet guichet) {
             throw AppException(QStringLiteral("Le montant versé doit être égal au solde physique calculé de la caisse."));
         // The server's own figure, unrounded, while the field still shows it.
         const double cash = (_soldePhysique && _soldePhysiqueField->text() == _soldePhysiqueText) ? *_soldePhysique : *shownCash;
-        co_await container.read(tellerGuichetRepositoryProvider).fermerGuichet(guichet.IndexGuichet, *amount, cash);
+        co_await container.read(desktopGuichetRepositoryProvider).fermerGuichet(guichet.IndexGuichet, *amount, cash);
         container.set(currentGuichetProvider, std::optional<Guichet>());
         if (!self) co_return;
         _clearClosingFields();
@@ -574,5 +575,7 @@ void GuichetPage::_render() {
     if (desk && !_isRestoring && !_restoreFailed && !_situation && !_situationError && !_isLoadingSituation)
         _loadSituation(*desk);
 }
+
+VELTRA_REGISTER_PAGE(GuichetPage);
 
 }  // namespace veltra

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -176,6 +177,29 @@ QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent
     layout->addWidget(l);
     layout->addWidget(v, 1);
     return row;
+}
+
+void capitalizeSentences(QLineEdit* field) {
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        QString out = text;
+        bool start = true;
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const QChar c = out[i];
+            if (start && c.isLetter()) {
+                out[i] = c.toUpper();
+                start = false;
+            } else if (c == u'.' || c == u'!' || c == u'?') {
+                start = true;
+            } else if (!c.isSpace()) {
+                start = false;
+            }
+        }
+        if (out != text) {
+            const int caret = field->cursorPosition();
+            field->setText(out);
+            field->setCursorPosition(caret);
+        }
+    });
 }
 
 QWidget* makeRule(QWidget* parent) {

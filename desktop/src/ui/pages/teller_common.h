@@ -5,8 +5,8 @@
 #include "models/guichet.h"
 #include "models/json.h"
 #include "models/operateur.h"
-#include "providers/abstract_providers.h"
 #include "providers/container.h"
+#include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "services/receipt_pdf.h"
 
@@ -21,21 +21,12 @@
 
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 
 namespace veltra {
 
 class ApiClient;
-
-// The open teller desk of the signed-in operator.
-inline const StateProvider<std::optional<Guichet>> currentGuichetProvider{
-    "currentGuichetProvider", [] { return std::optional<Guichet>(); }};
-
-// The graph entries the teller pages read: the bound abstract entries give the desktop graph's
-// instances.
-inline const auto& tellerApiClientProvider = apiClientProvider;
-inline const auto& tellerGuichetRepositoryProvider = guichetRepositoryProvider;
-inline const auto& tellerTransactionRepositoryProvider = transactionRepositoryProvider;
 
 // A key's value as text: a text as it is, a number or truth value written out; none when absent or null.
 std::optional<QString> jsonText(const Json& object, const char* key);
@@ -76,6 +67,9 @@ void deliverOperationReceipt(QWidget* page, Container& container, ReceiptKind ki
 // A label and a value beside it, in the account panels.
 QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent,
                      std::optional<QColor> valueColor = std::nullopt, const QString& objectName = {});
+
+// Capitalises the first letter of each sentence while the user types.
+void capitalizeSentences(QLineEdit* field);
 
 // A horizontal rule.
 QWidget* makeRule(QWidget* parent);

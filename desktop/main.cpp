@@ -1,0 +1,1 @@
+// local stub until the module entry is merged
