@@ -1,1 +1,0 @@
-// local stub until the module entry is merged
