@@ -279,7 +279,7 @@ void DepotPage::_buildInfoPanel() {
     }
     QWidget* p = _infoPanel;
     if (!_selectedCompte) {
-        auto* icon = new QLabel(QStringLiteral("👛"), p);
+        auto* icon = new QLabel(QStringLiteral("¤"), p);
         icon->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 28pt;"));
         auto* text = new QLabel(QStringLiteral("Recherchez un compte pour voir les details"), p);
         text->setObjectName(QStringLiteral("depotPanelEmpty"));
