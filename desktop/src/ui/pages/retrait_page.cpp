@@ -65,6 +65,19 @@ protected:
     }
 };
 
+// Empties a layout, nested layouts included; their widgets go at the next turn of the event loop.
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        if (QLayout* sub = item->layout()) clearLayout(sub);
+        delete item;
+    }
+}
+
 }  // namespace
 
 RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* parent)
@@ -408,6 +421,7 @@ QCoro::Task<> RetraitPage::_validateAtCounter() {
 
     QPointer<QDialog> guard(dialog);
     const int result = co_await qCoro(dialog, &QDialog::finished);
+    if (self && _secretDialog == guard) _secretDialog = nullptr;
     // The code leaves the field at once; it is kept nowhere but in the request below.
     QString code;
     if (guard) {
@@ -511,6 +525,7 @@ QCoro::Task<> RetraitPage::_showPendingConfirmationDialog() {
     co_await qCoro(dialog, &QDialog::finished);
     if (guard) guard->deleteLater();
     if (!self) co_return;
+    if (_trackingDialog == guard) _trackingDialog = nullptr;
     _isTrackingOpen = false;
     _render();
 }
@@ -658,16 +673,7 @@ QWidget* RetraitPage::_clientDocumentPreview(const QString& address, const QStri
 }
 
 void RetraitPage::_buildInfoPanel() {
-    while (QLayoutItem* item = _infoLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* sub = item->layout()) {
-            while (QLayoutItem* inner = sub->takeAt(0)) {
-                if (QWidget* w = inner->widget()) w->deleteLater();
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    clearLayout(_infoLayout);
     QWidget* p = _infoPanel;
     if (!_selectedCompte) {
         auto* icon = new QLabel(QStringLiteral("¤"), p);

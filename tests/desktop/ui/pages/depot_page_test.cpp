@@ -31,7 +31,7 @@ struct DepotPageTest : TellerFixture {
         return page;
     }
     template <class W = QWidget>
-    W* child(const char* name) { return page->findChild<W*>(QString::fromLatin1(name)); }
+    W* child(const char* name) { return page->findChild<W*>(QString::fromUtf8(name)); }
     void fill(const QString& amount, const QString& motif) {
         chooseAccount(child<CompteSearchField>("depotCompteSearch"), compte());
         child<QLineEdit>("depotMontant")->clear();

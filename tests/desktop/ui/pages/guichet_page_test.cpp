@@ -27,7 +27,7 @@ struct GuichetPageTest : TellerFixture {
     }
     bool isRestoring() { return page->findChild<QWidget*>(QStringLiteral("guichetRestoring"))->isVisible(); }
     template <class W = QLabel>
-    W* child(const char* name) { return page->findChild<W*>(QString::fromLatin1(name)); }
+    W* child(const char* name) { return page->findChild<W*>(QString::fromUtf8(name)); }
     QString text(const char* name) { return child(name)->text(); }
     std::optional<Guichet> currentDesk() { return container.read(currentGuichetProvider); }
 

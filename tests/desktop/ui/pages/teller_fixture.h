@@ -13,6 +13,7 @@
 #include "ui/router/route_table.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -44,6 +45,8 @@ struct TellerFixture : ::testing::Test {
     bool viewerAvailable = true;
     QStringList saveTitles, saveNames;
     std::optional<QString> savePath;
+    Json searchAnswer;
+    bool searchRouted = false;
 
     TellerFixture() {
         using namespace std::chrono_literals;
@@ -103,7 +106,13 @@ struct TellerFixture : ::testing::Test {
 
     // Chooses `compte` in the page's account search field, as the teller does.
     void chooseAccount(CompteSearchField* field, const Json& compte) {
-        server.on("GET", QStringLiteral("/api/v1/comptes/search")).reply(200, Json{{"data", Json::array({compte})}});
+        searchAnswer = Json{{"data", Json::array({compte})}};
+        if (!searchRouted) {
+            server.on("GET", QStringLiteral("/api/v1/comptes/search")).handle([this](const RecordedRequest&) {
+                return FakeReply::json(200, searchAnswer);
+            });
+            searchRouted = true;
+        }
         field->lineEdit()->clear();
         QTest::keyClicks(field->lineEdit(), QStringLiteral("00"));
         ASSERT_TRUE(waitUntil([&] { return !field->isSearching() && field->results().size() == 1; }));
