@@ -2,9 +2,12 @@
 // A real database file in a temporary folder, a fixed clock, the fake server and a connectivity
 // service that does not probe (tests set its state).
 #include "database/app_database.h"
+#include "database/daos/sync_dao.h"
 #include "network/api_client.h"
 #include "services/connectivity_service.h"
 #include "support/fake_server.h"
+#include "support/task_runner.h"
+#include "utils/app_exception.h"
 #include "utils/platform_services.h"
 
 #include <QTemporaryDir>
@@ -43,6 +46,21 @@ struct DesktopFixture : ::testing::Test {
         api = std::make_unique<ApiClient>(options);
         connectivity = std::make_unique<ConnectivityService>(*api);
     }
+
+    // The synchronisation queue's pending entries, oldest first.
+    QList<db::SyncQueueData> queued() { return database->syncDao().getPendingOperations(); }
 };
+
+// The message of the program's own refusal that the task ends with; "" when it ends otherwise.
+template <class T>
+QString refusal(QCoro::Task<T> task) {
+    try {
+        runTask(std::move(task));
+    } catch (const AppException& e) {
+        return e.message();
+    } catch (...) {
+    }
+    return {};
+}
 
 }  // namespace veltra::test
