@@ -30,7 +30,8 @@ typedef struct VeltraEngine* VeltraEngineRef;
 typedef struct VeltraView* VeltraViewRef;
 typedef struct VeltraPluginRegistrar* VeltraPluginRegistrarRef;
 
-/* A native window (HWND on Windows) and a monitor (HMONITOR on Windows). */
+/* A native window (HWND on Windows) and a monitor (HMONITOR on Windows). The Qt implementation
+ * on Linux gives the view's QWidget* as its native window and takes a QScreen* as a monitor. */
 typedef void* VeltraNativeWindow;
 typedef void* VeltraNativeMonitor;
 
@@ -90,6 +91,34 @@ VELTRA_ENGINE_EXPORT unsigned int VeltraGetDpiForMonitor(VeltraNativeMonitor mon
 /* Re-binds the engine's own output streams to the process's standard output and error, after the
  * host re-opened them (for example on a console). Needs no engine. */
 VELTRA_ENGINE_EXPORT void VeltraResyncOutputStreams(void);
+
+/* ---- Plug-in registrars ----
+ * A plug-in registers method handlers on named channels of its registrar; the application module
+ * calls them through the engine (AppHost::invokeMethod) with JSON texts. */
+
+typedef struct VeltraMethodResult* VeltraMethodResultRef;
+
+/* Answers one call: method name and arguments as UTF-8 JSON text. A handler that leaves result
+ * untouched answers "not_implemented". Runs on the view's thread. */
+typedef void (*VeltraMethodHandler)(const char* method, const char* arguments_json, VeltraMethodResultRef result,
+                                    void* user_data);
+
+/* Sets (or, with a NULL handler, removes) the handler of a channel. */
+VELTRA_ENGINE_EXPORT void VeltraPluginRegistrarSetMethodHandler(VeltraPluginRegistrarRef registrar,
+                                                                const char* channel, VeltraMethodHandler handler,
+                                                                void* user_data);
+
+/* Completes a call with a JSON result ("null" when result_json is NULL) or with an error. */
+VELTRA_ENGINE_EXPORT void VeltraMethodResultSuccess(VeltraMethodResultRef result, const char* result_json);
+VELTRA_ENGINE_EXPORT void VeltraMethodResultError(VeltraMethodResultRef result, const char* code,
+                                                  const char* message);
+
+/* The view of the engine that gave the registrar (NULL when there is none). */
+VELTRA_ENGINE_EXPORT VeltraViewRef VeltraPluginRegistrarGetView(VeltraPluginRegistrarRef registrar);
+
+/* Hands the paths (UTF-8) of files dropped on the view to the application module. */
+VELTRA_ENGINE_EXPORT void VeltraPluginRegistrarNotifyFilesDropped(VeltraPluginRegistrarRef registrar,
+                                                                  const char* const* paths, size_t count);
 
 #if defined(__cplusplus)
 }

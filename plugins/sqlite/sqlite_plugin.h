@@ -5,6 +5,10 @@
 #include "engine/veltra_engine.h"
 #include "plugins/veltra_plugin_export.h"
 
+/* Channel of the plug-in's method "libraryVersion" {} -> the version text of the SQLite library it
+ * carries. */
+#define VELTRA_SQLITE_CHANNEL "veltra/sqlite"
+
 #if defined(__cplusplus)
 extern "C" {
 #endif

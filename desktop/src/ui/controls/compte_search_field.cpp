@@ -2,6 +2,8 @@
 
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/icons.h"
 #include "utils/formatters.h"
 
 #include <QApplication>
@@ -63,11 +65,8 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
     _field = new QLineEdit(this);
     _field->setObjectName(QStringLiteral("compteSearchInput"));
     _field->setPlaceholderText(QStringLiteral("Rechercher par code ou nom du titulaire..."));
-    auto* searchIcon = new QLabel(QStringLiteral("🔍"), _field);
-    searchIcon->setStyleSheet(QStringLiteral("background: transparent; color: #64748B;"));
-    _field->setTextMargins(22, 0, 56, 0);
-    searchIcon->move(12, 0);
-    searchIcon->setFixedHeight(44);
+    _field->addAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _field->setTextMargins(0, 0, 36, 0);
     row->addWidget(_field);
     layout->addLayout(row);
 
@@ -171,9 +170,9 @@ QCoro::Task<> CompteSearchField::_search(QString text, int number) {
         _results = std::move(rows);
         _showResults = true;
         _isSearching = false;
-    } catch (const std::exception& e) {
+    } catch (...) {
         if (!self || number != _requestSeq) co_return;
-        qDebug().noquote() << "CompteSearchField ERROR: " << e.what();
+        qDebug().noquote() << "CompteSearchField ERROR: " << errorText(std::current_exception());
         _isSearching = false;
         _error = QStringLiteral("Recherche impossible. Vérifiez la connexion ou vos droits, puis réessayez.");
         _showResults = true;
@@ -189,6 +188,13 @@ void CompteSearchField::_select(int index) {
     _field->setText(titleOf(row));  // not an edit: textEdited is not emitted
     _showResults = false;
     _render();
+    // Hiding the list moved the focus on as a Tab would, selecting the whole text: typing then
+    // continues the text instead of replacing it.
+    if (_field->hasFocus() || !window()->focusWidget() || isAncestorOf(window()->focusWidget())) {
+        _field->setFocus(Qt::OtherFocusReason);
+    }
+    _field->deselect();
+    _field->end(false);
     if (_onSelected) _onSelected(row);
 }
 

@@ -1,0 +1,264 @@
+#include "network/api_client.h"
+#include "network/http_failure.h"
+#include "support/fake_server.h"
+#include "support/wait_until.h"
+#include "ui/controls/amount_input.h"
+#include "ui/controls/compte_search_field.h"
+#include "ui/controls/copyable_text.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/message_bar.h"
+#include "ui/drag_scrolling.h"
+#include "utils/app_exception.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace veltra;
+using namespace veltra::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+HttpFailure answered(int status, const QByteArray& body) {
+    return HttpFailure(HttpFailure::Kind::badResponse, "POST", "/api/v1/x", status, body);
+}
+
+std::exception_ptr ptr(auto e) { return std::make_exception_ptr(e); }
+
+QString queryValue(const RecordedRequest& r, const char* name) {
+    return QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
+}
+
+}  // namespace
+
+TEST(ShowError, MessageWording) {
+    struct Case {
+        std::exception_ptr error;
+        QString message;
+    };
+    const HttpFailure html = answered(500, "<html>oops</html>");
+    const Case cases[] = {
+        {ptr(answered(422, R"({"errors":{"Nom":["Nom requis","Nom trop court"],"Sexe":"Sexe requis"},"message":"ignored"})")),
+         "Nom requis\nNom trop court\nSexe requis"},
+        {ptr(answered(422, R"({"errors":{},"message":"ignored"})")), ""},
+        {ptr(answered(400, R"({"message":"Solde insuffisant"})")), "Solde insuffisant"},
+        {ptr(answered(400, R"({"message":12})")), QString::fromUtf8(answered(400, "{}").what())},
+        {ptr(html), QString::fromUtf8(html.what())},
+        {ptr(answered(400, R"(["a","b"])")), QString::fromUtf8(answered(400, "[]").what())},
+        {ptr(AppException("Les operations de depot necessitent une connexion internet.")),
+         "Exception: Les operations de depot necessitent une connexion internet."},
+        {std::make_exception_ptr(QStringLiteral("texte brut")), "texte brut"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(extractErrorMessage(c.error), c.message);
+}
+
+TEST(ShowError, ShowsRedMessageOnlyWhileThePageIsShown) {
+    QWidget window;
+    window.resize(600, 400);
+    auto* page = new QWidget(&window);
+    window.show();
+    showError(page, ptr(answered(422, R"({"errors":{"a":"x"}})")));
+    QLabel* bar = currentMessage(page);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->text(), "Erreur: x");
+    EXPECT_EQ(bar->property("messageColor").toString(), "#f44336");
+    hideMessage(page);
+
+    page->hide();  // gone from the screen: debug lines only
+    showError(page, ptr(AppException("hors ligne")));
+    EXPECT_FALSE(currentMessage(&window));
+    showError(nullptr, ptr(AppException("hors ligne")));
+}
+
+TEST(AmountInput, FormatterGroupsDigitsAndPlacesTheCaret) {
+    struct Case {
+        QString typed;
+        int caret;
+        QString text;
+        int newCaret;
+    };
+    const Case cases[] = {
+        {"1234567", 7, "1 234 567", 9},
+        {"1234,567", 8, "1 234.56", 8},
+        {"", 0, "", 0},
+        {"0012", 4, "0 012", 5},
+        {"12.", 3, "12.", 3},
+        {"1 23456", 7, "123 456", 7},   // the space before a group deleted: regrouped
+        {"1 2345", 2, "12 345", 1},     // caret after the first digit stays after it
+        {"-12a3+", 6, "123", 3},        // letters and signs disappear
+        {"1.2.3.4", 7, "1.23", 4},      // further separators dropped, two decimals
+        {"12345", 0, "12 345", 0},
+    };
+    for (const auto& c : cases) {
+        const auto out = ThousandsSeparatorInputFormatter::formatEditUpdate({}, {c.typed, c.caret});
+        EXPECT_EQ(out.text, c.text) << c.typed.toStdString();
+        EXPECT_EQ(out.caret, c.newCaret) << c.typed.toStdString();
+    }
+
+    QLineEdit field;
+    ThousandsSeparatorInputFormatter::attach(&field);
+    QTest::keyClicks(&field, "1234567");
+    EXPECT_EQ(field.text(), "1 234 567");
+    EXPECT_EQ(field.cursorPosition(), 9);
+    EXPECT_EQ(parseAmountInput(field.text()), 1234567.0);
+}
+
+TEST(AmountInput, ParserReadsGroupedAmounts) {
+    struct Case {
+        std::optional<QString> text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1 234.56", 1234.56},
+        {"1 234,5", 1234.5},
+        {QString::fromUtf8("1\u202F234\u00A0000"), 1234000.0},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {std::nullopt, std::nullopt},
+        {"abc", std::nullopt},
+        {"12.5.3", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseAmountInput(c.text), c.value) << c.text.value_or("<none>").toStdString();
+}
+
+TEST(CopyableTextTest, ClickCopiesAndSaysSo) {
+    QWidget window;
+    window.resize(600, 400);
+    auto* text = new CopyableText("CPT-0042", std::nullopt, &window);
+    window.show();
+    EXPECT_EQ(text->toolTip(), "Copier le numéro");
+    QTest::mouseClick(text, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "CPT-0042");
+    QLabel* bar = currentMessage(&window);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->text(), QStringLiteral("\"CPT-0042\" copié"));
+    EXPECT_LE(bar->width(), 240);
+    EXPECT_TRUE(waitUntil([&] { return currentMessage(&window) == nullptr; }, 3s));
+}
+
+struct SearchFieldTest : ::testing::Test {
+    SearchFieldTest() {
+        ApiClientOptions options;
+        options.baseUrl = server.baseUrl();
+        api = std::make_unique<ApiClient>(options);
+        window.resize(500, 500);
+        auto* layout = new QVBoxLayout(&window);
+        field = new CompteSearchField(
+            *api, [this](const Json& row) { selected.push_back(row); }, [this] { ++cleared; }, std::nullopt, &window);
+        layout->addWidget(field);
+        window.show();
+    }
+    QLineEdit* input() { return field->lineEdit(); }
+    QString panelText() { return field->findChild<QLabel*>("compteSearchMessage")->text(); }
+    QListWidget* list() { return field->findChild<QListWidget*>("compteSearchResults"); }
+
+    FakeServer server;
+    std::unique_ptr<ApiClient> api;
+    QWidget window;
+    CompteSearchField* field;
+    std::vector<Json> selected;
+    int cleared = 0;
+};
+
+TEST_F(SearchFieldTest, DebouncesFromTwoCharactersAndKeepsOnlyTheLatestAnswer) {
+    server.on("GET", "/api/v1/comptes/search").handle([](const RecordedRequest& r) {
+        const QString q = queryValue(r, "q");
+        FakeReply reply = FakeReply::json(200, Json{{"data", Json::array({Json{{"CodeCompte", q.toStdString()},
+                                                                              {"titulaire", "Awa"},
+                                                                              {"produit", {{"NomProduit", "Epargne"}}},
+                                                                              {"solde", "12500.5"}}})}});
+        // The older search answers last.
+        reply.delay = q == "ab" ? 400ms : 0ms;
+        return reply;
+    });
+    QTest::keyClicks(input(), "a");
+    QTest::qWait(400);
+    EXPECT_EQ(server.count("/api/v1/comptes/search"), 0);
+    EXPECT_FALSE(field->resultsShown());
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClicks(input(), "b");
+    EXPECT_TRUE(field->isSearching());
+    EXPECT_TRUE(field->resultsShown());
+    ASSERT_TRUE(waitUntil([&] { return server.count("/api/v1/comptes/search") == 1; }));
+    EXPECT_GE(clock.elapsed(), 290);
+    QTest::keyClicks(input(), "c");  // before the answer for "ab"
+    ASSERT_TRUE(waitUntil([&] { return server.count("/api/v1/comptes/search") == 2 && !field->isSearching(); }));
+    QTest::qWait(500);  // the answer for "ab" arrives now and is dropped
+    ASSERT_EQ(field->results().size(), 1);
+    EXPECT_EQ(field->results()[0]["CodeCompte"], "abc");
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->item(0)->text(), QStringLiteral("abc - Awa\nEpargne | Solde: 12\u202F501 FCFA"));
+    EXPECT_EQ(queryValue(*server.lastRequest("/api/v1/comptes/search"), "q"), "abc");
+
+    // Selecting, then editing again, gives the selection up once and searches anew.
+    EXPECT_FALSE(field->validate());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(0)).center());
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(field->selectedCode(), "abc");
+    EXPECT_EQ(input()->text(), "abc - Awa");
+    EXPECT_TRUE(field->validate());
+    EXPECT_EQ(server.count("/api/v1/comptes/search"), 2);  // the selection's text is no edit
+    QTest::keyClicks(input(), "x");
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(field->validate());
+    EXPECT_TRUE(waitUntil([&] { return server.count("/api/v1/comptes/search") == 3; }));
+}
+
+TEST_F(SearchFieldTest, FailuresAndOddRows) {
+    server.on("GET", "/api/v1/comptes/search")
+        .reply(200, Json::array({Json{{"CodeCompte", "C1"}}}))
+        .reply(200, Json{{"data", Json::array({Json{{"CodeCompte", "C2"}, {"solde", "n/a"}}})}})
+        .reply(200, Json{{"data", Json::array()}});
+    QTest::keyClicks(input(), "C1");
+    ASSERT_TRUE(waitUntil([&] { return !field->isSearching(); }));
+    EXPECT_EQ(panelText(), QStringLiteral("Recherche impossible. Vérifiez la connexion ou vos droits, puis réessayez."));
+
+    QTest::keyClicks(input(), "2");
+    ASSERT_TRUE(waitUntil([&] { return !field->isSearching() && list()->count() == 1; }));
+    EXPECT_EQ(list()->item(0)->text(), QStringLiteral("C2 - \n | Solde: 0 FCFA"));
+
+    QTest::keyClicks(input(), "3");
+    ASSERT_TRUE(waitUntil([&] { return !field->isSearching(); }));
+    EXPECT_EQ(panelText(), QStringLiteral("Aucun compte trouvé. Vérifiez le code, le nom ou le produit du compte."));
+}
+
+TEST_F(SearchFieldTest, ProductFilterAndClearDropsTheAnswerOnItsWay) {
+    QWidget other;
+    auto* cheque = new CompteSearchField(*api, [](const Json&) {}, {}, QStringLiteral("CO"), &other);
+    server.on("GET", "/api/v1/comptes/search").reply(200, Json{{"data", Json::array({Json{{"CodeCompte", "C9"}}})}}).delay(300ms);
+    QTest::keyClicks(cheque->lineEdit(), "C9");
+    ASSERT_TRUE(waitUntil([&] { return server.count("/api/v1/comptes/search") == 1; }));
+    EXPECT_EQ(queryValue(*server.lastRequest("/api/v1/comptes/search"), "produit"), "CO");
+    QTest::mouseClick(cheque->findChild<QWidget*>("compteSearchClear"), Qt::LeftButton);
+    QTest::qWait(500);
+    EXPECT_TRUE(cheque->results().isEmpty());
+    EXPECT_FALSE(cheque->resultsShown());
+    EXPECT_TRUE(cheque->lineEdit()->text().isEmpty());
+}
+
+TEST(DragScrolling, ClicksStillReachListsAtOnce) {
+    QWidget root;
+    auto* layout = new QVBoxLayout(&root);
+    auto* list = new QListWidget(&root);
+    for (int i = 0; i < 50; ++i) list->addItem(QStringLiteral("ligne %1").arg(i));
+    layout->addWidget(list);
+    installDragScrolling(&root);
+    root.resize(300, 300);
+    root.show();
+    int clicked = -1;
+    QObject::connect(list, &QListWidget::itemClicked, [&](QListWidgetItem* item) { clicked = list->row(item); });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(clicked, 2);
+}

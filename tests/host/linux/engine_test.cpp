@@ -1,0 +1,220 @@
+// The engine in this process, running the stand-in module with the three plug-ins.
+#include "engine/veltra_engine.h"
+#include "engine_window.h"
+#include "test_app_state.h"
+#include "support/wait_until.h"
+
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QMimeData>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+using veltra::test::waitUntil;
+
+namespace {
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
+
+TestAppState* moduleState() {
+  QLibrary lib(VELTRA_TEST_MODULE);
+  auto fn = reinterpret_cast<TestAppState* (*)()>(lib.resolve("veltra_test_app_state"));
+  return fn ? fn() : nullptr;
+}
+
+struct Controller {
+  VeltraViewControllerRef ref = nullptr;
+  explicit Controller(const char* modulePath, std::vector<const char*> args = {}) {
+    VeltraEngineProject project{};
+    project.data_path = "data";
+    project.app_module_path = modulePath;
+    project.assets_path = "data/assets";
+    project.icu_data_path = "data/icudtl.dat";
+    project.entrypoint_argc = args.size();
+    project.entrypoint_argv = args.data();
+    ref = VeltraViewControllerCreate(800, 600, &project);
+  }
+  ~Controller() {
+    VeltraViewControllerDestroy(ref);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  VeltraEngineRef engine() const { return VeltraViewControllerGetEngine(ref); }
+  QWidget* view() const { return static_cast<QWidget*>(VeltraViewGetNativeWindow(VeltraViewControllerGetView(ref))); }
+};
+
+void countFrame(void* counter) { ++*static_cast<int*>(counter); }
+
+}  // namespace
+
+TEST(Engine, RunsTheModuleAndReportsTheFirstFrameOnceAfterTheRootIsPainted) {
+  Controller c(VELTRA_TEST_MODULE, {"première", "", "--x"});
+  ASSERT_NE(c.ref, nullptr);
+  ASSERT_NE(c.engine(), nullptr);
+  ASSERT_NE(c.view(), nullptr);
+  TestAppState* s = moduleState();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->arguments, (QStringList{"première", "", "--x"}));
+  ASSERT_TRUE(s->root);
+  EXPECT_EQ(s->root->parentWidget(), c.view());
+
+  int frames = 0;
+  VeltraEngineSetNextFrameCallback(c.engine(), countFrame, &frames);
+  EXPECT_EQ(frames, 0);  // never from inside the call
+  ASSERT_TRUE(waitUntil([&] { return frames == 1; }));
+  EXPECT_GE(s->rootPaints, 1);  // painted although no window is shown
+  EXPECT_FALSE(s->firstPaintWindowVisible);
+
+  VeltraViewControllerForceRedraw(c.ref);
+  QTest::qWait(50);
+  EXPECT_EQ(frames, 1);  // once per callback set
+
+  VeltraEngineSetNextFrameCallback(c.engine(), countFrame, &frames);
+  ASSERT_TRUE(waitUntil([&] { return frames == 2; }));
+}
+
+TEST(Engine, DestroyingTheControllerReleasesTheRootScreen) {
+  QPointer<QWidget> root;
+  {
+    Controller c(VELTRA_TEST_MODULE);
+    ASSERT_NE(c.engine(), nullptr);
+    root = moduleState()->root;
+    ASSERT_TRUE(root);
+  }
+  EXPECT_FALSE(root);
+}
+
+TEST(Engine, AModuleThatCannotRunLeavesNoEngine) {
+  QTemporaryDir dir;
+  QFile notALibrary(dir.filePath("app.so"));
+  ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly));
+  notALibrary.write("not a library");
+  notALibrary.close();
+  const std::string garbage = dir.filePath("app.so").toStdString();
+  const std::string missing = dir.filePath("none/app.so").toStdString();
+  const std::string noEntry = VELTRA_BUNDLE_DIR "/libsqlite_plugin.so";  // a library without the entry
+
+  struct Case {
+    const char* name;
+    std::string path;
+    std::vector<const char*> args;
+  };
+  const std::vector<Case> cases = {
+      {"missing", missing, {}},
+      {"not a library", garbage, {}},
+      {"no entry point", noEntry, {}},
+      {"entry fails", VELTRA_TEST_MODULE, {"--fail"}},
+  };
+  for (const auto& k : cases) {
+    Controller c(k.path.c_str(), k.args);
+    ASSERT_NE(c.ref, nullptr) << k.name;
+    EXPECT_EQ(c.engine(), nullptr) << k.name;
+    EXPECT_NE(c.view(), nullptr) << k.name;
+  }
+}
+
+TEST(Engine, PluginsAnswerTheModuleThroughTheEngine) {
+  Controller c(VELTRA_TEST_MODULE);
+  ASSERT_NE(c.engine(), nullptr);
+  veltra::host::registerNativePlugins(c.engine());
+  auto* host = moduleState()->host;
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("relevé.pdf");
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4\n");
+  f.close();
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler("file", &recorder, "open");
+  QDesktopServices::setUrlHandler("https", &recorder, "open");
+
+  struct Case {
+    QString channel, method, args;
+    bool ok;
+    QString resultOrCode;
+  };
+  auto launch = [](const QString& url) { return QString(R"({"url":"%1"})").arg(url); };
+  const QString fileUrl = QUrl::fromLocalFile(pdf).toString(QUrl::FullyEncoded);
+  const std::vector<Case> cases = {
+      {"veltra/sqlite", "libraryVersion", "{}", true, QString("\"%1\"").arg(sqlite3_libversion())},
+      {"veltra/url_launcher", "launch", launch(fileUrl), true, "true"},
+      {"veltra/url_launcher", "launch", launch("https://example.invalid/a?b=1"), true, "true"},
+      {"veltra/url_launcher", "launch", launch("file:///nonexistent/x.pdf"), false, "not_found"},
+      {"veltra/url_launcher", "launch", launch("no scheme here"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", "{}", false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", "not json", false, "bad_arguments"},
+      {"veltra/url_launcher", "launchRocket", "{}", false, "not_implemented"},
+      {"veltra/unknown", "launch", "{}", false, "not_implemented"},
+  };
+  for (const auto& k : cases) {
+    const auto r = host->invokeMethod(k.channel, k.method, k.args);
+    EXPECT_EQ(r.ok, k.ok) << k.channel.toStdString() << " " << k.method.toStdString() << " " << k.args.toStdString();
+    EXPECT_EQ(k.ok ? r.resultJson : r.errorCode, k.resultOrCode) << k.method.toStdString() << " " << k.args.toStdString();
+  }
+  QDesktopServices::unsetUrlHandler("file");
+  QDesktopServices::unsetUrlHandler("https");
+  EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl::fromLocalFile(pdf), QUrl("https://example.invalid/a?b=1")}));
+}
+
+TEST(Engine, OpeningAFileTheSystemCannotOpenIsReportedAsAFailure) {
+  Controller c(VELTRA_TEST_MODULE);
+  ASSERT_NE(c.engine(), nullptr);
+  veltra::host::registerNativePlugins(c.engine());
+  QTemporaryDir dir;
+  QFile f(dir.filePath("a.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  // The offscreen platform has no service that opens documents.
+  if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "needs the offscreen platform";
+  const auto r = moduleState()->host->invokeMethod(
+      "veltra/url_launcher", "launch",
+      QString(R"({"url":"%1"})").arg(QUrl::fromLocalFile(f.fileName()).toString(QUrl::FullyEncoded)));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.errorCode, "launch_failed");
+}
+
+TEST(Engine, FilesDroppedOnTheViewReachTheModule) {
+  Controller c(VELTRA_TEST_MODULE);
+  ASSERT_NE(c.engine(), nullptr);
+  veltra::host::registerNativePlugins(c.engine());
+  QWidget* view = c.view();
+  EXPECT_TRUE(view->acceptDrops());
+
+  auto drop = [&](const QList<QUrl>& urls) {
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &enter);
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &dropped);
+    return enter.isAccepted();
+  };
+  EXPECT_TRUE(drop({QUrl::fromLocalFile("/tmp/pièce.pdf"), QUrl("https://example.invalid/x"),
+                    QUrl::fromLocalFile("/tmp/photo.jpg")}));
+  EXPECT_FALSE(drop({QUrl("https://example.invalid/only")}));  // nothing to hand over
+  EXPECT_EQ(moduleState()->drops, (QList<QStringList>{{"/tmp/pièce.pdf", "/tmp/photo.jpg"}}));
+}
+
+TEST(Engine, MonitorDpiFollowsTheScreensScale) {
+  EXPECT_EQ(VeltraGetDpiForMonitor(nullptr), 96u);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(VeltraGetDpiForMonitor(screen), unsigned(qRound(96 * screen->devicePixelRatio())));
+}
+
+#include "engine_test.moc"
