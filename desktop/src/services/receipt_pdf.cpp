@@ -239,6 +239,8 @@ QString receiptFileName(const QString& prefix, const QString& operationNumber, q
 }
 
 QString defaultAssetsDir() {
+    // The engine's asset folder, when it named one.
+    if (const QStringList engine = QDir::searchPaths(QStringLiteral("assets")); !engine.isEmpty()) return engine.first();
     const QString dir = QCoreApplication::applicationDirPath();
     const QString bundled = dir + QStringLiteral("/data/assets");
     if (QFileInfo(bundled).isDir()) return bundled;

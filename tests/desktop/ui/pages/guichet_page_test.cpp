@@ -1,6 +1,7 @@
 #include "network/http_failure.h"
 #include "teller_fixture.h"
 #include "ui/pages/guichet_page.h"
+#include "ui/router/page_registry.h"
 #include "utils/app_exception.h"
 
 #include <QLineEdit>
@@ -191,6 +192,20 @@ TEST(GuichetPageStatic, WordsItsErrors) {
         {std::make_exception_ptr(std::runtime_error("boom")), QStringLiteral("Une erreur est survenue. Veuillez reessayer.")},
     };
     for (const Case& c : cases) EXPECT_EQ(GuichetPage::extractErrorMessage(c.error), c.expected);
+}
+
+}  // namespace
+}  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+TEST(TellerPages, TakeTheirPathsInTheRouter) {
+    for (const char* path : {"/guichet", "/transactions/depot", "/transactions/retrait"}) {
+        const auto match = matchRoute(QString::fromLatin1(path));
+        ASSERT_TRUE(match) << path;
+        EXPECT_TRUE(registeredPages().contains(QString::fromLatin1(match->route->page))) << path;
+    }
 }
 
 }  // namespace
