@@ -5,6 +5,7 @@
 #include "ui/controls/amount_input.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
 #include "ui/pages/teller_common.h"
 #include "ui/router/page_registry.h"
 #include "utils/formatters.h"
@@ -130,6 +131,7 @@ DepotPage::DepotPage(Container& container, const RouteParams&, QWidget* parent)
 
     _submit = new QPushButton(form);
     _submit->setObjectName(QStringLiteral("depotSubmit"));
+    _submitSpinner = addButtonSpinner(_submit);
     connect(_submit, &QPushButton::clicked, this, [this] { _handleSubmit(); });
     f->addWidget(_submit);
     f->addStretch();
@@ -317,6 +319,7 @@ void DepotPage::_render() {
     _tiersSubtitle->setText(_isTiers ? QStringLiteral("Un tiers effectue l'operation")
                                      : QStringLiteral("Le titulaire effectue l'operation"));
     _tiersFields->setVisible(_isTiers);
+    _submitSpinner->setRunning(_isSubmitting);
     _submit->setEnabled(!_isSubmitting);
     _submit->setText(_isSubmitting ? QStringLiteral("Traitement...") : QStringLiteral("Valider le depot"));
 }

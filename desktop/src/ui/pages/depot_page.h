@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace veltra {
 
 class CompteSearchField;
+class Spinner;
 
 class DepotPage : public QWidget {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     QComboBox* _pieceType;
     QLineEdit* _numeroPiece;
     QPushButton* _submit;
+    Spinner* _submitSpinner;
     QWidget* _infoPanel;
     QVBoxLayout* _infoLayout;
 };

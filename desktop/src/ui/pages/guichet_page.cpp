@@ -7,6 +7,7 @@
 #include "ui/controls/amount_input.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/spinner.h"
 #include "ui/pages/teller_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/theme/app_theme.h"
@@ -166,6 +167,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         _soldeOuvertureError = fieldError(_openingCard, QStringLiteral("soldeOuvertureError"));
         _ouvrirButton = new QPushButton(QStringLiteral("Ouvrir le Guichet"), _openingCard);
         _ouvrirButton->setObjectName(QStringLiteral("ouvrirGuichetButton"));
+        _ouvrirSpinner = addButtonSpinner(_ouvrirButton);
         connect(_ouvrirButton, &QPushButton::clicked, this, [this] { _ouvrirGuichet(); });
         connect(_soldeOuverture, &QLineEdit::returnPressed, this, [this] { _ouvrirGuichet(); });
         l->addWidget(head);
@@ -299,6 +301,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         _fermerButton = new QPushButton(QStringLiteral("Fermer le Guichet"), closing);
         _fermerButton->setObjectName(QStringLiteral("fermerGuichetButton"));
         _fermerButton->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; color: white; }"));
+        _fermerSpinner = addButtonSpinner(_fermerButton);
         auto close = [this] {
             if (auto desk = _desk()) _fermerGuichet(*desk);
         };
@@ -553,8 +556,8 @@ void GuichetPage::_render() {
     _openSection->setVisible(!_restoreFailed && desk.has_value());
     _ouvrirButton->setEnabled(!_isSubmitting);
     _fermerButton->setEnabled(!_isSubmitting);
-    _ouvrirButton->setText(_isSubmitting ? QStringLiteral("…") : QStringLiteral("Ouvrir le Guichet"));
-    _fermerButton->setText(_isSubmitting ? QStringLiteral("…") : QStringLiteral("Fermer le Guichet"));
+    _ouvrirSpinner->setRunning(_isSubmitting);
+    _fermerSpinner->setRunning(_isSubmitting);
     if (desk) {
         _deskTitle->setText(QStringLiteral("Guichet #%1").arg(desk->IndexGuichet));
         _deskOperateur->setText(desk->LoginOp.value_or(QStringLiteral("-")));

@@ -19,6 +19,8 @@ class QStackedWidget;
 
 namespace veltra {
 
+class Spinner;
+
 class GuichetPage : public QWidget {
     Q_OBJECT
 public:
@@ -79,6 +81,8 @@ private:
     QLineEdit* _montantVerse;
     QLabel* _montantVerseError;
     QPushButton* _fermerButton;
+    Spinner* _ouvrirSpinner;
+    Spinner* _fermerSpinner;
 };
 
 }  // namespace veltra

@@ -5,6 +5,7 @@
 #include "ui/controls/amount_input.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
 #include "ui/controls/message_bar.h"
 #include "ui/pages/teller_common.h"
 #include "ui/router/page_registry.h"
@@ -194,6 +195,7 @@ RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* pare
 
     _submit = new QPushButton(form);
     _submit->setObjectName(QStringLiteral("retraitSubmit"));
+    _submitSpinner = addButtonSpinner(_submit);
     connect(_submit, &QPushButton::clicked, this, [this] { _initiatePending(); });
     f->addWidget(_submit);
     leftLayout->addWidget(form);
@@ -739,6 +741,7 @@ void RetraitPage::_render() {
     _tiersFields->setVisible(_isTiers);
     _banner->setVisible(_pendingId.has_value());
     _showTracking->setEnabled(!_isTrackingOpen);
+    _submitSpinner->setRunning(_isSending);
     _submit->setEnabled(!_isSending && !_pendingId);
     _submit->setText(_isSending ? QStringLiteral("Envoi en cours...")
                      : _pendingId ? QStringLiteral("Validation du retrait en cours")

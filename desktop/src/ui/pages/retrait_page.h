@@ -28,6 +28,7 @@ class QVBoxLayout;
 namespace veltra {
 
 class CompteSearchField;
+class Spinner;
 
 class RetraitPage : public QWidget {
     Q_OBJECT
@@ -113,6 +114,7 @@ private:
     QComboBox* _pieceType;
     QLineEdit* _numeroPiece;
     QPushButton* _submit;
+    Spinner* _submitSpinner;
     QWidget* _infoPanel;
     QVBoxLayout* _infoLayout;
 };

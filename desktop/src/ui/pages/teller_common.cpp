@@ -3,6 +3,7 @@
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
 
 #include <QCoroSignal>
 #include <QDateTime>
@@ -200,6 +201,17 @@ void capitalizeSentences(QLineEdit* field) {
             field->setCursorPosition(caret);
         }
     });
+}
+
+Spinner* addButtonSpinner(QPushButton* button) {
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(10, 0, 10, 0);
+    auto* spinner = new Spinner(button, 16, Qt::white);
+    spinner->setObjectName(button->objectName() + QStringLiteral("Spinner"));
+    layout->addWidget(spinner, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addStretch();
+    spinner->setRunning(false);
+    return spinner;
 }
 
 QWidget* makeRule(QWidget* parent) {

@@ -22,6 +22,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace veltra {
@@ -70,6 +71,10 @@ QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent
 
 // Capitalises the first letter of each sentence while the user types.
 void capitalizeSentences(QLineEdit* field);
+
+// A small white ring at the left of a button, turning while its action runs.
+class Spinner;
+Spinner* addButtonSpinner(QPushButton* button);
 
 // A horizontal rule.
 QWidget* makeRule(QWidget* parent);
