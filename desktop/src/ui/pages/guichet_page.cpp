@@ -87,7 +87,9 @@ QLabel* situationTile(QWidget* parent, QHBoxLayout* row, const QString& label, c
     auto* l = new QVBoxLayout(tile);
     auto* caption = new QLabel(label, tile);
     caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12pt;"));
+    caption->setWordWrap(true);
     auto* value = new QLabel(tile);
+    value->setWordWrap(true);
     value->setObjectName(name);
     value->setStyleSheet(QStringLiteral("color: %1; font-size: 16pt; font-weight: bold;").arg(color.name()));
     l->addWidget(caption);
@@ -157,7 +159,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
     _openingCard = card(content, QStringLiteral("guichetOpeningCard"), 480);
     {
         auto* l = new QVBoxLayout(_openingCard);
-        auto* head = new QLabel(QStringLiteral("🔓 Ouvrir un Guichet"), _openingCard);
+        auto* head = new QLabel(QStringLiteral("Ouvrir un Guichet"), _openingCard);
         head->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
         auto* label = new QLabel(QStringLiteral("Solde d'ouverture (FCFA)"), _openingCard);
         _soldeOuverture = new QLineEdit(_openingCard);
@@ -275,7 +277,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
     auto* closing = card(_openSection, QStringLiteral("guichetClosingCard"), 560);
     {
         auto* l = new QVBoxLayout(closing);
-        auto* head = new QLabel(QStringLiteral("🔒 Fermer le Guichet"), closing);
+        auto* head = new QLabel(QStringLiteral("Fermer le Guichet"), closing);
         head->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #D32F2F;"));
         l->addWidget(head);
         l->addWidget(new QLabel(QStringLiteral("Solde physique calculé (FCFA)"), closing));

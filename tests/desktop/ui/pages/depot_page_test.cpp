@@ -57,11 +57,7 @@ TEST_F(DepotPageTest, HolderDepositSendsTheRequestAndPrintsTheReceipt) {
     EXPECT_EQ(child<QLabel>("info_Depot minimum")->text(), QStringLiteral("5\u202F000 FCFA"));
     EXPECT_EQ(child<QLabel>("info_Retrait max"), nullptr);
     EXPECT_EQ(child<QLabel>("info_Notification SMS")->text(), QStringLiteral("Actif"));
-    // scripts/screenshot-receipt collects the filled page for review.
-    if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
-        QTest::qWait(100);
-        window->grab().save(QDir(review).filePath(QStringLiteral("depot_page.png")));
-    }
+    reviewShot(QStringLiteral("depot_page.png"));
     submit();
     ASSERT_TRUE(waitUntil([&] { return successDialog() != nullptr; }));
     EXPECT_EQ(server.lastRequest(kDepot)->body,

@@ -54,6 +54,7 @@ TEST_F(GuichetPageTest, RestoresTheOpenDeskAndShowsItsSituation) {
     // The physical cash falls back on the current balance.
     EXPECT_EQ(child<QLineEdit>("soldePhysiqueField")->text(), QStringLiteral("12 500"));
     EXPECT_TRUE(child<QLineEdit>("soldePhysiqueField")->isReadOnly());
+    reviewShot(QStringLiteral("guichet_page.png"));
 }
 
 TEST_F(GuichetPageTest, RestoreFailureOffersARetry) {

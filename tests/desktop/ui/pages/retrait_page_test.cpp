@@ -232,6 +232,7 @@ TEST_F(RetraitPageTest, HolderDocumentsAreShownForTheCurrentAccountOnly) {
         return photo && !photo->pixmap().isNull();
     }));
     EXPECT_TRUE(child<QPushButton>("document_Signature") != nullptr);  // a PDF opens with the system
+    reviewShot(QStringLiteral("retrait_page.png"));
 
     QTest::qWait(600);  // account A's late answer changes nothing
     EXPECT_EQ(server.count(QStringLiteral("/api/v1/clients/1/document/photo")), 0);

@@ -122,6 +122,14 @@ struct TellerFixture : ::testing::Test {
         ASSERT_TRUE(field->selectedCode().has_value());
     }
 
+    // scripts/screenshot-receipt collects page shots for review when VELTRA_REVIEW_DIR is set.
+    void reviewShot(const QString& name) {
+        const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR");
+        if (review.isEmpty()) return;
+        QTest::qWait(100);
+        window->grab().save(QDir(review).filePath(name));
+    }
+
     QString message() {
         QLabel* bar = currentMessage(window.get());
         return bar && bar->isVisible() ? bar->text() : QString();
