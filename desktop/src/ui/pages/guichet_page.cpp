@@ -46,6 +46,15 @@ QFrame* card(QWidget* parent, const QString& name, int maxWidth) {
     return f;
 }
 
+// Centres a card of bounded width in the column; its height follows its content.
+void centreIn(QVBoxLayout* column, QWidget* widget) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(widget, 100);
+    row->addStretch(1);
+    column->addLayout(row);
+}
+
 QLabel* fieldError(QWidget* parent, const QString& name) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -153,7 +162,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
             l->addWidget(w, 0, Qt::AlignHCenter);
         l->addWidget(retry, 0, Qt::AlignHCenter);
     }
-    column->addWidget(_failureCard, 0, Qt::AlignHCenter);
+    centreIn(column, _failureCard);
 
     // Opening.
     _openingCard = card(content, QStringLiteral("guichetOpeningCard"), 480);
@@ -179,7 +188,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         l->addWidget(_ouvrirButton);
     }
     _openingCard->setMinimumWidth(360);
-    column->addWidget(_openingCard, 0, Qt::AlignHCenter);
+    centreIn(column, _openingCard);
 
     // Open desk.
     _openSection = new QWidget(content);
@@ -312,8 +321,12 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         l->addWidget(_fermerButton);
     }
     open->addWidget(closing);
-    column->addWidget(_openSection, 0, Qt::AlignHCenter);
+    centreIn(column, _openSection);
     column->addStretch();
+
+    // Fields and buttons keep their height when the column is taller than the view.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) field->setMinimumHeight(field->sizeHint().height());
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setMinimumHeight(button->sizeHint().height());
 
     _container.state(currentGuichetProvider).watch(this, [this] { _render(); });
     _render();
