@@ -1,0 +1,82 @@
+#pragma once
+// What the desk, deposit and withdrawal pages share: their graph entries, reading of the server's
+// loose JSON, the operator's names, the identity-document types and the success dialog with its
+// receipt buttons.
+#include "models/guichet.h"
+#include "models/json.h"
+#include "models/operateur.h"
+#include "providers/container.h"
+#include "providers/desktop_providers.h"
+#include "providers/session_providers.h"
+#include "services/receipt_pdf.h"
+
+#include <QCoroTask>
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace veltra {
+
+class ApiClient;
+
+// A key's value as text: a text as it is, a number or truth value written out; none when absent or null.
+std::optional<QString> jsonText(const Json& object, const char* key);
+// A key's value as an amount: a number, or a text that reads as one; else none.
+std::optional<double> jsonAmount(const Json& object, const char* key);
+// The object under a key, or null when the key is absent or holds something else.
+const Json* jsonObject(const Json& object, const char* key);
+
+// The operator's last name, else the login, else "" (sent to the server).
+QString operatorRequestName(const std::optional<Operateur>& op);
+// First and last name joined, else the login, else "" (printed on receipts).
+QString operatorDisplayName(const std::optional<Operateur>& op);
+
+// GET the identity-document types: the answer's `data` list (empty when absent). Throws on failure.
+QCoro::Task<QList<Json>> fetchPieceTypes(ApiClient& api);
+
+// "dd/MM/yyyy HH:mm" of the platform clock.
+QString receiptDateNow();
+
+// The success dialog of a deposit or a withdrawal: a green check, the title, the rows and the three
+// buttons. Its result says which button closed it.
+class OperationSuccessDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum Choice { closed = 0, print = 1, download = 2 };
+    OperationSuccessDialog(const QString& title, const std::vector<std::pair<QString, QString>>& rows, QWidget* parent);
+};
+
+// Opens the dialog and answers the button that closed it.
+QCoro::Task<OperationSuccessDialog::Choice> askOperationSuccess(QWidget* page, QString title,
+                                                                std::vector<std::pair<QString, QString>> rows);
+
+// Builds the deposit or withdrawal receipt and prints or saves it; failures go through showError
+// while the page is shown. Without a readable logo nothing happens.
+void deliverOperationReceipt(QWidget* page, Container& container, ReceiptKind kind, const OperationReceipt& receipt,
+                             bool download);
+
+// A label and a value beside it, in the account panels.
+QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent,
+                     std::optional<QColor> valueColor = std::nullopt, const QString& objectName = {});
+
+// Capitalises the first letter of each sentence while the user types.
+void capitalizeSentences(QLineEdit* field);
+
+// A small white ring at the left of a button, turning while its action runs.
+class Spinner;
+Spinner* addButtonSpinner(QPushButton* button);
+
+// A horizontal rule.
+QWidget* makeRule(QWidget* parent);
+
+}  // namespace veltra
