@@ -378,16 +378,7 @@ QWidget* CoffrePage::_summaryCard(const QString& label, const Json* value, const
 }
 
 void CoffrePage::_buildContent() {
-    while (QLayoutItem* item = _contentLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* l = item->layout()) {
-            while (QLayoutItem* inner = l->takeAt(0)) {
-                if (QWidget* w = inner->widget()) w->deleteLater();
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    teller::clearLayout(_contentLayout);
     if (!_position) return;
     const Json& p = *_position;
 

@@ -10,6 +10,7 @@
 
 class QFrame;
 class QIcon;
+class QLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -44,6 +45,10 @@ QToolButton* iconButton(const QString& glyph, const QString& tooltip, const QStr
 
 // An icon drawn from a glyph, for buttons.
 QIcon glyphIcon(const QString& glyph, const QColor& color, int pixelSize = 18);
+
+// Takes every item out of the layout; its widgets leave their parent at once and are deleted later
+// (one of them may be the sender of the signal being handled).
+void clearLayout(QLayout* layout);
 
 // A thin horizontal line.
 QFrame* divider(QWidget* parent);

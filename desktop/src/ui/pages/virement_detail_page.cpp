@@ -505,10 +505,7 @@ QWidget* VirementDetailPage::_buildCompteCard(const QString& title, const QStrin
 void VirementDetailPage::_buildContent() {
     _reject = nullptr;
     _approve = nullptr;
-    while (QLayoutItem* item = _contentLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    teller::clearLayout(_contentLayout);
     if (!_virement) return;
     const Json& v = *_virement;
 

@@ -416,10 +416,7 @@ QWidget* VirementFormPage::_infoRow(const QString& icon, const QString& label, c
 void VirementFormPage::_buildInfoCard(QFrame* card, const std::optional<Json>& compte, const QStringList& hint,
                                       const QString& icon, const QString& title) {
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    teller::clearLayout(layout);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(6);
     auto* heading = new QLabel(icon + QStringLiteral("  ") + title, card);

@@ -28,6 +28,7 @@
 namespace veltra::test {
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" | ").toStdString(); }
 
 class ScriptedDocumentPicker : public DocumentPicker {
 public:
@@ -116,7 +117,7 @@ struct TransferFixture : ::testing::Test {
 
     // Chooses `compte` in an account search field, as the teller does.
     void chooseAccount(CompteSearchField* field, const Json& compte) {
-        server.on("GET", QStringLiteral("/api/v1/comptes/search")).reply(200, Json{{"data", Json::array({compte})}});
+        answer("GET", QStringLiteral("/api/v1/comptes/search"), Json{{"data", Json::array({compte})}});
         field->lineEdit()->clear();
         QTest::keyClicks(field->lineEdit(), QStringLiteral("00"));
         ASSERT_TRUE(waitUntil([&] { return !field->isSearching() && field->results().size() == 1; }));
