@@ -12,8 +12,10 @@
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
 #include "utils/document_picker.h"
+#include "utils/file_drops.h"
 #include "utils/formatters.h"
 
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -275,6 +277,12 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
         _render();
     };
     _dropZone->onDrop = [this](const QStringList& paths) { _handleOdvDrop(paths); };
+    // Drops that the engine's drop target reports count when they land on the zone.
+    connect(&_container.read(fileDropsProvider), &FileDrops::filesDropped, this, [this](const QStringList& paths) {
+        if (!_dropZone->isVisible()) return;
+        const QRect zone(_dropZone->mapToGlobal(QPoint(0, 0)), _dropZone->size());
+        if (zone.contains(QCursor::pos())) _handleOdvDrop(paths);
+    });
     connect(back, &QToolButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/virements")); });
     connect(_cancel, &QPushButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/virements")); });
     connect(browse, &QPushButton::clicked, this, [this] { _pickOdv(); });

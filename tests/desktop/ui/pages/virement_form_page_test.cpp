@@ -1,7 +1,9 @@
 #include "transfer_fixture.h"
 
 #include "ui/pages/virement_form_page.h"
+#include "utils/file_drops.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -99,6 +101,20 @@ TEST_F(VirementFormPageTest, DroppedDocumentsFollowTheRules) {
 
     find<QToolButton>("virementOdvClear")->click();
     EXPECT_EQ(page->odvFileName(), std::nullopt);
+}
+
+TEST_F(VirementFormPageTest, DropsReportedByTheEngineCountOverTheZoneOnly) {
+    open();
+    auto* zone = find<QWidget>("virementDropZone");
+    auto& drops = container.read(fileDropsProvider);
+    QCursor::setPos(zone->mapToGlobal(QPoint(-40, -40)));
+    drops.report({writeFile("ailleurs.png", 4)});
+    EXPECT_EQ(page->odvFileName(), std::nullopt);
+    QCursor::setPos(zone->mapToGlobal(zone->rect().center()));
+    drops.report({writeFile("ordre.png", 4)});
+    EXPECT_EQ(page->odvFileName(), "ordre.png");
+    drops.report({writeFile("a.pdf", 4), writeFile("b.pdf", 4)});
+    EXPECT_EQ(banner(), "Déposez un seul document ODV à la fois.");
 }
 
 TEST_F(VirementFormPageTest, PickedDocumentCancelAndPickerFailure) {
