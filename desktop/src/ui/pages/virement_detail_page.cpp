@@ -485,7 +485,7 @@ QWidget* VirementDetailPage::_buildCompteCard(const QString& title, const QStrin
     };
     QString titulaire = teller::textMember(*compte, "titulaire").value_or(QString());
     if (titulaire.isEmpty()) titulaire = teller::textMember(*compte, "LibelleCompte").value_or(QString());
-    add(_infoRow(QStringLiteral("👤"), QStringLiteral("Titulaire"), titulaire.isEmpty() ? QStringLiteral("-") : titulaire));
+    add(_infoRow(QStringLiteral("☺"), QStringLiteral("Titulaire"), titulaire.isEmpty() ? QStringLiteral("-") : titulaire));
     const QString code = teller::textMember(*compte, "CodeCompte").value_or(QString());
     add(_infoRow(QStringLiteral("#"), QStringLiteral("Compte"), code.isEmpty() ? QStringLiteral("-") : code));
     const QString produit = teller::textMember(teller::objectMember(*compte, "produit"), "NomProduit").value_or(QString());
@@ -529,27 +529,27 @@ void VirementDetailPage::_buildContent() {
     };
     add(_infoRow(QStringLiteral("#"), QStringLiteral("Code virement"),
                  teller::textMember(v, "CodeVirement").value_or(QStringLiteral("-"))));
-    add(_infoRow(QStringLiteral("📅"), QStringLiteral("Date de soumission"), formatDate(teller::textMember(v, "DateSoumis"))));
+    add(_infoRow(QStringLiteral("◷"), QStringLiteral("Date de soumission"), formatDate(teller::textMember(v, "DateSoumis"))));
     add(_infoRow(QStringLiteral("₣"), QStringLiteral("Montant"), formatMoney(teller::numberMember(v, "Montant")), teller::kAccent));
-    add(_infoRow(QStringLiteral("👤"), QStringLiteral("Soumis par"),
+    add(_infoRow(QStringLiteral("☺"), QStringLiteral("Soumis par"),
                  teller::textMember(v, "OperateurSoumis").value_or(QStringLiteral("-"))));
     if (auto date = teller::textMember(v, "DateStatut"))
-        add(_infoRow(QStringLiteral("📅"), QStringLiteral("Date décision"), formatDate(*date)));
+        add(_infoRow(QStringLiteral("◷"), QStringLiteral("Date décision"), formatDate(*date)));
     if (auto by = teller::textMember(v, "OperateurStatut"))
-        add(_infoRow(QStringLiteral("👤"), QStringLiteral("Décision par"), *by));
+        add(_infoRow(QStringLiteral("☺"), QStringLiteral("Décision par"), *by));
     if (auto motif = teller::textMember(v, "MotifRejet"); motif && !motif->trimmed().isEmpty())
         add(_infoRow(QStringLiteral("✎"), QStringLiteral("Motif du rejet"), *motif, teller::kRed));
     const auto porteur = teller::textMember(v, "PorteurOdv");
     const auto fichier = teller::textMember(v, "FichierOdv");
     if (porteur || fichier) {
         infoLayout->addWidget(teller::divider(info));
-        if (porteur) add(_infoRow(QStringLiteral("🧾"), QStringLiteral("Porteur ODV"), *porteur));
+        if (porteur) add(_infoRow(QStringLiteral("☰"), QStringLiteral("Porteur ODV"), *porteur));
         if (fichier) {
             auto* row = new QHBoxLayout;
-            auto* fileRow = _infoRow(QStringLiteral("📄"), QStringLiteral("Document ODV"), *fichier);
+            auto* fileRow = _infoRow(QStringLiteral("▤"), QStringLiteral("Document ODV"), *fichier);
             fileRow->setParent(info);
             fileRow->setStyleSheet(QStringLiteral("border: none;"));
-            auto* preview = new QPushButton(teller::glyphIcon(QStringLiteral("👁"), QColor(0x1A, 0x1C, 0x1E), 16),
+            auto* preview = new QPushButton(teller::glyphIcon(QStringLiteral("◉"), QColor(0x1A, 0x1C, 0x1E), 16),
                                             QStringLiteral("Aperçu"), info);
             preview->setObjectName(QStringLiteral("virementOdvPreview"));
             preview->setProperty("secondaryButton", true);

@@ -214,7 +214,7 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     auto* dropText = new QLabel(QStringLiteral("Glissez-déposez un document ici"), emptyZone);
     dropText->setAlignment(Qt::AlignCenter);
     dropText->setStyleSheet(QStringLiteral("color: #64748B;"));
-    auto* browse = new QPushButton(teller::glyphIcon(QStringLiteral("📎"), QColor(0x1A, 0x1C, 0x1E), 16),
+    auto* browse = new QPushButton(teller::glyphIcon(QStringLiteral("⎘"), QColor(0x1A, 0x1C, 0x1E), 16),
                                    QStringLiteral("Parcourir"), emptyZone);
     browse->setObjectName(QStringLiteral("virementBrowse"));
     browse->setProperty("secondaryButton", true);
@@ -225,7 +225,7 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     _dropContent->addWidget(emptyZone);
     auto* fileZone = new QWidget(_dropContent);
     auto* fileLayout = new QHBoxLayout(fileZone);
-    auto* fileIcon = new QLabel(QStringLiteral("📄"), fileZone);
+    auto* fileIcon = new QLabel(QStringLiteral("▤"), fileZone);
     fileIcon->setStyleSheet(QStringLiteral("font-size: 18pt;"));
     _odvName = new QLabel(fileZone);
     _odvName->setObjectName(QStringLiteral("virementOdvName"));
@@ -449,7 +449,7 @@ void VirementFormPage::_buildInfoCard(QFrame* card, const std::optional<Json>& c
     QString titulaire = fieldText(c, "titulaire");
     if (titulaire.isEmpty()) titulaire = fieldText(c, "LibelleCompte");
     if (titulaire.isEmpty()) titulaire = QStringLiteral("-");
-    add(_infoRow(QStringLiteral("👤"), QStringLiteral("Titulaire"), titulaire));
+    add(_infoRow(QStringLiteral("☺"), QStringLiteral("Titulaire"), titulaire));
     add(_infoRow(QStringLiteral("#"), QStringLiteral("Compte"), fieldText(c, "CodeCompte")));
     if (const QString produit = fieldText(teller::objectMember(c, "produit"), "NomProduit"); !produit.isEmpty())
         add(_infoRow(QStringLiteral("▣"), QStringLiteral("Produit"), produit));

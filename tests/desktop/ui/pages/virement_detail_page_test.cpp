@@ -3,6 +3,7 @@
 #include "ui/pages/virement_detail_page.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QPdfView>
 #include <QPdfWriter>
@@ -192,6 +193,23 @@ TEST_F(VirementDetailPageTest, DocumentPreviewByFileType) {
     EXPECT_EQ(preview->size(), QSize(900, 700));
     preview->close();
     ASSERT_TRUE(waitUntil([&] { return !openDialog("odvPreviewDialog"); }));
+}
+
+TEST_F(VirementDetailPageTest, ImagesOpenInAZoomableView) {
+    open({"*"}, pending({{"FichierOdv", "odv/scan.JPG"}}));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "PNG");
+    server.on("GET", kPath + "/odv").replyBytes(200, png, "image/png");
+    button("virementOdvPreview")->click();
+    ASSERT_TRUE(waitUntil([&] { return openDialog("odvPreviewDialog") != nullptr; }));
+    auto* preview = openDialog<OdvPreviewDialog>("odvPreviewDialog");
+    EXPECT_EQ(preview->kind(), OdvPreviewDialog::Kind::image);
+    EXPECT_TRUE(preview->findChild<QWidget*>("odvImageView"));
+    EXPECT_EQ(preview->findChild<QLabel*>("odvPreviewName")->text(), "scan.JPG");
 }
 
 TEST_F(VirementDetailPageTest, OtherDocumentsAreDownloadedThenNoted) {
