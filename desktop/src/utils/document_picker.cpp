@@ -18,7 +18,7 @@ QByteArray readWholeFile(const QString& path) {
 
 std::optional<PickedDocument> DialogDocumentPicker::pick(QWidget* parent, const QStringList& extensions) {
     QStringList patterns;
-    for (const QString& e : extensions) patterns << QStringLiteral("*.") + e;
+    for (const QString& e : extensions) patterns << QStringLiteral("*.") + e.toLower() << QStringLiteral("*.") + e.toUpper();
     const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
                                                       QStringLiteral("Documents (%1)").arg(patterns.join(u' ')));
     if (path.isEmpty()) return std::nullopt;
