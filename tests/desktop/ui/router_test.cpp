@@ -98,8 +98,8 @@ TEST_F(RouterTest, RebuiltOnSignInStartsAtTheDashboardAndRedirectsAway) {
     EXPECT_EQ(pageName(), "CoffrePage");
 
     // A page not built yet: the neutral page, inside the frame.
-    router().go("/virements");
-    EXPECT_EQ(pageName(), "VirementListPage");
+    router().go("/groupes");
+    EXPECT_EQ(pageName(), "GroupeListPage");
     auto* text = page()->findChild<QLabel*>("neutralPageText");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), QStringLiteral("Cette page n’est pas encore disponible."));

@@ -43,6 +43,8 @@ inline PageFactories testPageFactories() {
         const QString n = QString::fromLatin1(name);
         f.insert(n, [n](Container&, const RouteParams& p, QWidget* parent) -> QWidget* { return new NamedPage(n, p, parent); });
     }
+    // Left unbuilt whatever the registry holds: the router's neutral page is tested on it.
+    f.remove(QStringLiteral("GroupeListPage"));
     return f;
 }
 
