@@ -201,7 +201,7 @@ void BrouillardDetailDialog::_render() {
     }
     if (_printButton) {
         _printButton->setEnabled(!_printing);
-        _printButton->setText(_printing ? QStringLiteral("Génération en cours…") : QStringLiteral("🖨  Imprimer le reçu"));
+        _printButton->setText(_printing ? QStringLiteral("Génération en cours…") : QStringLiteral("Imprimer le reçu"));
         _downloadButton->setEnabled(!_printing);
     }
     _place();
@@ -290,7 +290,7 @@ void BrouillardDetailDialog::_buildContent() {
     _divider(v);
     _row(v, QStringLiteral("#"), QStringLiteral("Référence"), QStringLiteral("#") + jsonText(line, "CodeBrouillard"));
     const Json* date = member(line, "DateSaisie");
-    _row(v, QStringLiteral("🕑"), QStringLiteral("Date / Heure"),
+    _row(v, QStringLiteral("◷"), QStringLiteral("Date / Heure"),
          formatDateTime(date && date->is_string() ? std::optional(toQString(*date)) : std::nullopt));
     _row(v, QStringLiteral("▣"), QStringLiteral("Guichet"), nonEmpty(line, "Guichet").value_or(dash));
     _row(v, QStringLiteral("≡"), QStringLiteral("Type d'opération"), operationType(line).value_or(dash));
@@ -304,7 +304,7 @@ void BrouillardDetailDialog::_buildContent() {
         _row(v, QStringLiteral("◧"), QStringLiteral("Compte"),
              nonEmpty(*compte, "CodeCompte").value_or(nonEmpty(line, "CodeCompte").value_or(dash)), true);
         if (const QString holder = titulaire(compte); !holder.isEmpty())
-            _row(v, QStringLiteral("👤"), QStringLiteral("Titulaire"), holder);
+            _row(v, QStringLiteral("◉"), QStringLiteral("Titulaire"), holder);
     }
 
     if (const Json* mouvements = member(line, "mouvements"); mouvements && mouvements->is_array() && !mouvements->empty()) {
@@ -324,11 +324,11 @@ void BrouillardDetailDialog::_buildContent() {
         _divider(v);
         _row(v, QStringLiteral("⌗"), QStringLiteral("Référence externe"), *reference);
     }
-    if (auto piece = nonEmpty(line, "NumPieceId")) _row(v, QStringLiteral("🪪"), QStringLiteral("Pièce d'identité"), *piece);
+    if (auto piece = nonEmpty(line, "NumPieceId")) _row(v, QStringLiteral("▭"), QStringLiteral("Pièce d'identité"), *piece);
     _divider(v);
-    _row(v, QStringLiteral("👤"), QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash));
+    _row(v, QStringLiteral("◉"), QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash));
 
-    _printButton = report_ui::actionButton(QStringLiteral("🖨  Imprimer le reçu"), QStringLiteral("brouillardPrint"), body);
+    _printButton = report_ui::actionButton(QStringLiteral("Imprimer le reçu"), QStringLiteral("brouillardPrint"), body);
     _downloadButton = report_ui::textButton(QStringLiteral("⤓  Télécharger le reçu en PDF"), QStringLiteral("brouillardDownload"), body, true);
     connect(_printButton, &QPushButton::clicked, this, [this] { _printReceipt(false); });
     connect(_downloadButton, &QPushButton::clicked, this, [this] { _printReceipt(true); });

@@ -85,7 +85,7 @@ JournalPage::JournalPage(Container& container, const RouteParams&, QWidget* pare
     auto* emptyPane = new QWidget;
     auto* emptyLayout = new QVBoxLayout(emptyPane);
     emptyLayout->setAlignment(Qt::AlignCenter);
-    auto* emptyIcon = new QLabel(QStringLiteral("🧾"), emptyPane);
+    auto* emptyIcon = new QLabel(QStringLiteral("≣"), emptyPane);
     emptyIcon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #9E9E9E;"));
     _emptyText = new QLabel(emptyPane);
     _emptyText->setObjectName(QStringLiteral("journalEmptyText"));
@@ -194,7 +194,7 @@ void JournalPage::_openDetail(qint64 codeBrouillard) { BrouillardDetailDialog::o
 void JournalPage::_render() {
     const QString day = _selectedDay.toString(QStringLiteral("dd/MM/yyyy"));
     _totalLabel->setText(QString::number(_total) + QStringLiteral(" enregistrement") + (_total > 1 ? QStringLiteral("s") : QString()));
-    _dateButton->setText(QStringLiteral("📅  Date : ") + day);
+    _dateButton->setText(QStringLiteral("▦  Date : ") + day);
     _todayButton->setVisible(_formatDateParam(_selectedDay) !=
                              _formatDateParam(_container.read(platformServicesProvider).now()));
     _spinner->setRunning(_loading);

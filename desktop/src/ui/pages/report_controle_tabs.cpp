@@ -48,11 +48,11 @@ QString productLabel(const Json& row) {
 QTableWidget* fixedTable(const QStringList& headers, const QString& name, QWidget* parent) {
     auto* t = report_ui::table(headers, name, parent);
     for (int c = 1; c < headers.size(); ++c) t->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return t;
 }
 
 void fitHeight(QTableWidget* t) {
-    t->resizeColumnsToContents();
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     int h = t->horizontalHeader()->sizeHint().height() + 4;
     for (int r = 0; r < t->rowCount(); ++r) h += t->rowHeight(r);
@@ -175,7 +175,7 @@ QCoro::Task<> ControleJournalierTab::_saveReport() {
 }
 
 void ControleJournalierTab::_render() {
-    _dateButton->setText(QStringLiteral("📅  ") + _date.toString(QStringLiteral("dd/MM/yyyy")));
+    _dateButton->setText(QStringLiteral("▦  ") + _date.toString(QStringLiteral("dd/MM/yyyy")));
     _spinner->setRunning(_loading);
     _stack->setCurrentIndex(_loading ? 0 : 1);
     if (_loading) return;
@@ -193,7 +193,7 @@ void ControleJournalierTab::_render() {
     auto* saveLayout = new QHBoxLayout(saveRow);
     saveLayout->setContentsMargins(0, 0, 0, 0);
     saveLayout->addStretch();
-    auto* save = report_ui::actionButton(QStringLiteral("💾  Enregistrer le rapport PDF"), QStringLiteral("controleJournalierSave"), saveRow);
+    auto* save = report_ui::actionButton(QStringLiteral("Enregistrer le rapport PDF"), QStringLiteral("controleJournalierSave"), saveRow);
     connect(save, &QPushButton::clicked, this, [this] { _saveReport(); });
     saveLayout->addWidget(save);
     _bodyLayout->addWidget(saveRow);
@@ -252,7 +252,7 @@ ControleGlobalTab::ControleGlobalTab(Container& container, QWidget* parent) : QW
     auto* head = new QHBoxLayout;
     head->addWidget(report_ui::title(QStringLiteral("Controle Global des Comptes"), 16, this));
     head->addStretch();
-    _saveButton = report_ui::actionButton(QStringLiteral("💾  Enregistrer PDF"), QStringLiteral("controleGlobalSave"), this);
+    _saveButton = report_ui::actionButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("controleGlobalSave"), this);
     auto* refresh = report_ui::iconButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("controleGlobalRefresh"), this);
     head->addWidget(_saveButton);
     head->addWidget(refresh);
@@ -340,7 +340,6 @@ void ControleGlobalTab::_render() {
         _table->setItem(r, 2, report_ui::cell(money(row, "total_soldes"), true));
         ++r;
     }
-    _table->resizeColumnsToContents();
     _stack->setCurrentIndex(1);
 }
 

@@ -43,7 +43,7 @@ ListingRecettesTab::ListingRecettesTab(Container& container, QWidget* parent)
     _startButton = report_ui::textButton(QString(), QStringLiteral("listingStart"), this);
     _endButton = report_ui::textButton(QString(), QStringLiteral("listingEnd"), this);
     auto* charger = report_ui::actionButton(QStringLiteral("Charger"), QStringLiteral("listingCharger"), this);
-    _saveButton = report_ui::textButton(QStringLiteral("💾  Enregistrer PDF"), QStringLiteral("listingSave"), this, true);
+    _saveButton = report_ui::textButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("listingSave"), this, true);
     controls->addWidget(_startButton);
     controls->addWidget(_endButton);
     controls->addWidget(charger);
@@ -71,6 +71,7 @@ ListingRecettesTab::ListingRecettesTab(Container& container, QWidget* parent)
     _table = report_ui::table({QStringLiteral("Date"), QStringLiteral("Compte"), QStringLiteral("Libelle"), QStringLiteral("Montant")},
                               QStringLiteral("listingTable"), tableCard);
     _table->horizontalHeaderItem(3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cardLayout->addWidget(_table);
     contentLayout->addWidget(tableCard, 1);
     _stack->addWidget(content);
@@ -144,7 +145,7 @@ QCoro::Task<> ListingRecettesTab::_saveReport() {
 }
 
 void ListingRecettesTab::_render() {
-    _startButton->setText(QStringLiteral("📅  Du ") + _startDate.toString(QStringLiteral("dd/MM/yyyy")));
+    _startButton->setText(QStringLiteral("▦  Du ") + _startDate.toString(QStringLiteral("dd/MM/yyyy")));
     _endButton->setText(QStringLiteral("Au ") + _endDate.toString(QStringLiteral("dd/MM/yyyy")));
     _saveButton->setEnabled(_report.has_value());
     _spinner->setRunning(_loading);
@@ -175,7 +176,6 @@ void ListingRecettesTab::_render() {
         _table->setItem(r, 3, report_ui::cell(money(row, "Debit"), true));
         ++r;
     }
-    _table->resizeColumnsToContents();
     _stack->setCurrentIndex(2);
 }
 

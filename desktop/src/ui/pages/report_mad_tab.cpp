@@ -42,7 +42,7 @@ QLineEdit* dateField(const QString& label, const QString& name, QWidget* parent,
     field->setToolTip(label);
     field->setReadOnly(true);
     field->setMaximumWidth(170);
-    *button = report_ui::iconButton(QStringLiteral("📅"), label, name + QStringLiteral("Pick"), parent);
+    *button = report_ui::iconButton(QStringLiteral("▦"), label, name + QStringLiteral("Pick"), parent);
     row->addWidget(field);
     row->addWidget(*button);
     return field;
@@ -88,10 +88,10 @@ MadRapportTab::MadRapportTab(Container& container, QWidget* parent) : QWidget(pa
     _codeCompte->setPlaceholderText(QStringLiteral("Code compte"));
     _codeCompte->setToolTip(QStringLiteral("Code compte"));
     _codeCompte->setMaximumWidth(200);
-    _codeCompte->addAction(new QAction(QStringLiteral("🔍"), _codeCompte), QLineEdit::LeadingPosition);
+    _codeCompte->addAction(new QAction(report_ui::searchIcon(), QString(), _codeCompte), QLineEdit::LeadingPosition);
     controls->addWidget(_codeCompte);
     auto* filtrer = report_ui::actionButton(QStringLiteral("Filtrer"), QStringLiteral("madFiltrer"), this);
-    _saveButton = report_ui::textButton(QStringLiteral("💾  Enregistrer PDF"), QStringLiteral("madSave"), this, true);
+    _saveButton = report_ui::textButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("madSave"), this, true);
     _saveSpinner = new Spinner(this, 18, QColor(0x14, 0xC5, 0x07));
     auto* reset = report_ui::textButton(QStringLiteral("Réinitialiser"), QStringLiteral("madReset"), this);
     _totalLabel = new QLabel(this);

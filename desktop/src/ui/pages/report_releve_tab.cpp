@@ -53,7 +53,7 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     _search->setObjectName(QStringLiteral("releveSearch"));
     _search->setPlaceholderText(QStringLiteral("Rechercher par nom ou code compte"));
     _search->setToolTip(QStringLiteral("Rechercher par nom ou code compte"));
-    _search->addAction(new QAction(QStringLiteral("🔍"), _search), QLineEdit::LeadingPosition);
+    _search->addAction(new QAction(report_ui::searchIcon(), QString(), _search), QLineEdit::LeadingPosition);
     _searchSpinner = new Spinner(this, 18, QColor(0x14, 0xC5, 0x07));
     _clearButton = report_ui::iconButton(QStringLiteral("✕"), QStringLiteral("Effacer"), QStringLiteral("releveClear"), this);
     fieldRow->addWidget(_search, 1);
@@ -90,7 +90,7 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     _headline = new QLabel(summary);
     _headline->setObjectName(QStringLiteral("releveHeadline"));
     _headline->setStyleSheet(QStringLiteral("font-weight: 500; font-size: 11pt;"));
-    auto* save = report_ui::actionButton(QStringLiteral("📄  Enregistrer PDF"), QStringLiteral("releveSave"), summary);
+    auto* save = report_ui::actionButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("releveSave"), summary);
     headRow->addWidget(_headline, 1);
     headRow->addWidget(save);
     summaryLayout->addLayout(headRow);
@@ -106,6 +106,7 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
                                QStringLiteral("Credit"), QStringLiteral("Solde")},
                               QStringLiteral("releveTable"), tableCard);
     for (int c = 2; c < 5; ++c) _table->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cardLayout->addWidget(_table);
     contentLayout->addWidget(tableCard, 1);
     _stack->addWidget(content);
@@ -242,7 +243,7 @@ void ReleveCompteTab::_renderResults() {
 }
 
 void ReleveCompteTab::_render() {
-    _startButton->setText(QStringLiteral("📅  Du ") + _startDate.toString(QStringLiteral("dd/MM/yyyy")));
+    _startButton->setText(QStringLiteral("▦  Du ") + _startDate.toString(QStringLiteral("dd/MM/yyyy")));
     _endButton->setText(QStringLiteral("Au ") + _endDate.toString(QStringLiteral("dd/MM/yyyy")));
     _spinner->setRunning(_loading);
     if (_loading) {
@@ -276,7 +277,6 @@ void ReleveCompteTab::_render() {
         _table->setItem(r, 4, report_ui::cell(money(row, "Solde"), true));
         ++r;
     }
-    _table->resizeColumnsToContents();
     _stack->setCurrentIndex(2);
 }
 

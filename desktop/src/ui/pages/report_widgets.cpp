@@ -4,6 +4,9 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -52,6 +55,18 @@ QFrame* card(QWidget* parent) {
     return f;
 }
 
+QIcon searchIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x64, 0x74, 0x8B), 3));
+    p.drawEllipse(QRectF(5, 5, 16, 16));
+    p.drawLine(QPointF(19, 19), QPointF(27, 27));
+    p.end();
+    return QIcon(pixmap);
+}
+
 QLabel* title(const QString& text, int pointSize, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold;").arg(pointSize));
@@ -71,7 +86,7 @@ QTableWidget* table(const QStringList& headers, const QString& objectName, QWidg
     t->setTextElideMode(Qt::ElideRight);
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    t->horizontalHeader()->setStretchLastSection(true);
+    t->horizontalHeader()->setStretchLastSection(false);
     t->setStyleSheet(QStringLiteral("QTableWidget { border: none; } QTableView::item { padding: 0 %1px; "
                                     "border-bottom: 1px solid #EDF2F7; } QHeaderView::section { padding: 8px %1px; }")
                          .arg(spacing / 2));
