@@ -6,6 +6,7 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "support/fake_server.h"
+#include "support/task_runner.h"
 #include "support/wait_until.h"
 #include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/message_bar.h"
