@@ -4,6 +4,7 @@
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/icons.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/report_page.h"
 #include "ui/pages/report_widgets.h"
@@ -88,7 +89,7 @@ MadRapportTab::MadRapportTab(Container& container, QWidget* parent) : QWidget(pa
     _codeCompte->setPlaceholderText(QStringLiteral("Code compte"));
     _codeCompte->setToolTip(QStringLiteral("Code compte"));
     _codeCompte->setMaximumWidth(200);
-    _codeCompte->addAction(new QAction(report_ui::searchIcon(), QString(), _codeCompte), QLineEdit::LeadingPosition);
+    _codeCompte->addAction(new QAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QString(), _codeCompte), QLineEdit::LeadingPosition);
     controls->addWidget(_codeCompte);
     auto* filtrer = report_ui::actionButton(QStringLiteral("Filtrer"), QStringLiteral("madFiltrer"), this);
     _saveButton = report_ui::textButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("madSave"), this, true);

@@ -4,6 +4,7 @@
 #include "services/pdf_export_service.h"
 #include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/icons.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/report_page.h"
@@ -53,7 +54,7 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     _search->setObjectName(QStringLiteral("releveSearch"));
     _search->setPlaceholderText(QStringLiteral("Rechercher par nom ou code compte"));
     _search->setToolTip(QStringLiteral("Rechercher par nom ou code compte"));
-    _search->addAction(new QAction(report_ui::searchIcon(), QString(), _search), QLineEdit::LeadingPosition);
+    _search->addAction(new QAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QString(), _search), QLineEdit::LeadingPosition);
     _searchSpinner = new Spinner(this, 18, QColor(0x14, 0xC5, 0x07));
     _clearButton = report_ui::iconButton(QStringLiteral("✕"), QStringLiteral("Effacer"), QStringLiteral("releveClear"), this);
     fieldRow->addWidget(_search, 1);

@@ -4,9 +4,6 @@
 
 #include <QFrame>
 #include <QHeaderView>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,18 +50,6 @@ QFrame* card(QWidget* parent) {
     auto* f = new QFrame(parent);
     f->setProperty("card", true);
     return f;
-}
-
-QIcon searchIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x64, 0x74, 0x8B), 3));
-    p.drawEllipse(QRectF(5, 5, 16, 16));
-    p.drawLine(QPointF(19, 19), QPointF(27, 27));
-    p.end();
-    return QIcon(pixmap);
 }
 
 QLabel* title(const QString& text, int pointSize, QWidget* parent) {

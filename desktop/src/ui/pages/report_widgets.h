@@ -10,7 +10,6 @@
 #include <optional>
 
 class QFrame;
-class QIcon;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -36,8 +35,6 @@ QPushButton* textButton(const QString& text, const QString& objectName, QWidget*
 // The page's primary action at a modest size.
 QPushButton* actionButton(const QString& text, const QString& objectName, QWidget* parent);
 QFrame* card(QWidget* parent);
-// A magnifying glass for search fields.
-QIcon searchIcon();
 QLabel* title(const QString& text, int pointSize, QWidget* parent);
 // A read-only table without selection boxes; `spacing` between columns in pixels.
 QTableWidget* table(const QStringList& headers, const QString& objectName, QWidget* parent, int spacing = 24);
