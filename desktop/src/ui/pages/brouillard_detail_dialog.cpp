@@ -24,6 +24,11 @@
 
 #include <algorithm>
 
+#if __has_include("services/receipt_pdf.h")
+#include "services/receipt_pdf.h"
+#define VELTRA_JOURNAL_RECEIPT_ROLL 1
+#endif
+
 namespace veltra {
 
 namespace {
@@ -97,6 +102,33 @@ JournalReceiptContent journalReceiptContent(const Json& line) {
     r.operatorRow = {QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash)};
     r.fileName = QStringLiteral("recu_") + jsonText(line, "CodeBrouillard") + QStringLiteral(".pdf");
     return r;
+}
+
+std::shared_ptr<JournalReceiptDelivery> makeJournalReceiptDelivery(Container&) {
+    auto delivery = std::make_shared<JournalReceiptDelivery>();
+#ifdef VELTRA_JOURNAL_RECEIPT_ROLL
+    delivery->deliver = [](Container& container, QWidget* dialog, JournalReceiptContent content,
+                           bool download) -> QCoro::Task<bool> {
+        ReceiptService& service = container.read(receiptServiceProvider);
+        ReceiptDocument document;
+        document.title = content.title;
+        for (const auto& r : content.rows) document.rows.append({r.label, r.value});
+        for (const auto& r : content.amountRows) document.amountRows.append({r.label, r.value});
+        document.operatorRow = {content.operatorRow.label, content.operatorRow.value};
+        // The journal receipt's own sizes: title 11 pt, 6 pt after the first rule, labels 75 pt.
+        document.style.titleSize = 11;
+        document.style.gapAfterTitle = 6;
+        document.style.labelWidth = 75;
+        const QByteArray bytes = buildReceiptPdf(document, service.logo().value_or(QImage()), service.assetsDir());
+        if (!download) {
+            service.print(content.fileName, bytes);
+            co_return false;
+        }
+        const QString title = QString::fromUtf8("Enregistrer le reçu PDF");
+        co_return service.save(dialog, title, content.fileName, bytes).has_value();
+    };
+#endif
+    return delivery;
 }
 
 BrouillardDetailDialog::BrouillardDetailDialog(Container& container, QWidget* page, qint64 codeBrouillard)

@@ -42,11 +42,11 @@ struct JournalReceiptDelivery {
     std::function<QCoro::Task<bool>(Container& container, QWidget* dialog, JournalReceiptContent content, bool download)>
         deliver;
 };
-// No delivery until the 80-mm receipt service is wired in: the buttons then report that the
-// receipt cannot be produced.
+// The 80-mm receipt service's roll and outputs when the program has it; otherwise no delivery, and
+// the buttons report that the receipt cannot be produced.
+std::shared_ptr<JournalReceiptDelivery> makeJournalReceiptDelivery(Container& container);
 inline const Provider<JournalReceiptDelivery> journalReceiptDeliveryProvider{
-    "journalReceiptDeliveryProvider",
-    [](Container&) { return std::make_shared<JournalReceiptDelivery>(); }};
+    "journalReceiptDeliveryProvider", [](Container& c) { return makeJournalReceiptDelivery(c); }};
 
 // A modal panel over the window of the page that opens it; a click outside its card closes it.
 class BrouillardDetailDialog : public QWidget {

@@ -4,7 +4,15 @@
 #include "ui/pages/brouillard_detail_dialog.h"
 #include "utils/app_exception.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
+
+#if __has_include("services/receipt_pdf.h")
+#include "services/receipt_pdf.h"
+#define VELTRA_JOURNAL_RECEIPT_ROLL 1
+#endif
 
 namespace veltra::test {
 namespace {
@@ -203,6 +211,63 @@ TEST_F(BrouillardDialogTest, ReceiptDeliveryAndItsMessages) {
     EXPECT_EQ(message(), QStringLiteral("Impossible d’ouvrir le reçu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
     EXPECT_EQ(messageColor(), "#e53935");
 }
+
+#ifdef VELTRA_JOURNAL_RECEIPT_ROLL
+// The journal receipt on the shared 80-mm roll: printed into the private folder and opened, or
+// saved where the user chooses.
+TEST_F(BrouillardDialogTest, ReceiptOnTheRollIsPrintedOrSaved) {
+    bool viewer = true;
+    QList<QUrl> opened;
+    QStringList titles, names;
+    std::optional<QString> savePath = QDir(home.path()).filePath("choisi.pdf");
+    container.override<ReceiptService>(receiptServiceProvider, [&](Container&) {
+        return std::make_shared<ReceiptService>(
+            *platform,
+            [&](const QUrl& url) {
+                opened << url;
+                return viewer;
+            },
+            [&](QWidget*, const QString& title, const QString& name) {
+                titles << title;
+                names << name;
+                return savePath;
+            },
+            QDir(home.path()).filePath("assets"));
+    });
+    BrouillardDetailDialog* d = open(Json{{"data",
+                                           {{"CodeBrouillard", 7},
+                                            {"DateSaisie", "2025-03-14T08:30:00"},
+                                            {"CodeCompte", "CO-9"},
+                                            {"Credit", 500},
+                                            {"type_operation", {{"LibelleTypeOperation", "Virement reçu"}}},
+                                            {"mouvements", Json::array({Json{{"Solde", 2500}}})},
+                                            {"NomOperateur", "Fatou Sow"}}}});
+    d->findChild<QPushButton*>("brouillardPrint")->click();
+    ASSERT_TRUE(waitUntil([&] { return !d->isPrinting(); }));
+    ASSERT_EQ(opened.size(), 1);
+    const QString printed = opened[0].toLocalFile();
+    EXPECT_TRUE(printed.endsWith("/recu_7.pdf"));
+    QProcess p;
+    p.start("pdftotext", {printed, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x202F), u' ');
+    for (const QString& s : {QStringLiteral("REÇU — VIREMENT REÇU"), QStringLiteral("N° Opération"), QStringLiteral("Montant crédité"),
+                             QStringLiteral("Solde après"), QStringLiteral("2 500 FCFA"), QStringLiteral("Fatou Sow"), QStringLiteral("Merci de votre confiance")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+
+    d->findChild<QPushButton*>("brouillardDownload")->click();
+    ASSERT_TRUE(waitUntil([&] { return !d->isPrinting(); }));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Enregistrer le reçu PDF")});
+    EXPECT_EQ(names, QStringList{"recu_7.pdf"});
+    EXPECT_TRUE(QFile::exists(*savePath));
+    EXPECT_EQ(message(), QStringLiteral("Reçu PDF enregistré."));
+
+    viewer = false;
+    d->findChild<QPushButton*>("brouillardPrint")->click();
+    ASSERT_TRUE(waitUntil([&] { return !d->isPrinting(); }));
+    EXPECT_EQ(message(), QStringLiteral("Impossible d’ouvrir le reçu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
+}
+#endif
 
 }  // namespace
 }  // namespace veltra::test
