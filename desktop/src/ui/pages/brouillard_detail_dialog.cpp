@@ -232,6 +232,10 @@ void BrouillardDetailDialog::_render() {
         _stack->setCurrentIndex(contentPane);
     }
     if (_printButton) {
+        if (auto* busy = _printButton->findChild<Spinner*>()) {
+            busy->setRunning(_printing);
+            busy->move(16, (_printButton->height() - busy->height()) / 2);
+        }
         _printButton->setEnabled(!_printing);
         _printButton->setText(_printing ? QStringLiteral("Génération en cours…") : QStringLiteral("Imprimer le reçu"));
         _downloadButton->setEnabled(!_printing);
@@ -361,6 +365,7 @@ void BrouillardDetailDialog::_buildContent() {
     _row(v, QStringLiteral("◉"), QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash));
 
     _printButton = report_ui::actionButton(QStringLiteral("Imprimer le reçu"), QStringLiteral("brouillardPrint"), body);
+    new Spinner(_printButton, 16, Qt::white);
     _downloadButton = report_ui::textButton(QStringLiteral("⤓  Télécharger le reçu en PDF"), QStringLiteral("brouillardDownload"), body, true);
     connect(_printButton, &QPushButton::clicked, this, [this] { _printReceipt(false); });
     connect(_downloadButton, &QPushButton::clicked, this, [this] { _printReceipt(true); });
