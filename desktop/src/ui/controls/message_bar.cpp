@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +29,7 @@ public:
     }
 
     void present(const QString& text, const MessageStyle& style) {
+        clearAction();
         _style = style;
         setText(text);
         setProperty("messageColor", style.background.name(QColor::HexRgb));
@@ -39,13 +42,40 @@ public:
         _timer.start(style.durationMs);
     }
 
+    void presentWithAction(const QString& text, const MessageStyle& style, const QString& label,
+                           std::function<void()> onAction, bool persistent) {
+        present(text, style);
+        _persistent = persistent;
+        if (persistent) _timer.stop();
+        _action = new QPushButton(label, this);
+        _action->setObjectName(QStringLiteral("messageBarAction"));
+        _action->setFlat(true);
+        _action->setCursor(Qt::PointingHandCursor);
+        _action->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; "
+                                              "font-weight: bold; padding: 4px 8px; }"));
+        connect(_action, &QPushButton::clicked, this, [this, onAction = std::move(onAction)] {
+            hideMessage();
+            if (onAction) onAction();
+        });
+        setContentsMargins(0, 0, _action->sizeHint().width() + 8, 0);
+        place();
+        _action->show();
+    }
+
     void hideMessage() {
+        clearAction();
         _timer.stop();
         hide();
         setText(QString());
     }
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        // A click dismisses a persistent message.
+        if (_persistent && event->button() == Qt::LeftButton) hideMessage();
+        QLabel::mouseReleaseEvent(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() && event->type() == QEvent::Resize && isVisible()) place();
         return QLabel::eventFilter(watched, event);
@@ -61,10 +91,26 @@ private:
         adjustSize();
         const int x = (window->width() - this->width()) / 2;
         move(x, window->height() - height() - margin);
+        if (_action) {
+            _action->adjustSize();
+            _action->move(this->width() - _action->width() - 12, (height() - _action->height()) / 2);
+        }
+    }
+
+    void clearAction() {
+        _persistent = false;
+        if (_action) {
+            _action->hide();
+            _action->deleteLater();
+            _action = nullptr;
+        }
+        setContentsMargins(0, 0, 0, 0);
     }
 
     MessageStyle _style;
     QTimer _timer;
+    QPushButton* _action = nullptr;
+    bool _persistent = false;
 };
 
 MessageBar* barOf(QWidget* context, bool create) {
@@ -78,6 +124,11 @@ MessageBar* barOf(QWidget* context, bool create) {
 
 void showMessage(QWidget* context, const QString& text, const MessageStyle& style) {
     if (auto* bar = barOf(context, true)) bar->present(text, style);
+}
+
+void showMessageWithAction(QWidget* context, const QString& text, const MessageStyle& style,
+                           const QString& actionLabel, std::function<void()> onAction, bool persistent) {
+    if (auto* bar = barOf(context, true)) bar->presentWithAction(text, style, actionLabel, std::move(onAction), persistent);
 }
 
 void hideMessage(QWidget* context) {

@@ -1,0 +1,73 @@
+#pragma once
+// "Journal de Caisse": the teller-journal lines of one day, one page at a time.
+#include "models/brouillard.h"
+#include "providers/container.h"
+#include "ui/router/route_table.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace veltra {
+
+class Spinner;
+
+class JournalPage : public QWidget {
+    Q_OBJECT
+public:
+    JournalPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
+
+    const QDateTime& selectedDay() const { return _selectedDay; }
+    qint64 page() const { return _page; }
+    qint64 lastPage() const { return _lastPage; }
+    qint64 total() const { return _total; }
+    bool isLoading() const { return _loading; }
+    const std::optional<QString>& error() const { return _error; }
+    const QList<Brouillard>& lines() const { return _lines; }
+
+    // The day as the server takes it: "yyyy-MM-dd".
+    static QString _formatDateParam(const QDateTime& day);
+
+    QCoro::Task<> _loadBrouillards();
+    // Only for 1 <= page <= last page.
+    void _goToPage(qint64 page);
+    void _pickDate();
+    void _today();
+
+private:
+    void _render();
+    void _openDetail(qint64 codeBrouillard);
+
+    Container& _container;
+    QDateTime _selectedDay;
+    qint64 _page = 1;
+    qint64 _lastPage = 1;
+    qint64 _total = 0;
+    QList<Brouillard> _lines;
+    bool _loading = false;
+    std::optional<QString> _error;
+
+    QLabel* _totalLabel;
+    QPushButton* _dateButton;
+    QPushButton* _todayButton;
+    QStackedWidget* _content;
+    Spinner* _spinner;
+    QLabel* _errorText;
+    QLabel* _emptyText;
+    QTableWidget* _table;
+    QWidget* _pager;
+    QToolButton* _previous;
+    QLabel* _pageLabel;
+    QToolButton* _next;
+};
+
+}  // namespace veltra
