@@ -98,7 +98,10 @@ ClientDetailPage::ClientDetailPage(Container& container, const RouteParams& para
     _contentLayout->setSpacing(16);
     _stack->addWidget(scroll);
 
-    container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
+    container.state(currentAbilitiesProvider).watch(this, [this] {
+        _contentDirty = true;
+        _render();
+    });
     _render();
     // Started from the event loop, once the page is placed, so that an immediate failure is still shown.
     QTimer::singleShot(0, this, [this] { _loadData(); });
@@ -133,6 +136,7 @@ QCoro::Task<> ClientDetailPage::_loadData() {
         if (!self) co_return;
         _client = std::move(client);
         _comptes = std::move(comptes);
+        _contentDirty = true;
         _isLoading = false;
         _render();
     } catch (...) {
@@ -228,7 +232,25 @@ void ClientDetailPage::_render() {
         return;
     }
     _stack->setCurrentIndex(2);
-    _renderContent();
+    if (_contentDirty) {
+        _contentDirty = false;
+        _renderContent();
+    }
+    _renderStates();
+}
+
+void ClientDetailPage::_renderStates() {
+    for (auto it = _documentButtons.begin(); it != _documentButtons.end(); ++it) {
+        const bool busy = _downloading.contains(it.key());
+        it.value()->setEnabled(!busy);
+        it.value()->setIcon(busy ? QIcon() : glyphIcon(Glyph::download));
+        _documentSpinners.value(it.key())->setRunning(busy);
+    }
+    if (_deleteButton) {
+        _deleteButton->setEnabled(!_isDeleting);
+        _deleteButton->setIcon(_isDeleting ? QIcon() : glyphIcon(Glyph::bin, Qt::white));
+        _deleteSpinner->setRunning(_isDeleting);
+    }
 }
 
 void ClientDetailPage::_renderContent() {

@@ -48,6 +48,7 @@ private:
     void _go(const QString& path);
     void _render();
     void _renderContent();
+    void _renderStates();
 
     Container& _container;
     qint64 _id = 0;
@@ -57,6 +58,7 @@ private:
     std::optional<QString> _error;
     bool _isDeleting = false;
     QSet<QString> _downloading;
+    bool _contentDirty = true;
 
     QStackedWidget* _stack;
     clientui::LoadErrorView* _errorView;

@@ -158,6 +158,7 @@ QCoro::Task<> EntrepriseDetailPage::_load() {
         _entreprise = std::move(entreprise);
         _comptes = std::move(comptes);
         _documents = std::move(documents);
+        _contentDirty = true;
         _isLoading = false;
         _render();
     } catch (...) {
@@ -213,7 +214,20 @@ void EntrepriseDetailPage::_render() {
         return;
     }
     _stack->setCurrentIndex(2);
-    _renderContent();
+    if (_contentDirty) {
+        _contentDirty = false;
+        _renderContent();
+    }
+    _renderStates();
+}
+
+void EntrepriseDetailPage::_renderStates() {
+    for (const DownloadButton& d : _downloadButtons) {
+        const bool busy = _downloading.contains(d.name);
+        d.button->setEnabled(!busy);
+        d.button->setIcon(busy ? QIcon() : glyphIcon(Glyph::download));
+        d.spinner->setRunning(busy);
+    }
 }
 
 void EntrepriseDetailPage::_renderContent() {
@@ -221,6 +235,7 @@ void EntrepriseDetailPage::_renderContent() {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
+    _downloadButtons.clear();
     const Json& e = *_entreprise;
 
     auto* header = new QWidget(_content);
@@ -333,13 +348,11 @@ void EntrepriseDetailPage::_renderContent() {
             const QString name = memberText(d, "name");
             texts->addWidget(plainLabel(name, QStringLiteral("color: #757575;"), line));
             row->addLayout(texts, 1);
-            const bool busy = _downloading.contains(name);
             auto* download = iconButton(Glyph::download, QStringLiteral("Télécharger"), QStringLiteral("download_%1").arg(i), line);
-            download->setEnabled(!busy);
-            if (busy) download->setIcon(QIcon());
             auto* busySpinner = new Spinner(download, 16, QColor(0x14, 0xC5, 0x07));
             busySpinner->move(6, 4);
-            busySpinner->setRunning(busy);
+            busySpinner->setRunning(false);
+            _downloadButtons.push_back({name, download, busySpinner});
             connect(download, &QToolButton::clicked, this, [this, d] { _downloadDocument(d); });
             row->addWidget(download);
             l->addWidget(line);

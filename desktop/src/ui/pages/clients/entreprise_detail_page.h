@@ -12,9 +12,12 @@
 #include <optional>
 
 class QStackedWidget;
+class QToolButton;
 class QVBoxLayout;
 
 namespace veltra {
+
+class Spinner;
 
 class EntrepriseDetailPage : public QWidget {
     Q_OBJECT
@@ -38,6 +41,7 @@ private:
     void _go(const QString& path);
     void _render();
     void _renderContent();
+    void _renderStates();
 
     Container& _container;
     qint64 _id = 0;
@@ -46,10 +50,17 @@ private:
     QList<Json> _documents;
     QSet<QString> _downloading;
     bool _isLoading = true;
+    bool _contentDirty = true;
 
     QStackedWidget* _stack;
     QWidget* _content;
     QVBoxLayout* _contentLayout;
+    struct DownloadButton {
+        QString name;
+        QToolButton* button;
+        Spinner* spinner;
+    };
+    QList<DownloadButton> _downloadButtons;
 };
 
 }  // namespace veltra

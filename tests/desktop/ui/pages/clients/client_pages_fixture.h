@@ -145,6 +145,8 @@ struct ClientPagesFixture : ::testing::Test {
     // A visible widget of that name, or null.
     template <class W = QWidget>
     W* visible(const QString& name) {
+        // Widgets added to a shown layout appear at the next turn of the event loop.
+        QCoreApplication::processEvents();
         for (W* w : window->findChildren<W*>(name)) {
             if (w->isVisibleTo(window.get())) return w;
         }
@@ -156,6 +158,7 @@ struct ClientPagesFixture : ::testing::Test {
     }
     // Texts of every visible label, for "is this shown" checks.
     QStringList shownTexts() {
+        QCoreApplication::processEvents();
         QStringList out;
         for (QLabel* l : window->findChildren<QLabel*>()) {
             if (l->isVisibleTo(window.get())) out << l->text();
