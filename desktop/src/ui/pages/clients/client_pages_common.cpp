@@ -179,6 +179,8 @@ QTableWidget* makeTable(const QStringList& headers, const QString& objectName, Q
     table->setShowGrid(false);
     table->setCursor(Qt::PointingHandCursor);
     table->setWordWrap(false);
+    // Cell texts start where the heading texts do.
+    table->setStyleSheet(QStringLiteral("QTableView::item { padding-left: 20px; border: none; }"));
     return table;
 }
 
