@@ -1,6 +1,7 @@
 #include "client_pages_fixture.h"
 
 #include "ui/pages/clients/client_detail_page.h"
+#include "ui/pages/clients/client_form_page.h"
 
 #include <QFile>
 
@@ -192,4 +193,29 @@ TEST_F(ClientDetailTest, AFailedLoadShowsTheErrorViewAndRetries) {
     find<QPushButton>("retryButton")->click();
     ASSERT_TRUE(waitUntil([&] { return visible<QWidget>("infoCard") != nullptr; }));
     EXPECT_EQ(find<QLabel>("pageTitle")->text(), "SORO ");
+}
+
+TEST_F(ClientDetailTest, TheRoutesBuildTheCustomerPagesWithTheirCodesNegativeOnesIncluded) {
+    Client c;
+    c.CodeClient = -1741943107;
+    c.Nom = QStringLiteral("YAO");
+    storeClient(c);
+    Router router(container, defaultPageFactories());
+    router.go("/clients/-1741943107");
+    auto* detail = qobject_cast<ClientDetailPage*>(router.current().page());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitUntil([&] { return !detail->isLoading(); }));
+    ASSERT_TRUE(detail->client().has_value());
+    EXPECT_EQ(detail->client()->CodeClient, -1741943107);
+
+    router.go("/clients/-1741943107/edit");
+    EXPECT_TRUE(qobject_cast<ClientFormPage*>(router.current().page()));
+    router.go("/clients/new");
+    EXPECT_TRUE(qobject_cast<ClientFormPage*>(router.current().page()));
+    for (const char* path : {"/clients", "/entreprises", "/entreprises/5", "/groupes"}) {
+        router.go(QString::fromLatin1(path));
+        QWidget* page = router.current().page();
+        ASSERT_TRUE(page) << path;
+        EXPECT_NE(page->objectName(), "neutralPage") << path;
+    }
 }
