@@ -200,7 +200,8 @@ TEST_F(ClientDetailTest, TheRoutesBuildTheCustomerPagesWithTheirCodesNegativeOne
     c.CodeClient = -1741943107;
     c.Nom = QStringLiteral("YAO");
     storeClient(c);
-    Router router(container, defaultPageFactories());
+    auto owned = std::make_unique<Router>(container, defaultPageFactories());
+    Router& router = *owned;
     router.go("/clients/-1741943107");
     auto* detail = qobject_cast<ClientDetailPage*>(router.current().page());
     ASSERT_TRUE(detail);
@@ -218,4 +219,6 @@ TEST_F(ClientDetailTest, TheRoutesBuildTheCustomerPagesWithTheirCodesNegativeOne
         ASSERT_TRUE(page) << path;
         EXPECT_NE(page->objectName(), "neutralPage") << path;
     }
+    owned.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -107,6 +107,8 @@ struct ClientPagesFixture : ::testing::Test {
     }
     ~ClientPagesFixture() override {
         window.reset();
+        // Pages the router dropped go before the graph they read.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         container.dispose();
     }
 
