@@ -122,9 +122,9 @@ TEST_F(ClientListTest, SearchWaitsForTypingToStopAndKeepsBlanks) {
     QTest::keyClicks(search, "ko");
     QTest::qWait(200);
     QTest::keyClicks(search, "u");
-    QTest::qWait(300);
-    EXPECT_EQ(server.count("/api/v1/clients"), 0);
     ASSERT_TRUE(waitUntil([&] { return server.count("/api/v1/clients") == 1; }));
+    QTest::qWait(600);  // no second request follows
+    ASSERT_EQ(server.count("/api/v1/clients"), 1);
     EXPECT_EQ(server.requests().back().rawQuery, QByteArray("page=1&search=kou"));
     ASSERT_TRUE(waitUntil([&] { return !p->isLoading(); }));
     EXPECT_TRUE(visible<QLabel>("emptyText"));
