@@ -356,3 +356,23 @@ TEST_F(ClientFormTest, OfflineCreationOpensTheProvisionalCustomer) {
     EXPECT_EQ(queued()[0].operation, "create");
     EXPECT_EQ(server.count("/api/v1/clients", "POST"), 0);
 }
+
+TEST_F(ClientFormTest, OfflineEditOpensTheLocalCopyAndQueuesTheChange) {
+    online = false;
+    Client c;
+    c.CodeClient = 15;
+    c.Sexe = QStringLiteral("M");
+    c.Nom = QStringLiteral("OUATTARA");
+    c.Email = QStringLiteral("o@x.ci");
+    c.PrecisionPieceId = QStringLiteral("carte");
+    storeClient(c);
+    open(withId(15));
+    EXPECT_EQ(field("Nom")->text(), "OUATTARA");
+    EXPECT_EQ(field("Email")->text(), "");  // the local copy keeps no e-mail
+    EXPECT_EQ(field("PrecisionPieceId")->text(), "");
+    submit();
+    ASSERT_TRUE(waitUntil([&] { return location() == "/clients/15"; }));
+    ASSERT_EQ(queued().size(), 1);
+    EXPECT_EQ(queued()[0].operation, "update");
+    EXPECT_EQ(Json::parse(queued()[0].recordData.toStdString())["CodeClient"], 15);
+}
