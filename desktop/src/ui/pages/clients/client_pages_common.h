@@ -1,0 +1,76 @@
+#pragma once
+// Pieces shared by the customer, enterprise and group pages: drawn icons, JSON values as text,
+// cards, tables, the load-failure view and the pager.
+#include "models/json.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace veltra::clientui {
+
+enum class Glyph {
+    plus, search, eye, pen, chevronLeft, chevronRight, refresh, back, bin, download, save, camera, error,
+    wallet, person, page, building, calendar, clear
+};
+
+QIcon glyphIcon(Glyph glyph, const QColor& color = QColor(0x1A, 0x1C, 0x1E), int size = 20);
+
+// A member's value as text: a text as it is, a number or truth value as written, null or missing "".
+QString jsonText(const Json* value);
+QString memberText(const Json& object, const char* key);
+// The member when `object` is an object holding it (and it is not null), else null.
+const Json* member(const Json& object, const char* key);
+
+// A white rounded card.
+QFrame* makeCard(QWidget* parent);
+// A bold card title.
+QLabel* cardTitle(const QString& text, QWidget* parent);
+
+QToolButton* iconButton(Glyph glyph, const QString& tooltip, const QString& objectName, QWidget* parent);
+
+// A read-only table without selection boxes: rows are clicked, not selected.
+QTableWidget* makeTable(const QStringList& headers, const QString& objectName, QWidget* parent);
+// Sets a plain text cell.
+void setCell(QTableWidget* table, int row, int column, const QString& text, Qt::Alignment align = Qt::AlignLeft);
+// Height that shows every row without an inner scroll bar.
+void fitTableHeight(QTableWidget* table);
+
+// The failure view of a load: an error icon, the page's title text, the error text in grey and the
+// retry button.
+class LoadErrorView : public QWidget {
+    Q_OBJECT
+public:
+    LoadErrorView(const QString& title, const QString& retryLabel, std::function<void()> onRetry, QWidget* parent);
+    void setError(const QString& text);
+
+private:
+    QLabel* _text;
+};
+
+// Previous and next chevrons around "Page x / y".
+class PagerBar : public QWidget {
+    Q_OBJECT
+public:
+    PagerBar(const QString& prevTooltip, const QString& nextTooltip, std::function<void(qint64)> onGoTo,
+             QWidget* parent);
+    void setPages(qint64 current, qint64 last);
+
+private:
+    std::function<void(qint64)> _onGoTo;
+    qint64 _current = 1;
+    QToolButton* _prev;
+    QToolButton* _next;
+    QLabel* _label;
+};
+
+}  // namespace veltra::clientui

@@ -1,0 +1,43 @@
+#pragma once
+// The customer groups that the server holds, in one read-only table.
+#include "models/json.h"
+#include "providers/container.h"
+#include "ui/router/route_table.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QTableWidget;
+
+namespace veltra {
+
+class Spinner;
+
+class GroupeListPage : public QWidget {
+    Q_OBJECT
+public:
+    GroupeListPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
+
+    bool isLoading() const { return _isLoading; }
+    const QList<Json>& rows() const { return _rows; }
+
+private:
+    QCoro::Task<> _load();
+    void _render();
+
+    Container& _container;
+    QList<Json> _rows;
+    bool _isLoading = false;
+    std::optional<QString> _error;
+
+    Spinner* _spinner;
+    QLabel* _errorLabel;
+    QLabel* _empty;
+    QTableWidget* _table;
+};
+
+}  // namespace veltra
