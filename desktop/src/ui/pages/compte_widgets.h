@@ -1,0 +1,40 @@
+#pragma once
+// Pieces shared by the account pages: the load-failure block, cards and the date picker.
+#include <QCoroTask>
+#include <QDate>
+#include <QColor>
+#include <QFrame>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace veltra {
+
+// After a failed load: an error icon, a title, the error's text in grey and a retry button.
+class LoadFailureBlock : public QWidget {
+    Q_OBJECT
+public:
+    LoadFailureBlock(const QString& title, const QString& retryLabel, std::function<void()> onRetry,
+                     QWidget* parent = nullptr);
+    void setDetail(const QString& text);
+
+private:
+    QLabel* _detail;
+};
+
+// A glyph drawn as an icon (buttons and field decorations).
+QIcon makeGlyphIcon(const QString& glyph, const QColor& color);
+
+// A white card with rounded corners.
+QFrame* makeCard(QWidget* parent);
+
+// A calendar dialog over `parent` limited to [first, last], opened on `initial`; none when cancelled.
+QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate first, QDate last, QDate initial);
+
+}  // namespace veltra
