@@ -91,10 +91,12 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
     back->setObjectName(QStringLiteral("compteDetailBack"));
     back->setText(QStringLiteral("←"));
     back->setToolTip(QStringLiteral("Retour"));
-    back->setStyleSheet(QStringLiteral("font-size: 16pt;"));
+    back->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; font-size: 16pt; }"));
     _title = new QLabel(body);
     _title->setObjectName(QStringLiteral("pageTitle"));
-    _fermer = new QPushButton(QStringLiteral("🔒  Fermer le compte"), body);
+    _title->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
+    _fermer = new QPushButton(QStringLiteral("Fermer le compte"), body);
+    _fermer->setIcon(drawnIcon(DrawnGlyph::lock, QColor(0xE5, 0x39, 0x35)));
     _fermer->setObjectName(QStringLiteral("compteDetailFermer"));
     _fermer->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #E53935; border: 1px solid #E53935;"
                                           " font-size: 11pt; padding: 8px 16px; }"));
@@ -185,7 +187,7 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
     _refresh->setObjectName(QStringLiteral("compteDetailRefresh"));
     _refresh->setText(QStringLiteral("⟳"));
     _refresh->setToolTip(QStringLiteral("Actualiser"));
-    _refresh->setStyleSheet(QStringLiteral("font-size: 16pt;"));
+    _refresh->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; font-size: 16pt; }"));
     filters->addWidget(_debutButton);
     filters->addWidget(_finButton);
     filters->addWidget(_clearFilters);

@@ -161,8 +161,7 @@ QFrame* personCard(const QString& name, const QString& subtitle, QToolButton* cl
                                        " QLabel { background: transparent; border: none; }"));
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 8, 8, 8);
-    auto* icon = new QLabel(QStringLiteral("👤"), card);
-    icon->setStyleSheet(QStringLiteral("font-size: 16pt; color: #1B5E20;"));
+    auto* icon = glyphLabel(DrawnGlyph::person, QColor(0x1B, 0x5E, 0x20), card, 22);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(name, card);
     title->setObjectName(QStringLiteral("personCardName"));
@@ -177,6 +176,7 @@ QFrame* personCard(const QString& name, const QString& subtitle, QToolButton* cl
     if (close) {
         close->setParent(card);
         close->setText(QStringLiteral("✕"));
+        close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; color: #1B5E20; font-size: 12pt; }"));
         layout->addWidget(close);
     }
     return card;
@@ -264,9 +264,10 @@ CompteFormPage::CompteFormPage(Container& container, const RouteParams&, QWidget
     back->setObjectName(QStringLiteral("compteFormBack"));
     back->setText(QStringLiteral("←"));
     back->setToolTip(QStringLiteral("Retour"));
-    back->setStyleSheet(QStringLiteral("font-size: 16pt;"));
+    back->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; font-size: 16pt; }"));
     auto* title = new QLabel(QStringLiteral("Nouveau compte"), body);
     title->setObjectName(QStringLiteral("pageTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
     top->addWidget(back);
     top->addWidget(title);
     top->addStretch();
@@ -472,6 +473,7 @@ CompteFormPage::CompteFormPage(Container& container, const RouteParams&, QWidget
         l->addWidget(fieldLabel(QStringLiteral("GSM du compte"), step));
         _gsm = lineEdit(QStringLiteral("compteFormGsm"), step);
         _gsm->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        connect(_gsm, &QLineEdit::textEdited, this, [this] { _refreshShownErrors(); });
         l->addWidget(_gsm);
         _gsmError = errorLabel(QStringLiteral("compteFormGsmError"), step);
         l->addWidget(_gsmError);
@@ -644,32 +646,32 @@ QList<Json>& CompteFormPage::_persons() {
     return _typeClient == QLatin1String("ENTREPRISE") ? _entreprisePersons : _individuPersons;
 }
 
-bool CompteFormPage::_validateCurrentStep() {
-    bool ok = true;
-    auto check = [&ok](QLabel* label, bool failed, const QString& message) {
-        showFieldError(label, failed ? std::optional<QString>(message) : std::nullopt);
-        if (failed) ok = false;
+QList<QPair<QLabel*, std::optional<QString>>> CompteFormPage::_stepErrors() const {
+    QList<QPair<QLabel*, std::optional<QString>>> errors;
+    auto add = [&errors](QLabel* label, bool failed, const QString& message) {
+        errors.append({label, failed ? std::optional<QString>(message) : std::nullopt});
     };
     const bool entreprise = _typeClient == QLatin1String("ENTREPRISE");
     switch (_currentStep) {
         case 0: {
             const auto produit = comboValue(_produit);
-            check(_produitError, !produit || produit->isEmpty(), QStringLiteral("Le produit est requis"));
+            add(_produitError, !produit || produit->isEmpty(), QStringLiteral("Le produit est requis"));
             const auto type = comboValue(_type);
-            check(_typeError, !type || type->isEmpty(), QStringLiteral("Le type de client est requis"));
-            check(_ownerValidation, _typeClient == QLatin1String("INDIVIDUEL") && !_owner,
-                  QStringLiteral("Veuillez sélectionner le titulaire du compte."));
+            add(_typeError, !type || type->isEmpty(), QStringLiteral("Le type de client est requis"));
+            add(_ownerValidation, _typeClient == QLatin1String("INDIVIDUEL") && !_owner,
+                QStringLiteral("Veuillez sélectionner le titulaire du compte."));
             break;
         }
         case 1: {
-            const bool memberField = _memberPickerShown() && _persons().size() < kMaxPersons;
+            const QList<Json>& persons = entreprise ? _entreprisePersons : _individuPersons;
+            const bool memberField = _memberPickerShown() && persons.size() < kMaxPersons;
             if (entreprise) {
-                check(_signataireValidation, !_signataire, QStringLiteral("Veuillez sélectionner le signataire."));
-                check(_autresError, !_typeOperateur, QStringLiteral("Choisissez Mandataire ou Membre du groupe."));
+                add(_signataireValidation, !_signataire, QStringLiteral("Veuillez sélectionner le signataire."));
+                add(_autresError, !_typeOperateur, QStringLiteral("Choisissez Mandataire ou Membre du groupe."));
             } else {
-                check(_statutError, !_typeOperateur, QStringLiteral("Veuillez choisir le statut de l’adhérent."));
+                add(_statutError, !_typeOperateur, QStringLiteral("Veuillez choisir le statut de l’adhérent."));
             }
-            check(_memberValidation, memberField && _persons().isEmpty(), QStringLiteral("Veuillez sélectionner au moins une personne."));
+            add(_memberValidation, memberField && persons.isEmpty(), QStringLiteral("Veuillez sélectionner au moins une personne."));
             break;
         }
         case 3: {
@@ -680,13 +682,29 @@ bool CompteFormPage::_validateCurrentStep() {
             } else if (digits.size() > 11) {
                 message = QStringLiteral("11 chiffres maximum, sans indicatif pays.");
             }
-            check(_gsmError, message.has_value(), message.value_or(QString()));
+            errors.append({_gsmError, message});
             break;
         }
         default:
             break;
     }
+    return errors;
+}
+
+bool CompteFormPage::_validateCurrentStep() {
+    bool ok = true;
+    for (const auto& [label, message] : _stepErrors()) {
+        showFieldError(label, message);
+        if (message) ok = false;
+    }
     return ok;
+}
+
+// A message shown by the last validation goes once its field is answered.
+void CompteFormPage::_refreshShownErrors() {
+    for (const auto& [label, message] : _stepErrors()) {
+        if (!message && !label->isHidden()) showFieldError(label, std::nullopt);
+    }
 }
 
 void CompteFormPage::_goToNextStep() {
@@ -801,7 +819,7 @@ QWidget* CompteFormPage::_buildContactPersonSection(QWidget* parent) {
     place(QStringLiteral("Prénoms"), _pacPrenoms);
     _pacDateNais = lineEdit(QStringLiteral("compteFormPacDateNais"), section);
     _pacDateNais->setReadOnly(true);
-    auto* calendar = _pacDateNais->addAction(makeGlyphIcon(QStringLiteral("📅"), AppTheme::theme.colors.fieldLabel),
+    auto* calendar = _pacDateNais->addAction(drawnIcon(DrawnGlyph::calendar, AppTheme::theme.colors.fieldLabel),
                                              QLineEdit::TrailingPosition);
     calendar->setObjectName(QStringLiteral("compteFormPacDateNaisPick"));
     connect(calendar, &QAction::triggered, this, [this] { _pickPacBirthDate(); });
@@ -1212,8 +1230,7 @@ QWidget* CompteFormPage::_buildDocumentSection(QWidget* parent) {
     auto* l = new QVBoxLayout(section);
     l->setContentsMargins(16, 12, 16, 12);
     auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(QStringLiteral("📁"), section);
-    icon->setStyleSheet(QStringLiteral("font-size: 16pt;"));
+    auto* icon = glyphLabel(DrawnGlyph::folder, QColor(0x54, 0x6E, 0x7A), section, 24);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(QStringLiteral("Pièces justificatives du particulier"), section);
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -1264,8 +1281,7 @@ QFrame* CompteFormPage::_buildDocumentCard(const QString& type, const QString& t
     line->setStyleSheet(QStringLiteral("color: #757575; background: transparent; border: none;"));
     l->addWidget(line);
     auto* fileRow = new QHBoxLayout;
-    entry.clip = new QLabel(QStringLiteral("📎"), entry.card);
-    entry.clip->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    entry.clip = glyphLabel(DrawnGlyph::clip, QColor(0x60, 0x7D, 0x8B), entry.card, 14);
     entry.fileName = new QLabel(entry.card);
     entry.fileName->setObjectName(QStringLiteral("documentFile_") + type);
     entry.fileName->setTextFormat(Qt::PlainText);
@@ -1281,9 +1297,9 @@ QFrame* CompteFormPage::_buildDocumentCard(const QString& type, const QString& t
     entry.pick->setProperty("secondaryButton", true);
     entry.remove = new QToolButton(entry.card);
     entry.remove->setObjectName(QStringLiteral("documentRemove_") + type);
-    entry.remove->setText(QStringLiteral("🗑"));
+    entry.remove->setIcon(drawnIcon(DrawnGlyph::trash, QColor(0xE5, 0x39, 0x35)));
     entry.remove->setToolTip(QStringLiteral("Retirer"));
-    entry.remove->setStyleSheet(QStringLiteral("color: #E53935;"));
+    entry.remove->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
     buttons->addWidget(entry.pick);
     buttons->addWidget(entry.remove);
     buttons->addStretch();
@@ -1482,11 +1498,12 @@ void CompteFormPage::_render() {
     if (_isSubmitting) {
         _nextButton->setText(QStringLiteral("     Création en cours…"));
     } else if (_currentStep == 3) {
-        _nextButton->setText(QStringLiteral("💾  Créer le compte"));
+        _nextButton->setText(QStringLiteral("Créer le compte"));
     } else {
         _nextButton->setText(QStringLiteral("Étape suivante  →"));
     }
     _nextSpinner->setRunning(_isSubmitting);
+    _nextButton->setIcon(_currentStep == 3 && !_isSubmitting ? drawnIcon(DrawnGlyph::save, Qt::white) : QIcon());
     _nextButton->setEnabled(!_isSubmitting && !(_currentStep == 0 && _isLoadingLists));
 
     // Step 1.
@@ -1556,7 +1573,11 @@ void CompteFormPage::_render() {
     for (const DocumentCard& card : _documentCards) {
         auto it = std::find_if(_documents.begin(), _documents.end(), [&card](const Document& d) { return d.type == card.type; });
         const bool chosen = it != _documents.end();
-        card.icon->setText(chosen ? QStringLiteral("✔") : QStringLiteral("📄"));
+        if (chosen) {
+            card.icon->setText(QStringLiteral("✔"));
+        } else {
+            card.icon->setPixmap(drawnPixmap(DrawnGlyph::document, QColor(0x60, 0x7D, 0x8B), 18));
+        }
         card.icon->setStyleSheet(chosen ? QStringLiteral("color: #388E3C; background: transparent; border: none;")
                                         : QStringLiteral("color: #607D8B; background: transparent; border: none;"));
         card.card->setStyleSheet(
@@ -1570,6 +1591,7 @@ void CompteFormPage::_render() {
         card.remove->setVisible(chosen);
         card.remove->setEnabled(!_isSubmitting);
     }
+    _refreshShownErrors();
 }
 
 }  // namespace veltra

@@ -101,6 +101,8 @@ private:
     void _amountInputFormatters(QLineEdit* field);
     bool _hasSelectedOwner() const;
     bool _validateCurrentStep();
+    QList<QPair<QLabel*, std::optional<QString>>> _stepErrors() const;
+    void _refreshShownErrors();
 
     // Holder, signatory and member search.
     void _onOwnerSearchChanged(const QString& text);

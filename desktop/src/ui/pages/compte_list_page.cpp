@@ -59,6 +59,7 @@ CompteListPage::CompteListPage(Container& container, const RouteParams&, QWidget
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Comptes"), this);
     title->setObjectName(QStringLiteral("pageTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
     header->addWidget(title);
     header->addStretch();
     _newButton = new QPushButton(QStringLiteral("+  Nouveau Compte"), this);
@@ -237,7 +238,7 @@ void CompteListPage::_buildContent() {
             actionsLayout->setContentsMargins(16, 0, 0, 0);
             auto* view = new QToolButton(actions);
             view->setObjectName(QStringLiteral("compteListView"));
-            view->setText(QStringLiteral("👁"));
+            view->setIcon(drawnIcon(DrawnGlyph::eye, AppTheme::theme.colors.titleGreen));
             view->setToolTip(QStringLiteral("Voir"));
             view->setCursor(Qt::PointingHandCursor);
             const QString target = c.CodeCompte;

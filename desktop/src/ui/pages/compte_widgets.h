@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -30,6 +31,13 @@ private:
 
 // A glyph drawn as an icon (buttons and field decorations).
 QIcon makeGlyphIcon(const QString& glyph, const QColor& color);
+
+// Small line icons drawn for the account pages (no emoji font is needed).
+enum class DrawnGlyph { lock, eye, person, folder, document, clip, trash, save, calendar };
+QPixmap drawnPixmap(DrawnGlyph glyph, const QColor& color, int size = 20);
+QIcon drawnIcon(DrawnGlyph glyph, const QColor& color, int size = 20);
+// A label showing a drawn glyph.
+QLabel* glyphLabel(DrawnGlyph glyph, const QColor& color, QWidget* parent, int size = 20);
 
 // A white card with rounded corners.
 QFrame* makeCard(QWidget* parent);

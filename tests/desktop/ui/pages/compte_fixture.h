@@ -8,6 +8,7 @@
 #include "support/wait_until.h"
 #include "ui/controls/message_bar.h"
 #include "ui/router/router.h"
+#include "ui/theme/app_theme.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -48,6 +49,7 @@ struct CompteFixture : ::testing::Test {
 
     CompteFixture() {
         using namespace std::chrono_literals;
+        AppTheme::theme.apply(*qApp);
         platform = std::make_shared<CustomPlatformServices>(home.path());
         platform->setNow(QDateTime(QDate(2025, 3, 14), QTime(9, 30)));
         api = std::make_shared<ApiClient>(ApiClientOptions{.baseUrl = server.baseUrl(), .connectTimeout = 3s, .receiveTimeout = 3s});

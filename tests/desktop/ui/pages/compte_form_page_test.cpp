@@ -220,7 +220,7 @@ TEST_F(CompteFormPageTest, IndividualHolderAccountWithDocumentsOneRefused) {
     }
     next();
     ASSERT_EQ(page->currentStep(), 3);
-    EXPECT_EQ(child<QPushButton>("compteFormNext")->text().trimmed(), QStringLiteral("💾  Créer le compte"));
+    EXPECT_EQ(child<QPushButton>("compteFormNext")->text().trimmed(), QStringLiteral("Créer le compte"));
 
     server.on("POST", kComptes).reply(201, Json{{"data", {{"CodeCompte", "001-CO-77"}, {"CodeProduit", "CO"}}}});
     server.on("POST", QStringLiteral("/api/v1/clients/42/document")).handle([](const RecordedRequest& r) {
@@ -304,6 +304,10 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
     search("compteFormMemberSearch", "compteFormMemberResults", "Ali", Json::array({person(13, "Ali", "Kone")}));
     tapResult("compteFormMemberResults", 0);  // already chosen: kept once
     ASSERT_TRUE(waitUntil([&] { return personCards(page) == 1; }));
+    if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
+        QTest::qWait(50);
+        view->grab().save(QDir(review).filePath(QStringLiteral("compte_form_adherent.png")));
+    }
 
     // Step 4 wants a GSM number; the signatory gave none.
     next();
