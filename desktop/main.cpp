@@ -1,8 +1,9 @@
 // The application module's entry: installs the object graph around the root screen and hands the
 // screen to the engine.
 #include "engine/veltra_app_module.h"
-#include "ui/app_bindings.h"
+#include "providers/desktop_providers.h"
 #include "ui/veltra_app.h"
+#include "utils/file_drops.h"
 #include "utils/url_launcher.h"
 
 #include <QDebug>
@@ -19,9 +20,15 @@ public:
     explicit AppScope(veltra::engine::AppHost* host) {
         setObjectName(QStringLiteral("appScope"));
         setWindowTitle(QString::fromLatin1(veltra::VeltraApp::title));
-        veltra::installAppBindings(_container);
+        veltra::bindDesktopProviders(_container);
         _container.override<veltra::UrlLauncher>(veltra::urlLauncherProvider,
                                                  std::make_shared<veltra::HostUrlLauncher>(host));
+        // Drops reach the pages through the graph; the handler ends with this scope.
+        auto drops = _container.readShared(veltra::fileDropsProvider);
+        std::weak_ptr<veltra::FileDrops> weak = drops;
+        host->setFileDropHandler([weak](const QStringList& paths) {
+            if (auto target = weak.lock()) target->report(paths);
+        });
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         _app = new veltra::VeltraApp(_container, {}, this);

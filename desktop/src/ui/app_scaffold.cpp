@@ -5,7 +5,7 @@
 #include "repositories/auth_repository.h"
 #include "ui/controls/confirm_dialog.h"
 #include "ui/router/router.h"
-#include "ui/shell_sources.h"
+#include "providers/desktop_providers.h"
 #include "ui/theme/app_theme.h"
 #include "utils/permissions.h"
 
@@ -91,20 +91,21 @@ ConnectivityBanner::ConnectivityBanner(Container& container, QWidget* parent) : 
     layout->addWidget(_icon);
     layout->addWidget(_label);
     layout->addStretch();
-    auto& sources = container.read(shellSourcesProvider);
-    connect(&sources, &ShellSources::connectivityChanged, this, &ConnectivityBanner::_render);
+    container.read(connectivityStateProvider).watch(this, [this] { _render(); });
     _render();
 }
 
 QString ConnectivityBanner::text() const { return _label->text(); }
 
 void ConnectivityBanner::_render() {
-    const auto state = _container.read(shellSourcesProvider).connectivity().value_or(ConnectivityStatus::offline);
+    // Before the first value, and after a failure: offline.
+    const auto& value = _container.read(connectivityStateProvider).value();
+    const ConnectivityState state = value.value.value_or(ConnectivityState::offline);
     QString icon, text, color;
     switch (state) {
-    case ConnectivityStatus::online: icon = "●"; text = "En ligne"; color = "#388E3C"; break;
-    case ConnectivityStatus::offline: icon = "⊘"; text = "Hors ligne"; color = "#D32F2F"; break;
-    case ConnectivityStatus::syncing: icon = "⟳"; text = "Synchronisation..."; color = "#F57C00"; break;
+    case ConnectivityState::online: icon = "●"; text = "En ligne"; color = "#388E3C"; break;
+    case ConnectivityState::offline: icon = "⊘"; text = "Hors ligne"; color = "#D32F2F"; break;
+    case ConnectivityState::syncing: icon = "⟳"; text = "Synchronisation..."; color = "#F57C00"; break;
     }
     _icon->setText(icon);
     _label->setText(text);
@@ -212,6 +213,7 @@ public:
         QObject::connect(&_controller, &QVariantAnimation::valueChanged, this,
                          [this](const QVariant& v) { _apply(v.toReal()); });
         QObject::connect(_header, &QPushButton::clicked, this, [this] { _expanded ? _collapse() : _expand(); });
+        _apply(0.0);
     }
 
     void setLocation(const QString& location) {
@@ -225,9 +227,12 @@ public:
         _header->setStyleSheet(leafStyle(_active, false));
         _header->setProperty("active", _active);
         if (!_initialised) {
-            // At creation: open when active, with the animation already at its end.
+            // At creation (the frame's first page known): open when active, with the animation
+            // already at its end.
+            if (location.isEmpty()) return;
             _initialised = true;
             _expanded = _active;
+            setProperty("expanded", _expanded);
             _apply(_expanded ? 1.0 : 0.0);
         } else if (_active && !wasActive && !_expanded) {
             _expand();
@@ -240,11 +245,13 @@ public:
     void _expand() {
         if (_expanded) return;
         _expanded = true;
+        setProperty("expanded", true);
         _animateTo(1.0);
     }
     void _collapse() {
         if (!_expanded || _active) return;
         _expanded = false;
+        setProperty("expanded", false);
         _animateTo(0.0);
     }
 
@@ -283,7 +290,7 @@ namespace {
 
 QWidget* makeLogo(QWidget* parent) {
     const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& path : {dir + "/data/assets/images/logo_white.png", dir + "/assets/images/logo_white.png"}) {
+    for (const QString& path : {QStringLiteral("assets:images/logo_white.png"), dir + "/data/assets/images/logo_white.png"}) {
         if (QFile::exists(path)) {
             auto* logo = new QLabel(parent);
             logo->setPixmap(QPixmap(path).scaledToHeight(56, Qt::SmoothTransformation));
@@ -424,7 +431,7 @@ AppScaffold::AppScaffold(Container& container, QWidget* parent) : QWidget(parent
     };
     container.state(currentOperateurProvider).watch(this, redrawMenu);
     container.state(currentAbilitiesProvider).watch(this, redrawMenu);
-    connect(&container.read(shellSourcesProvider), &ShellSources::openDeskChanged, this, &AppScaffold::_render);
+    container.state(currentGuichetProvider).watch(this, [this] { _render(); });
     _buildMenu();
     _render();
 }
@@ -500,7 +507,7 @@ void AppScaffold::_render() {
     _title->setText(titleFor(_location));
 
     const auto& operateur = _container.read(currentOperateurProvider);
-    const auto desk = _container.read(shellSourcesProvider).openDesk();
+    const auto& desk = _container.read(currentGuichetProvider);
     const QString name = operateur ? _operateurDisplayName(*operateur) : QString();
     _footer->setVisible(operateur.has_value());
     _footerName->setText(_footerName->fontMetrics().elidedText(name, Qt::ElideRight, 200));
@@ -527,20 +534,20 @@ QCoro::Task<> AppScaffold::_confirmLogout() {
     if (self) _loggingOut = false;
     if (!yes) co_return;
     try {
-        co_await container.read(shellAuthRepositoryProvider).logout();
+        co_await container.read(desktopAuthRepositoryProvider).logout();
     } catch (const std::exception& e) {
         qDebug().noquote() << "ERROR: " << e.what();
     }
     // A signed-out program sends no bearer token.
     try {
-        container.read(shellApiClientProvider).authToken.reset();
+        container.read(desktopApiClientProvider).authToken.reset();
     } catch (const std::exception& e) {
         qDebug().noquote() << "ERROR: " << e.what();
     }
     container.set(authTokenProvider, std::optional<QString>());
     container.set(currentOperateurProvider, std::optional<Operateur>());
     container.set(currentAbilitiesProvider, QStringList());
-    container.read(shellSourcesProvider).clearOpenDesk();
+    container.set(currentGuichetProvider, std::optional<Guichet>());
 }
 
 }  // namespace veltra

@@ -7,7 +7,7 @@
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/spinner.h"
 #include "ui/router/router.h"
-#include "ui/shell_sources.h"
+#include "providers/desktop_providers.h"
 #include "ui/theme/app_theme.h"
 #include "ui/update_check.h"
 #include "ui/drag_scrolling.h"
@@ -96,15 +96,15 @@ QCoro::Task<> VeltraApp::_restoreSession() {
     QPointer self(this);
     Container& container = _container;
     try {
-        auto session = co_await container.read(shellAuthRepositoryProvider).restoreSession();
+        auto session = co_await container.read(desktopAuthRepositoryProvider).restoreSession();
         if (session) {
-            container.read(shellApiClientProvider).authToken = session->token;
+            container.read(desktopApiClientProvider).authToken = session->token;
             container.set(authTokenProvider, std::optional<QString>(session->token));
             container.set(currentOperateurProvider, std::optional<Operateur>(session->operateur));
             container.set(currentAbilitiesProvider, session->abilities);
             try {
-                auto desk = co_await container.read(shellGuichetRepositoryProvider).getCurrentGuichet();
-                if (self) container.read(shellSourcesProvider).setOpenDesk(std::move(desk));
+                auto desk = co_await container.read(desktopGuichetRepositoryProvider).getCurrentGuichet();
+                if (self) container.set(currentGuichetProvider, std::move(desk));
             } catch (...) {
                 // The holder stays as it was.
             }
@@ -133,7 +133,7 @@ QCoro::Task<> VeltraApp::_checkSessionExpiry() {
     Container& container = _container;
     try {
         if (!container.read(currentOperateurProvider)) co_return;
-        const bool expired = co_await container.read(shellAuthRepositoryProvider).isSessionExpired();
+        const bool expired = co_await container.read(desktopAuthRepositoryProvider).isSessionExpired();
         if (expired && self) co_await _forceLogout();
     } catch (...) {
         // Not shown; the next tick tries again.
@@ -145,11 +145,11 @@ QCoro::Task<> VeltraApp::_forceLogout() {
     QPointer self(this);
     Container& container = _container;
     try {
-        co_await container.read(shellAuthRepositoryProvider).logout();
+        co_await container.read(desktopAuthRepositoryProvider).logout();
     } catch (...) {
         qDebug().noquote() << "LOGOUT ERROR: " + errorText(std::current_exception());
     }
-    container.read(shellApiClientProvider).authToken.reset();
+    container.read(desktopApiClientProvider).authToken.reset();
     container.set(authTokenProvider, std::optional<QString>());
     container.set(currentOperateurProvider, std::optional<Operateur>());
     container.set(currentAbilitiesProvider, QStringList());

@@ -98,7 +98,7 @@ TEST_F(ScaffoldTest, FrameShowsTitleDeskBannerAndSelection) {
     auto* chip = frame()->findChild<QPushButton*>("deskChip");
     EXPECT_FALSE(chip->isVisible());
     EXPECT_FALSE(frame()->findChild<QLabel*>("footerDesk")->isVisible());
-    sources->setOpenDesk(makeGuichet(3, "awa"));
+    setDesk(makeGuichet(3, "awa"));
     EXPECT_TRUE(chip->isVisible());
     EXPECT_EQ(chip->text(), QStringLiteral("⚠  Guichet #3 ouvert — Fermer"));
     EXPECT_EQ(frame()->findChild<QLabel*>("footerDesk")->text(), "Guichet #3");
@@ -107,12 +107,14 @@ TEST_F(ScaffoldTest, FrameShowsTitleDeskBannerAndSelection) {
     EXPECT_EQ(frame()->title(), "Guichet");
 
     auto* banner = frame()->findChild<ConnectivityBanner*>("connectivityBanner");
-    EXPECT_EQ(banner->text(), "Hors ligne");  // no state yet
-    sources->setConnectivity(ConnectivityStatus::online);
+    auto& state = container.read(connectivityStateProvider);
+    state.set(AsyncValue<ConnectivityState>::loading());  // no value yet
+    EXPECT_EQ(banner->text(), "Hors ligne");
+    connectivity->setOnline();
     EXPECT_EQ(banner->text(), "En ligne");
-    sources->setConnectivity(ConnectivityStatus::syncing);
+    connectivity->setSyncing();
     EXPECT_EQ(banner->text(), "Synchronisation...");
-    sources->setConnectivity(std::nullopt);  // the stream failed
+    state.set(AsyncValue<ConnectivityState>::failure(std::make_exception_ptr(std::runtime_error("stream"))));
     EXPECT_EQ(banner->text(), "Hors ligne");
 }
 
@@ -128,28 +130,69 @@ TEST_F(ScaffoldTest, MenuTapNavigates) {
 }
 
 TEST_F(ScaffoldTest, LogoutAsksThenClearsTheSessionAndTheToken) {
+    seedSession(now);
+    connectivity->setOnline();
+    server.on("POST", ApiEndpoints::authLogout).reply(200, Json{{"message", "ok"}});
     showApp();
     api->authToken = "tok-1";
     container.set(authTokenProvider, std::optional<QString>("tok-1"));
     signIn(makeOperateur("admin", "ADMIN"), {"*"});
-    sources->setOpenDesk(makeGuichet(2, "admin"));
+    setDesk(makeGuichet(2, "admin"));
     ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
 
     // Cancelled: nothing changes.
     QTest::mouseClick(frame()->findChild<QPushButton*>("logoutButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return clickDialogButton("confirmCancel") != nullptr; }));
     QTest::qWait(20);
-    EXPECT_EQ(auth->logouts, 0);
+    EXPECT_EQ(server.count(ApiEndpoints::authLogout), 0);
+    EXPECT_TRUE(database->authDao().getSavedAuth());
     EXPECT_TRUE(container.read(currentOperateurProvider).has_value());
 
     QTest::mouseClick(frame()->findChild<QPushButton*>("logoutButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return clickDialogButton("confirmAccept") != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return pageName() == "LoginPage"; }));
-    EXPECT_EQ(auth->logouts, 1);
+    EXPECT_EQ(server.count(ApiEndpoints::authLogout), 1);
+    EXPECT_FALSE(database->authDao().getSavedAuth());
     EXPECT_FALSE(container.read(currentOperateurProvider).has_value());
     EXPECT_TRUE(container.read(currentAbilitiesProvider).isEmpty());
-    EXPECT_FALSE(sources->openDesk().has_value());
+    EXPECT_FALSE(desk().has_value());
     EXPECT_FALSE(api->authToken.has_value());
     EXPECT_FALSE(container.read(authTokenProvider).has_value());
     EXPECT_EQ(router().location(), "/login");
+}
+
+TEST_F(ScaffoldTest, GroupsOpenOnHoverAndTheActiveOneStaysOpen) {
+    showApp();
+    signIn(makeOperateur("admin", "ADMIN"), {"*"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+    router().go("/transactions/depot");
+    QWidget* operations = frame()->findChild<QWidget*>("navGroup:Opérations");
+    QWidget* clients = frame()->findChild<QWidget*>("navGroup:Clients");
+    ASSERT_TRUE(operations && clients);
+    EXPECT_TRUE(operations->property("expanded").toBool());
+    EXPECT_FALSE(clients->property("expanded").toBool());
+
+    auto hover = [](QWidget* w, bool in) {
+        if (in) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(w, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(w, &leave);
+        }
+    };
+    hover(operations, false);  // the group of the current page stays open
+    EXPECT_TRUE(operations->property("expanded").toBool());
+    hover(clients, true);
+    EXPECT_TRUE(clients->property("expanded").toBool());
+    hover(clients, false);
+    EXPECT_FALSE(clients->property("expanded").toBool());
+    QTest::mouseClick(frame()->findChild<QPushButton*>("navGroupHeader:Clients"), Qt::LeftButton);
+    EXPECT_TRUE(clients->property("expanded").toBool());
+
+    // Opened from elsewhere: the collapsed group of the new page opens.
+    router().go("/clients");
+    clients = frame()->findChild<QWidget*>("navGroup:Clients");
+    EXPECT_TRUE(clients->property("expanded").toBool());
+    EXPECT_EQ(frame()->title(), "Clients individuels");
 }

@@ -1,4 +1,4 @@
-#include "app_fixture.h"
+#include "shell_fixture.h"
 
 #include "ui/pages/login_page.h"
 
@@ -9,9 +9,9 @@ using namespace veltra;
 using namespace veltra::test;
 using namespace std::chrono_literals;
 
-struct LoginTest : AppFixture {
-    void openLogin() {
-        startApp();
+struct LoginTest : ShellFixture {
+    void openLogin(bool dragScrolling = false) {
+        startApp(std::chrono::hours(1), dragScrolling);
         ASSERT_TRUE(waitUntil([&] { return pageName() == "LoginPage"; }));
     }
     QLineEdit* identifiant() { return find<QLineEdit>("loginIdentifiant"); }
@@ -26,10 +26,7 @@ struct LoginTest : AppFixture {
 };
 
 TEST_F(LoginTest, SignsInWithTheTrimmedIdentifierAndLandsOnTheDashboard) {
-    Guichet other;
-    other.IndexGuichet = 9;
-    other.LoginOp = "someone-else";
-    sources->setOpenDesk(other);
+    setDesk(makeGuichet(9, "someone-else"));
     server.on("POST", ApiEndpoints::authLogin)
         .reply(200, Json{{"token", "tok-1"},
                          {"operateur", {{"LoginOp", "admin"}, {"CodeGroupe", "ADMIN"}}},
@@ -54,7 +51,7 @@ TEST_F(LoginTest, SignsInWithTheTrimmedIdentifierAndLandsOnTheDashboard) {
     EXPECT_EQ(container.read(authTokenProvider), "tok-1");
     EXPECT_EQ(container.read(currentOperateurProvider)->LoginOp, "admin");
     EXPECT_EQ(container.read(currentAbilitiesProvider), QStringList{"clients:view"});
-    EXPECT_FALSE(sources->openDesk());  // another operator's desk is not this one's
+    EXPECT_FALSE(desk());  // another operator's desk is not this one's
     const auto saved = database->authDao().getSavedAuth();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->token, "tok-1");
@@ -81,9 +78,9 @@ TEST_F(LoginTest, FailuresAreWordedAndStoreNothing) {
         return c.body.startsWith('<') ? FakeReply::text(c.status, c.body, "text/html")
                                       : FakeReply::text(c.status, c.body, "application/json");
     });
-    openLogin();
+    openLogin(true);  // clicks pass through the drag-scrolling areas
     for (index = 0; index < int(std::size(cases)); ++index) {
-        hideMessage(app.get());
+        hideMessage(top());
         type("admin", "bad");
         QTest::mouseClick(submit(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return !messageText().isEmpty() && submit()->isEnabled(); })) << index;
@@ -128,7 +125,7 @@ TEST_F(LoginTest, ValidationOnSubmitAndTheExpiryMessage) {
     EXPECT_TRUE(pwError->isVisible());
     EXPECT_EQ(pwError->text(), "Mot de passe requis");
     QTest::qWait(50);
-    EXPECT_EQ(server.requests().size(), 0u);
+    EXPECT_EQ(server.count(ApiEndpoints::authLogin), 0);
 
     // The eye shows and hides the password.
     EXPECT_EQ(password()->echoMode(), QLineEdit::Password);

@@ -1,17 +1,22 @@
 #pragma once
-// A graph for the shell's widget tests: the server client on the fake server, a sign-in that posts
-// to it, settable desk and connectivity sources, and a router whose pages name themselves.
-#include "network/api_client.h"
+// The shell on the desktop graph: the server client on the fake server, the database file in a
+// temporary home, a settable clock, a connectivity service that does not probe (tests set its
+// state), and a router whose pages not built here name themselves.
+#include "data_sources/remote/auth_remote_data_source.h"
+#include "database/daos/auth_dao.h"
+#include "desktop/desktop_fixture.h"
 #include "network/api_endpoints.h"
-#include "providers/abstract_providers.h"
+#include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
-#include "repositories/auth_repository.h"
 #include "support/fake_server.h"
+#include "support/task_runner.h"
 #include "support/wait_until.h"
+#include "ui/controls/message_bar.h"
 #include "ui/router/router.h"
-#include "ui/shell_sources.h"
+#include "ui/veltra_app.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -19,26 +24,6 @@
 #include <memory>
 
 namespace veltra::test {
-
-// Posts the login to the server and reads the answer, as the desktop repository does.
-class ServerAuthRepository : public AuthRepository {
-public:
-    explicit ServerAuthRepository(ApiClient& api) : _api(api) {}
-    QCoro::Task<LoginResponse> login(LoginRequest request) override {
-        auto response = co_await _api.httpClient.post(ApiEndpoints::authLogin, request.toJson());
-        co_return LoginResponse::fromJson(response.data);
-    }
-    QCoro::Task<> logout() override {
-        ++logouts;
-        co_return;
-    }
-    QCoro::Task<std::optional<RestoredSession>> restoreSession() override { co_return std::nullopt; }
-    QCoro::Task<bool> isSessionExpired() override { co_return false; }
-    int logouts = 0;
-
-private:
-    ApiClient& _api;
-};
 
 // Stands for a page that a later change builds.
 class NamedPage : public QWidget {
@@ -54,7 +39,7 @@ inline PageFactories testPageFactories() {
     PageFactories f = defaultPageFactories();
     for (const char* name : {"DashboardPage", "ClientFormPage", "ClientDetailPage", "CompteDetailPage",
                              "CreditFormPage", "SimulationEcheancierPage", "CoffrePage", "ChequeEncaissementPage",
-                             "VirementDetailPage", "DepotPage"}) {
+                             "VirementDetailPage", "DepotPage", "GuichetPage", "ClientListPage"}) {
         const QString n = QString::fromLatin1(name);
         f.insert(n, [n](Container&, const RouteParams& p, QWidget* parent) -> QWidget* { return new NamedPage(n, p, parent); });
     }
@@ -77,47 +62,99 @@ inline Guichet makeGuichet(qint64 index, const QString& login) {
     return g;
 }
 
-struct ShellFixture : ::testing::Test {
-    ShellFixture() {
-        using namespace std::chrono_literals;
-        api = std::make_shared<ApiClient>(ApiClientOptions{.baseUrl = server.baseUrl(), .connectTimeout = 3s, .receiveTimeout = 3s});
-        auth = std::make_shared<ServerAuthRepository>(*api);
-        sources = std::make_shared<SettableShellSources>();
-        container.override(apiClientProvider, api);
-        container.override<AuthRepository>(authRepositoryProvider, auth);
-        container.override<ShellSources>(shellSourcesProvider, sources);
-        container.override(routerProvider, [](Container& c) { return std::make_shared<Router>(c, testPageFactories()); });
-    }
+template <class T>
+std::shared_ptr<T> borrowed(T& object) {
+    return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+struct ShellFixture : DesktopFixture {
     ~ShellFixture() override {
+        app.reset();
         view.reset();
         container.dispose();
     }
 
-    // Shows the routed application in a window.
+    // The graph's machine, client, store and probe are the fixture's; the rest is the desktop graph.
+    void buildGraph() {
+        if (built) return;
+        built = true;
+        bindDesktopProviders(container);
+        container.override(platformServicesProvider, std::shared_ptr<PlatformServices>(borrowed(platform)));
+        container.override(desktopApiClientProvider, borrowed(*api));
+        container.override(databaseProvider, borrowed(*database));
+        container.override(connectivityServiceProvider, borrowed(*connectivity));
+        container.override(routerProvider, [](Container& c) { return std::make_shared<Router>(c, testPageFactories()); });
+    }
+
+    // Saves a session as a login made at `at` would.
+    void seedSession(const QDateTime& at, const QString& login = "awa", const QStringList& abilities = {"*"}) {
+        const QDateTime keep = now;
+        now = at;
+        Json keys = Json::array();
+        for (const QString& k : abilities) keys.push_back(k.toStdString());
+        server.on("POST", ApiEndpoints::authLogin)
+            .reply(200, Json{{"token", "tok-saved"},
+                             {"operateur", {{"LoginOp", login.toStdString()}, {"CodeGroupe", "ADMIN"}}},
+                             {"abilities", keys}});
+        DesktopAuthRepository repo(std::make_unique<AuthRemoteDataSource>(*api), *database, *connectivity, platform);
+        LoginRequest request;
+        request.LoginOp = login;
+        request.MotPasseOp = "pw";
+        runTask(repo.login(request));
+        server.clearRequests();
+        now = keep;
+    }
+
+    // The routed application alone, in a window.
     RouterView& showApp() {
+        buildGraph();
         view = std::make_unique<RouterView>(container.read(routerProvider));
         view->resize(1280, 720);
         view->show();
         return *view;
     }
-    Router& router() { return container.read(routerProvider); }
+    // The root screen, with its session restore.
+    VeltraApp& startApp(std::chrono::milliseconds checkInterval = std::chrono::hours(1), bool dragScrolling = false) {
+        buildGraph();
+        app = std::make_unique<VeltraApp>(container, VeltraAppOptions{checkInterval, dragScrolling});
+        app->resize(1280, 720);
+        app->show();
+        return *app;
+    }
+    bool waitRouted() { return waitUntil([&] { return !app->isRestoring(); }); }
+
     void signIn(const Operateur& op, const QStringList& abilities) {
         container.set(currentOperateurProvider, std::optional<Operateur>(op));
         container.set(currentAbilitiesProvider, abilities);
     }
+    void setDesk(std::optional<Guichet> desk) { container.set(currentGuichetProvider, std::move(desk)); }
+    std::optional<Guichet> desk() { return container.read(currentGuichetProvider); }
+
+    Router& router() { return container.read(routerProvider); }
     // The page shown now (inside the frame or not).
     QWidget* page() { return router().current().page(); }
     QString pageName() {
         QWidget* p = page();
         return p ? p->property("routePage").toString() : QString();
     }
+    QWidget* top() { return app ? static_cast<QWidget*>(app.get()) : view.get(); }
+    QString messageText() {
+        QLabel* bar = currentMessage(top());
+        return bar ? bar->text() : QString();
+    }
+    QString messageColor() {
+        QLabel* bar = currentMessage(top());
+        return bar ? bar->property("messageColor").toString() : QString();
+    }
+    template <class W = QWidget>
+    W* find(const char* name) {
+        return top()->findChild<W*>(QString::fromLatin1(name));
+    }
 
-    FakeServer server;
     Container container;
-    std::shared_ptr<ApiClient> api;
-    std::shared_ptr<ServerAuthRepository> auth;
-    std::shared_ptr<SettableShellSources> sources;
     std::unique_ptr<RouterView> view;
+    std::unique_ptr<VeltraApp> app;
+    bool built = false;
 };
 
 }  // namespace veltra::test

@@ -1,8 +1,11 @@
-#include "app_fixture.h"
+#include "shell_fixture.h"
 
 #include "ui/update_check.h"
+#include "utils/app_exception.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLocale>
 
 using namespace veltra;
 using namespace veltra::test;
@@ -21,7 +24,7 @@ const QString expiredText = QStringLiteral("Session expirée après 24h. Veuille
 
 }  // namespace
 
-struct RootTest : AppFixture {};
+struct RootTest : ShellFixture {};
 
 TEST_F(RootTest, NoSavedSessionEndsOnTheLoginPageWithoutMessage) {
     const int checksBefore = updateChecks;
@@ -29,23 +32,25 @@ TEST_F(RootTest, NoSavedSessionEndsOnTheLoginPageWithoutMessage) {
     ASSERT_TRUE(waitRouted());
     ASSERT_TRUE(waitUntil([&] { return pageName() == "LoginPage"; }));
     EXPECT_EQ(router().location(), "/login");
-    EXPECT_EQ(guichets->calls, 0);
+    EXPECT_EQ(server.count(ApiEndpoints::guichetsCurrent), 0);
+    // French of France, with the toolkit's own French texts.
+    EXPECT_EQ(QLocale().name(), "fr_FR");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+    EXPECT_EQ(app->windowTitle(), "Veltra Finance");
     EXPECT_TRUE(waitUntil([&] { return updateChecks == checksBefore + 1; }));
     QTest::qWait(200);  // several ticks of the expiry check: nobody signed in, nothing happens
     EXPECT_EQ(messageText(), "");
     EXPECT_EQ(updateChecks, checksBefore + 1);
-    EXPECT_EQ(server.requests().size(), 0u);
+    EXPECT_EQ(server.count(ApiEndpoints::authLogin), 0);
 }
 
 TEST_F(RootTest, LoadingScreenUntilTheRestoreEnds) {
     const QDateTime login = now;
     seedSession(login);
     now = login.addSecs(3600);
-    Guichet desk;
-    desk.IndexGuichet = 4;
-    desk.LoginOp = "awa";
-    guichets->current = desk;
-    guichets->delay = 150ms;
+    server.on("GET", ApiEndpoints::guichetsCurrent)
+        .reply(200, Json{{"data", {{"IndexGuichet", 4}, {"LoginOp", "awa"}}}})
+        .delay(150ms);
     startApp();
     EXPECT_TRUE(app->isRestoring());
     auto* loading = find<QLabel>("loadingText");
@@ -61,17 +66,15 @@ TEST_F(RootTest, LoadingScreenUntilTheRestoreEnds) {
     EXPECT_EQ(container.read(authTokenProvider), "tok-saved");
     EXPECT_EQ(container.read(currentOperateurProvider)->LoginOp, "awa");
     EXPECT_EQ(container.read(currentAbilitiesProvider), QStringList{"*"});
-    ASSERT_TRUE(sources->openDesk());
-    EXPECT_EQ(sources->openDesk()->IndexGuichet, 4);
+    ASSERT_TRUE(desk());
+    EXPECT_EQ(desk()->IndexGuichet, 4);
 }
 
 TEST_F(RootTest, TimerForcesTheLogoutOnceTheSessionTurns24Hours) {
     const QDateTime login = now;
     seedSession(login);
     now = login.addSecs(23 * 3600);
-    Guichet desk;
-    desk.IndexGuichet = 2;
-    guichets->current = desk;
+    server.on("GET", ApiEndpoints::guichetsCurrent).reply(200, Json{{"data", {{"IndexGuichet", 2}, {"LoginOp", "awa"}}}});
     connectivity->setOnline();
     server.on("POST", ApiEndpoints::authLogout).reply(200, Json{{"message", "ok"}});
     startApp(50ms);
@@ -88,7 +91,7 @@ TEST_F(RootTest, TimerForcesTheLogoutOnceTheSessionTurns24Hours) {
     EXPECT_FALSE(container.read(authTokenProvider));
     EXPECT_FALSE(container.read(currentOperateurProvider));
     EXPECT_TRUE(container.read(currentAbilitiesProvider).isEmpty());
-    EXPECT_TRUE(sources->openDesk());  // the forced logout leaves the desk alone
+    EXPECT_TRUE(desk());  // the forced logout leaves the desk alone
     ASSERT_TRUE(waitUntil([&] { return messageText() == expiredText; }));
     EXPECT_EQ(messageColor(), "#f57c00");
     EXPECT_TRUE(waitUntil([&] { return messageText().isEmpty(); }, 7s));
@@ -98,10 +101,13 @@ TEST_F(RootTest, ReturnToTheForegroundAloneForcesTheLogout) {
     const QDateTime login = now;
     seedSession(login);
     now = login.addSecs(3600);
-    guichets->fail = true;  // swallowed: the holder stays empty
+    // The desk query fails (unscripted: 404) and nothing is stored: the holder stays empty.
     startApp();             // the timer would wait an hour
     ASSERT_TRUE(waitUntil([&] { return pageName() == "DashboardPage"; }));
-    EXPECT_FALSE(sources->openDesk());
+    EXPECT_FALSE(desk());
+    // The window's own activation at start is a return to the foreground too: let it pass first.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    QTest::qWait(20);
 
     now = login.addSecs(30 * 3600);
     app->didChangeAppLifecycleState(Qt::ApplicationInactive);

@@ -3,6 +3,7 @@
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/icons.h"
 #include "utils/formatters.h"
 
 #include <QApplication>
@@ -64,11 +65,8 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
     _field = new QLineEdit(this);
     _field->setObjectName(QStringLiteral("compteSearchInput"));
     _field->setPlaceholderText(QStringLiteral("Rechercher par code ou nom du titulaire..."));
-    auto* searchIcon = new QLabel(QStringLiteral("🔍"), _field);
-    searchIcon->setStyleSheet(QStringLiteral("background: transparent; color: #64748B;"));
-    _field->setTextMargins(22, 0, 56, 0);
-    searchIcon->move(12, 0);
-    searchIcon->setFixedHeight(44);
+    _field->addAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _field->setTextMargins(0, 0, 36, 0);
     row->addWidget(_field);
     layout->addLayout(row);
 

@@ -19,7 +19,8 @@ QString errorTypeName(const std::exception_ptr& error);
 // text `message`, else the error's own text. Never throws.
 QString extractErrorMessage(const std::exception_ptr& error);
 
-// Writes the debug lines and, while `context` is still shown, the red message for 4 seconds.
+// Writes the debug lines and, while `context` is still shown, the red message for 4 seconds. After
+// an await, pass the page's QPointer: a page already gone then arrives as null (debug lines only).
 void showError(QWidget* context, const std::exception_ptr& error, const std::optional<QString>& stackTrace = std::nullopt);
 
 }  // namespace veltra

@@ -6,11 +6,12 @@
 #include "providers/session_providers.h"
 #include "repositories/auth_repository.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/icons.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
-#include "ui/shell_sources.h"
+#include "providers/desktop_providers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -50,25 +51,12 @@ protected:
     }
 };
 
-QIcon glyphIcon(const QString& glyph, const QColor& color) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f = p.font();
-    f.setPixelSize(20);
-    p.setFont(f);
-    p.setPen(color);
-    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pm);
-}
-
 QLabel* logoLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFixedSize(88, 88);
     label->setAlignment(Qt::AlignCenter);
     const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& path : {dir + "/data/assets/images/logo.png", dir + "/assets/images/logo.png"}) {
+    for (const QString& path : {QStringLiteral("assets:images/logo.png"), dir + "/data/assets/images/logo.png"}) {
         if (QFile::exists(path)) {
             label->setPixmap(QPixmap(path).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             break;
@@ -164,7 +152,7 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
     _identifiant = new QLineEdit(card);
     _identifiant->setObjectName(QStringLiteral("loginIdentifiant"));
     _identifiant->setPlaceholderText(QStringLiteral("Ex: admin_01"));
-    _identifiant->addAction(glyphIcon(QStringLiteral("@"), QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _identifiant->addAction(lineIcon(LineIcon::at, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
     form->addWidget(_identifiant);
     _identifiantError = errorLabel(QStringLiteral("loginIdentifiantError"));
     form->addWidget(_identifiantError);
@@ -175,7 +163,7 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
     _password->setObjectName(QStringLiteral("loginPassword"));
     _password->setPlaceholderText(QStringLiteral("••••••••"));
     _password->setEchoMode(QLineEdit::Password);
-    _password->addAction(glyphIcon(QStringLiteral("🔒"), QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _password->addAction(lineIcon(LineIcon::lock, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
     _eye = _password->addAction(QIcon(), QLineEdit::TrailingPosition);
     _eye->setObjectName(QStringLiteral("loginTogglePassword"));
     form->addWidget(_password);
@@ -240,7 +228,7 @@ bool LoginPage::_validate() {
 
 void LoginPage::_render() {
     _password->setEchoMode(_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
-    _eye->setIcon(glyphIcon(_obscurePassword ? QStringLiteral("◌") : QStringLiteral("◉"), QColor(0x64, 0x74, 0x8B)));
+    _eye->setIcon(lineIcon(_obscurePassword ? LineIcon::eyeOff : LineIcon::eye, QColor(0x64, 0x74, 0x8B)));
     _eye->setToolTip(_obscurePassword ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
     _submit->setEnabled(!_isLoading);
     _submit->setText(_isLoading ? QString() : QStringLiteral("Se connecter"));
@@ -258,13 +246,13 @@ QCoro::Task<> LoginPage::_handleLogin() {
         LoginRequest request;
         request.LoginOp = _identifiant->text().trimmed();
         request.MotPasseOp = _password->text();
-        const LoginResponse response = co_await container.read(shellAuthRepositoryProvider).login(std::move(request));
-        container.read(shellApiClientProvider).authToken = response.token;
+        const LoginResponse response = co_await container.read(desktopAuthRepositoryProvider).login(std::move(request));
+        container.read(desktopApiClientProvider).authToken = response.token;
         container.set(authTokenProvider, std::optional<QString>(response.token));
         // A desk kept from an earlier session of another operator is not this operator's.
-        auto& sources = container.read(shellSourcesProvider);
-        if (auto desk = sources.openDesk(); desk && desk->LoginOp.value_or(QString()) != response.operateur.LoginOp)
-            sources.clearOpenDesk();
+        if (const auto& desk = container.read(currentGuichetProvider);
+            desk && desk->LoginOp.value_or(QString()) != response.operateur.LoginOp)
+            container.set(currentGuichetProvider, std::optional<Guichet>());
         container.set(currentOperateurProvider, std::optional<Operateur>(response.operateur));
         container.set(currentAbilitiesProvider, response.abilities);
         if (self) container.read(routerProvider).go(QStringLiteral("/"));
