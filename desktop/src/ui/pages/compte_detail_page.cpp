@@ -337,7 +337,7 @@ QCoro::Task<> CompteDetailPage::_loadMouvements(qint64 page) {
 QCoro::Task<> CompteDetailPage::_pickDateDebut() {
     QPointer self(this);
     const QDate today = _today();
-    auto chosen = co_await pickDate(this, QDate(2017, 1, 1), today, _dateDebut.value_or(today.addDays(-30)));
+    auto chosen = co_await chooseDate(this, QDate(2017, 1, 1), today, _dateDebut.value_or(today.addDays(-30)));
     if (!self || !chosen) co_return;
     _dateDebut = *chosen;
     _currentPage = 1;
@@ -347,7 +347,7 @@ QCoro::Task<> CompteDetailPage::_pickDateDebut() {
 QCoro::Task<> CompteDetailPage::_pickDateFin() {
     QPointer self(this);
     const QDate today = _today();
-    auto chosen = co_await pickDate(this, QDate(2017, 1, 1), today.addDays(1), _dateFin.value_or(today));
+    auto chosen = co_await chooseDate(this, QDate(2017, 1, 1), today.addDays(1), _dateFin.value_or(today));
     if (!self || !chosen) co_return;
     _dateFin = *chosen;
     _currentPage = 1;

@@ -841,7 +841,7 @@ QWidget* CompteFormPage::_buildContactPersonSection(QWidget* parent) {
 QCoro::Task<> CompteFormPage::_pickPacBirthDate() {
     QPointer self(this);
     const QDate today = _container.read(platformServicesProvider).now().date();
-    auto chosen = co_await pickDate(this, QDate(1900, 1, 1), today, QDate(today.year() - 30, 1, 1));
+    auto chosen = co_await chooseDate(this, QDate(1900, 1, 1), today, QDate(today.year() - 30, 1, 1));
     if (!self || !chosen) co_return;
     _pacDateNais->setText(chosen->toString(QStringLiteral("yyyy-MM-dd")));
 }

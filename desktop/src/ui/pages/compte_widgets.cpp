@@ -169,7 +169,7 @@ QFrame* makeCard(QWidget* parent) {
     return card;
 }
 
-QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate first, QDate last, QDate initial) {
+QCoro::Task<std::optional<QDate>> chooseDate(QWidget* parent, QDate first, QDate last, QDate initial) {
     QPointer<QDialog> dialog = new QDialog(parent ? parent->window() : nullptr);
     dialog->setObjectName(QStringLiteral("datePickerDialog"));
     dialog->setModal(true);

@@ -43,6 +43,6 @@ QLabel* glyphLabel(DrawnGlyph glyph, const QColor& color, QWidget* parent, int s
 QFrame* makeCard(QWidget* parent);
 
 // A calendar dialog over `parent` limited to [first, last], opened on `initial`; none when cancelled.
-QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate first, QDate last, QDate initial);
+QCoro::Task<std::optional<QDate>> chooseDate(QWidget* parent, QDate first, QDate last, QDate initial);
 
 }  // namespace veltra
