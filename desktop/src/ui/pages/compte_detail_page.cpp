@@ -14,6 +14,11 @@
 #include "utils/formatters.h"
 #include "utils/permissions.h"
 
+#if __has_include("services/pdf_export_service.h")
+#include "services/pdf_export_service.h"
+#define VELTRA_HAS_PDF_EXPORT_SERVICE 1
+#endif
+
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,6 +36,24 @@
 namespace veltra {
 
 VELTRA_REGISTER_PAGE(CompteDetailPage);
+
+std::shared_ptr<HistoriqueMouvementsExporter> defaultHistoriqueMouvementsExporter(Container& container) {
+    auto exporter = std::make_shared<HistoriqueMouvementsExporter>();
+#ifdef VELTRA_HAS_PDF_EXPORT_SERVICE
+    exporter->exportHistoriqueMouvements = [&container](QString code, QWidget* page, QList<Json> rows, QString produit,
+                                                        Json solde, QString titulaire) -> QCoro::Task<> {
+        co_await PdfExportService::exportHistoriqueMouvements(container, std::move(code), page, std::move(rows),
+                                                              std::move(produit), std::move(solde), std::move(titulaire));
+    };
+#else
+    (void)container;
+    exporter->exportHistoriqueMouvements = [](QString, QWidget*, QList<Json>, QString, Json, QString) -> QCoro::Task<> {
+        throw std::runtime_error("Export PDF indisponible.");
+        co_return;
+    };
+#endif
+    return exporter;
+}
 
 namespace {
 

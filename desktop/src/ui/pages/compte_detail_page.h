@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -33,16 +34,11 @@ struct HistoriqueMouvementsExporter {
     std::function<QCoro::Task<>(QString, QWidget*, QList<Json>, QString, Json, QString)> exportHistoriqueMouvements;
 };
 
-// Bound to the PDF export service of the application.
+// The application's PDF export service, when it is part of the build.
+std::shared_ptr<HistoriqueMouvementsExporter> defaultHistoriqueMouvementsExporter(Container& container);
+
 inline const Provider<HistoriqueMouvementsExporter> historiqueMouvementsExporterProvider{
-    "historiqueMouvementsExporterProvider", [](Container&) {
-        auto exporter = std::make_shared<HistoriqueMouvementsExporter>();
-        exporter->exportHistoriqueMouvements = [](QString, QWidget*, QList<Json>, QString, Json, QString) -> QCoro::Task<> {
-            throw std::runtime_error("Export PDF indisponible.");
-            co_return;
-        };
-        return exporter;
-    }};
+    "historiqueMouvementsExporterProvider", [](Container& c) { return defaultHistoriqueMouvementsExporter(c); }};
 
 class CompteDetailPage : public QWidget {
     Q_OBJECT

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace veltra {
@@ -171,7 +172,8 @@ void CompteListPage::_goToPage(qint64 page) {
 }
 
 void CompteListPage::_open(const QString& codeCompte) {
-    _container.read(routerProvider).go(QStringLiteral("/comptes/") + codeCompte);
+    // The code is one path segment, whatever it holds.
+    _container.read(routerProvider).go(QStringLiteral("/comptes/") + QString::fromLatin1(QUrl::toPercentEncoding(codeCompte)));
 }
 
 QCoro::Task<> CompteListPage::_loadComptes() {
