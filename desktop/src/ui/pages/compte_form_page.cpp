@@ -1082,11 +1082,26 @@ void CompteFormPage::_fillResults(QListWidget* list, const QList<Json>& results,
         auto* item = new QListWidgetItem(list);
         const QString title = displayName(r);
         const QString subtitle = shownContact(r) + QStringLiteral(" · Client n° ") + keyText(r, "CodeClient");
-        item->setText(title + QLatin1Char('\n') + subtitle);
         item->setData(Qt::UserRole, title);
         item->setData(Qt::UserRole + 1, subtitle);
+        item->setData(Qt::AccessibleTextRole, title + QStringLiteral(", ") + subtitle);
         item->setSizeHint(QSize(0, 52));
-        if (disableSignataire && _signataire && codeOf(r) == signataireCode) item->setFlags(Qt::NoItemFlags);
+        const bool disabled = disableSignataire && _signataire && codeOf(r) == signataireCode;
+        if (disabled) item->setFlags(Qt::NoItemFlags);
+        auto* line = new QWidget(list);
+        auto* lineLayout = new QVBoxLayout(line);
+        lineLayout->setContentsMargins(12, 4, 12, 4);
+        lineLayout->setSpacing(0);
+        auto* titleLabel = new QLabel(title, line);
+        titleLabel->setTextFormat(Qt::PlainText);
+        titleLabel->setStyleSheet(disabled ? QStringLiteral("color: #BDBDBD; font-weight: 600;") : QStringLiteral("font-weight: 600;"));
+        auto* subtitleLabel = new QLabel(subtitle, line);
+        subtitleLabel->setTextFormat(Qt::PlainText);
+        subtitleLabel->setStyleSheet(disabled ? QStringLiteral("color: #BDBDBD;") : QStringLiteral("color: #757575;"));
+        lineLayout->addWidget(titleLabel);
+        lineLayout->addWidget(subtitleLabel);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        list->setItemWidget(item, line);
     }
     list->setVisible(!results.isEmpty());
 }

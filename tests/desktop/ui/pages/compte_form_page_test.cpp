@@ -278,6 +278,10 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
     // A signatory without contact empties the GSM field and gives the holder code.
     search("compteFormSignataireSearch", "compteFormSignataireResults", "Ban",
            Json::array({person("0012", "Awa", "Bamba"), person(13, "Ali", "Kone", nullptr, "05 05 05 05 05")}));
+    if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
+        QTest::qWait(50);
+        view->grab().save(QDir(review).filePath(QStringLiteral("compte_form_signataire.png")));
+    }
     tapResult("compteFormSignataireResults", 0);
     EXPECT_TRUE(child<QWidget>("compteFormSignataireCard")->isVisible());
     EXPECT_EQ(child<QWidget>("compteFormSignataireCard")->findChild<QLabel*>(QStringLiteral("personCardCode"))->text(),
@@ -295,7 +299,8 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
     EXPECT_EQ(lastQuery(kOwners), "type=INDIVIDUEL&q=Ko");
     auto* members = child<QListWidget>("compteFormMemberResults");
     EXPECT_FALSE(members->item(0)->flags() & Qt::ItemIsEnabled);  // the signatory
-    EXPECT_EQ(members->item(1)->text(), QStringLiteral("Ali Kone\n07 07 07 07 07 · Client n° 13"));
+    EXPECT_EQ(members->item(1)->data(Qt::UserRole).toString(), QStringLiteral("Ali Kone"));
+    EXPECT_EQ(members->item(1)->data(Qt::UserRole + 1).toString(), QStringLiteral("07 07 07 07 07 · Client n° 13"));
     tapResult("compteFormMemberResults", 0);
     EXPECT_TRUE(personCards(page) == 0);
     tapResult("compteFormMemberResults", 1);
@@ -317,6 +322,10 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
     EXPECT_EQ(fieldError("compteFormGsmError"), QStringLiteral("Le GSM du compte est obligatoire."));
     child<QLineEdit>("compteFormGsm")->setText(QStringLiteral("00225 0102030405"));
     next();
+    if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
+        QTest::qWait(50);
+        view->grab().save(QDir(review).filePath(QStringLiteral("compte_form_parametres.png")));
+    }
     EXPECT_EQ(fieldError("compteFormGsmError"), QStringLiteral("11 chiffres maximum, sans indicatif pays."));
     child<QLineEdit>("compteFormGsm")->setText(QStringLiteral("+225 01 02 03 04 05"));
     server.on("POST", kComptes).reply(201, Json{{"data", {{"CodeCompte", "002-CO-5"}}}});
