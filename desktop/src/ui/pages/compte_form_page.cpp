@@ -13,7 +13,6 @@
 #include "ui/theme/app_theme.h"
 
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QCoroSignal>
 #include <QDebug>
 #include <QDialog>
@@ -25,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>

@@ -499,6 +499,41 @@ TEST_F(CompteFormPageTest, OfflineCreationQueuesAndDocumentsNeedTheServer) {
     ASSERT_TRUE(waitUntil([&] { return location().startsWith(QStringLiteral("/comptes/LOCAL-")); }));
 }
 
+TEST_F(CompteFormPageTest, HolderSearchKeepsOnlyTheLatestAnswerAndWordsItsFailure) {
+    show();
+    choose("compteFormTypeClient", "INDIVIDUEL");
+    server.on("GET", kOwners).handle([](const RecordedRequest& r) {
+        if (r.rawQuery.endsWith("q=ab")) {
+            FakeReply slow = FakeReply::json(200, Json{{"data", Json::array({person(1, "Ancien", "Resultat")})}});
+            slow.delay = 600ms;
+            return slow;
+        }
+        if (r.rawQuery.endsWith("q=abd")) return FakeReply::json(200, Json{{"data", "pas une liste"}});
+        return FakeReply::json(200, Json{{"data", Json::array({person(2, "Nouveau", "Resultat")})}});
+    });
+    auto* field = child<QLineEdit>("compteFormOwnerSearch");
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    ASSERT_TRUE(waitUntil([&] { return server.count(kOwners) == 1; }));
+    QTest::keyClicks(field, QStringLiteral("c"));
+    ASSERT_TRUE(waitUntil([&] { return server.count(kOwners) == 2; }));
+    QTest::qWait(800);  // the slower, older answer has arrived by now
+    auto* list = child<QListWidget>("compteFormOwnerResults");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).toString(), QStringLiteral("Nouveau Resultat"));
+
+    // An answer of another shape is a failure; under 2 characters the message goes.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QStringLiteral("d"));
+    ASSERT_TRUE(waitUntil([&] { return !fieldError("compteFormOwnerSearchError").isEmpty(); }));
+    EXPECT_EQ(fieldError("compteFormOwnerSearchError"), QStringLiteral("Impossible de rechercher le titulaire."));
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(child<QLabel>("compteFormOwnerNone")->isVisible());
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("a"));
+    EXPECT_EQ(fieldError("compteFormOwnerSearchError"), QString());
+    EXPECT_EQ(server.count(kOwners), 3);
+}
+
 TEST(CompteFormRules, GsmNormalisationAndAmountFormat) {
     const std::pair<const char*, const char*> gsm[] = {
         {"+225 07 01 02 03 04", "0701020304"}, {"0701020304", "0701020304"}, {"2250102030", "2250102030"},
