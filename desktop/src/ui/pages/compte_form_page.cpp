@@ -229,14 +229,14 @@ QueryParams ownerSearchQuery(const std::optional<QString>& typeClient, const QSt
 
 }  // namespace
 
-std::optional<PickedFile> openFileWithDialog(QWidget* parent, const QStringList& extensions) {
+std::optional<CompteDocumentFile> openFileWithDialog(QWidget* parent, const QStringList& extensions) {
     QStringList patterns;
     for (const QString& e : extensions) patterns << QStringLiteral("*.") + e;
     const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
                                                       QStringLiteral("Documents (%1)").arg(patterns.join(QLatin1Char(' '))));
     if (path.isEmpty()) return std::nullopt;
     const QFileInfo info(path);
-    PickedFile file;
+    CompteDocumentFile file;
     file.name = info.fileName();
     file.size = info.size();
     QFile f(path);
@@ -1333,7 +1333,7 @@ void CompteFormPage::_removeDocuments() { _documents.clear(); }
 QCoro::Task<> CompteFormPage::_pickOwnerDocument(QString type) {
     QPointer self(this);
     auto picker = _container.readShared(documentFilePickerProvider);
-    std::optional<PickedFile> file;
+    std::optional<CompteDocumentFile> file;
     try {
         file = co_await picker->pickFile(this, kDocumentExtensions);
     } catch (...) {

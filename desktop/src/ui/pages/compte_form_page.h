@@ -36,23 +36,23 @@ class Spinner;
 
 // A file chosen in the open dialog: its name, its size in bytes and its content (none when it
 // could not be read).
-struct PickedFile {
+struct CompteDocumentFile {
     QString name;
     qint64 size = 0;
     std::optional<QByteArray> content;
 };
 
 // The open dialog for one file restricted to `extensions`, its content read.
-std::optional<PickedFile> openFileWithDialog(QWidget* parent, const QStringList& extensions);
+std::optional<CompteDocumentFile> openFileWithDialog(QWidget* parent, const QStringList& extensions);
 
 // The platform's open-file dialog for one file of the given extensions; none when cancelled.
 struct DocumentFilePicker {
-    std::function<QCoro::Task<std::optional<PickedFile>>(QWidget* parent, QStringList extensions)> pickFile;
+    std::function<QCoro::Task<std::optional<CompteDocumentFile>>(QWidget* parent, QStringList extensions)> pickFile;
 };
 
 inline const Provider<DocumentFilePicker> documentFilePickerProvider{"documentFilePickerProvider", [](Container&) {
     auto picker = std::make_shared<DocumentFilePicker>();
-    picker->pickFile = [](QWidget* parent, QStringList extensions) -> QCoro::Task<std::optional<PickedFile>> {
+    picker->pickFile = [](QWidget* parent, QStringList extensions) -> QCoro::Task<std::optional<CompteDocumentFile>> {
         co_return openFileWithDialog(parent, extensions);
     };
     return picker;
@@ -85,7 +85,7 @@ protected:
 private:
     struct Document {
         QString type;
-        PickedFile file;
+        CompteDocumentFile file;
     };
 
     QCoro::Task<> _loadProduits();

@@ -38,7 +38,7 @@ struct CompteFormPageTest : CompteFixture {
         server.on("GET", kOwners).handle([this](const RecordedRequest&) { return FakeReply::json(200, Json{{"data", owners}}); });
         container.override<DocumentFilePicker>(documentFilePickerProvider, [this](Container&) {
             auto picker = std::make_shared<DocumentFilePicker>();
-            picker->pickFile = [this](QWidget*, QStringList extensions) -> QCoro::Task<std::optional<PickedFile>> {
+            picker->pickFile = [this](QWidget*, QStringList extensions) -> QCoro::Task<std::optional<CompteDocumentFile>> {
                 pickerExtensions = extensions;
                 if (picks.empty()) co_return std::nullopt;
                 auto next = picks.front();
@@ -92,13 +92,13 @@ struct CompteFormPageTest : CompteFixture {
                 page->findChild<QPushButton*>(QStringLiteral("documentPick_") + t)->text(),
                 page->findChild<QToolButton*>(QStringLiteral("documentRemove_") + t)->isVisibleTo(page) ? "Retirer" : ""};
     }
-    void pick(const char* type, std::optional<PickedFile> file) {
+    void pick(const char* type, std::optional<CompteDocumentFile> file) {
         picks.push_back(std::move(file));
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("documentPick_") + QString::fromLatin1(type)), Qt::LeftButton);
         QTest::qWait(20);
     }
-    static PickedFile file(const QString& name, QByteArray content, std::optional<qint64> size = std::nullopt) {
-        return PickedFile{name, size.value_or(content.size()), content};
+    static CompteDocumentFile file(const QString& name, QByteArray content, std::optional<qint64> size = std::nullopt) {
+        return CompteDocumentFile{name, size.value_or(content.size()), content};
     }
     // Step 1 with product CO, particulier, and holder 42 chosen.
     void individualHolder(Json contact = "+225 07 01 02 03 04") {
@@ -112,7 +112,7 @@ struct CompteFormPageTest : CompteFixture {
 
     CompteFormPage* page = nullptr;
     Json owners = Json::array();
-    std::deque<std::optional<PickedFile>> picks;
+    std::deque<std::optional<CompteDocumentFile>> picks;
     QStringList pickerExtensions;
     bool liensFail = false;
 };
@@ -391,13 +391,13 @@ TEST_F(CompteFormPageTest, DocumentChoiceRules) {
     ASSERT_EQ(page->currentStep(), 2);
     const qint64 fiveMiB = 5 * 1024 * 1024;
     struct Case {
-        std::optional<PickedFile> file;
+        std::optional<CompteDocumentFile> file;
         QString error;
         bool accepted;
     };
     const Case cases[] = {
         {file(QStringLiteral("scan.gif"), "GIF89a"), QStringLiteral("Formats acceptés : JPG, PNG ou PDF."), false},
-        {PickedFile{QStringLiteral("vide.pdf"), 0, std::nullopt}, QStringLiteral("Impossible de lire le fichier sélectionné."), false},
+        {CompteDocumentFile{QStringLiteral("vide.pdf"), 0, std::nullopt}, QStringLiteral("Impossible de lire le fichier sélectionné."), false},
         {file(QStringLiteral("vide.pdf"), ""), QStringLiteral("Impossible de lire le fichier sélectionné."), false},
         {file(QStringLiteral("gros.pdf"), "x", fiveMiB + 1), QStringLiteral("Chaque document doit faire 5 Mo maximum."), false},
         {file(QStringLiteral("juste.PDF"), "x", fiveMiB), QString(), true},
