@@ -81,7 +81,13 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
     bodyLayout->setContentsMargins(24, 24, 24, 24);
     auto* card = cheque::card(body, QStringLiteral("encaissementCard"));
     card->setMaximumWidth(520);
-    bodyLayout->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Centred without an alignment flag, so that wrapped texts get the height they need.
+    auto* centre = new QHBoxLayout;
+    centre->addStretch();
+    centre->addWidget(card, 100);
+    centre->addStretch();
+    bodyLayout->addLayout(centre);
     bodyLayout->addStretch();
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 20, 24, 24);
@@ -148,7 +154,7 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
                        static_cast<QWidget*>(_observation)})
         layout->addWidget(w);
 
-    _submitButton = new QPushButton(cheque::glyphIcon(QStringLiteral("💳"), Qt::white), QStringLiteral("Encaisser le chèque"), card);
+    _submitButton = new QPushButton(cheque::drawnIcon(cheque::DrawnIcon::payments, Qt::white), QStringLiteral("Encaisser le chèque"), card);
     _submitButton->setObjectName(QStringLiteral("encaissementSubmit"));
     _submitButton->setCursor(Qt::PointingHandCursor);
     _submitSpinner = new Spinner(_submitButton, 16, Qt::white);
@@ -382,7 +388,7 @@ void ChequeEncaissementPage::_render() {
 
     _submitButton->setEnabled(!_submitting && _cheque && _cheque->Statut == kEmis);
     _submitButton->setText(_submitting ? QStringLiteral("Traitement...") : QStringLiteral("Encaisser le chèque"));
-    _submitButton->setIcon(_submitting ? QIcon() : cheque::glyphIcon(QStringLiteral("💳"), Qt::white));
+    _submitButton->setIcon(_submitting ? QIcon() : cheque::drawnIcon(cheque::DrawnIcon::payments, Qt::white));
     _submitSpinner->setRunning(_submitting);
 }
 

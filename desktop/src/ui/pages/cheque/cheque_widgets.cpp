@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +40,49 @@ QLabel* pill(const QString& text, const QColor& color, QWidget* parent, const QS
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return label;
 }
+
+QPixmap drawnPixmap(DrawnIcon kind, const QColor& color, int size) {
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(2.0 * size / 24.0, 2.0 * size / 24.0);  // drawn on a 24 x 24 grid
+    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case DrawnIcon::copy:
+        p.drawRoundedRect(QRectF(8, 8, 12, 12), 2, 2);
+        p.drawPolyline(QPolygonF({QPointF(16, 4), QPointF(4, 4), QPointF(4, 16)}));
+        break;
+    case DrawnIcon::person:
+        p.drawEllipse(QRectF(8, 3, 8, 8));
+        p.drawArc(QRectF(4, 13, 16, 14), 0, 180 * 16);
+        break;
+    case DrawnIcon::payments:
+        p.drawRoundedRect(QRectF(2, 6, 20, 13), 2, 2);
+        p.drawLine(QPointF(2, 10), QPointF(22, 10));
+        p.drawLine(QPointF(6, 15), QPointF(10, 15));
+        break;
+    case DrawnIcon::save:
+        p.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(17, 4), QPointF(20, 7), QPointF(20, 20), QPointF(4, 20)}));
+        p.drawRect(QRectF(8, 4, 7, 5));
+        p.drawRect(QRectF(7, 13, 10, 7));
+        break;
+    case DrawnIcon::receipt:
+        p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(19, 2), QPointF(19, 22), QPointF(16, 20), QPointF(13, 22),
+                                 QPointF(10, 20), QPointF(7, 22), QPointF(5, 20)}));
+        p.drawLine(QPointF(8, 7), QPointF(16, 7));
+        p.drawLine(QPointF(8, 11), QPointF(16, 11));
+        p.drawLine(QPointF(8, 15), QPointF(13, 15));
+        break;
+    }
+    p.end();
+    pixmap.setDevicePixelRatio(2.0);
+    return pixmap;
+}
+
+QIcon drawnIcon(DrawnIcon kind, const QColor& color, int size) { return QIcon(drawnPixmap(kind, color, size)); }
 
 QIcon glyphIcon(const QString& glyph, const QColor& color, int pixelSize) {
     QPixmap pixmap(pixelSize * 2, pixelSize * 2);

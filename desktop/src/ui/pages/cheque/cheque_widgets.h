@@ -28,6 +28,11 @@ inline const QColor kAccent{0x14, 0xC5, 0x07};
 QFrame* card(QWidget* parent, const QString& objectName = {});
 // A pill-shaped label: the text in `color` on the same colour at 15 % opacity.
 QLabel* pill(const QString& text, const QColor& color, QWidget* parent, const QString& objectName = QStringLiteral("statusPill"));
+// Small line icons drawn by hand (the emoji glyphs are missing from the bundled fonts).
+enum class DrawnIcon { copy, person, payments, save, receipt };
+QIcon drawnIcon(DrawnIcon kind, const QColor& color, int size = 18);
+QPixmap drawnPixmap(DrawnIcon kind, const QColor& color, int size);
+
 // An icon drawn from a glyph.
 QIcon glyphIcon(const QString& glyph, const QColor& color, int pixelSize = 18);
 // A borderless glyph button with a tooltip.

@@ -300,8 +300,8 @@ void ChequierDetailPage::_buildLoaded() {
     bookLayout->setContentsMargins(20, 16, 20, 16);
     bookLayout->setSpacing(12);
     auto* holderRow = new QHBoxLayout;
-    auto* person = new QLabel(QStringLiteral("👤"), bookCard);
-    person->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+    auto* person = new QLabel(bookCard);
+    person->setPixmap(cheque::drawnPixmap(cheque::DrawnIcon::person, cheque::kGrey, 22));
     auto* holder = new QLabel(orDash(book.nomTitulaire), bookCard);
     holder->setObjectName(QStringLiteral("chequierHolder"));
     holder->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
@@ -349,7 +349,7 @@ void ChequierDetailPage::_buildLoaded() {
     });
     toolbar->addWidget(filter);
     if (mayUpdate) {
-        auto* encaisser = new QPushButton(cheque::glyphIcon(QStringLiteral("💳"), Qt::white), QStringLiteral("Encaisser un chèque"), _loaded);
+        auto* encaisser = new QPushButton(cheque::drawnIcon(cheque::DrawnIcon::payments, Qt::white), QStringLiteral("Encaisser un chèque"), _loaded);
         encaisser->setObjectName(QStringLiteral("chequierEncaisserButton"));
         encaisser->setCursor(Qt::PointingHandCursor);
         connect(encaisser, &QPushButton::clicked, this, [this] { _goEncaisser(std::nullopt); });
@@ -366,9 +366,9 @@ void ChequierDetailPage::_buildLoaded() {
         empty->setObjectName(QStringLiteral("chequesEmpty"));
         auto* emptyLayout = new QVBoxLayout(empty);
         emptyLayout->setAlignment(Qt::AlignCenter);
-        auto* icon = new QLabel(QStringLiteral("🧾"), empty);
+        auto* icon = new QLabel(empty);
+        icon->setPixmap(cheque::drawnPixmap(cheque::DrawnIcon::receipt, QColor(0x94, 0xA3, 0xB8), 48));
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 32pt;"));
         auto* text = new QLabel(QStringLiteral("Aucun chèque dans ce carnet."), empty);
         text->setObjectName(QStringLiteral("chequesEmptyText"));
         text->setAlignment(Qt::AlignCenter);
@@ -390,7 +390,10 @@ void ChequierDetailPage::_buildLoaded() {
         table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         table->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        if (mayUpdate) table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::ResizeToContents);
+        if (mayUpdate) {
+            table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Fixed);
+            table->setColumnWidth(5, 260);
+        }
         table->verticalHeader()->hide();
         table->verticalHeader()->setDefaultSectionSize(46);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -414,8 +417,10 @@ void ChequierDetailPage::_buildLoaded() {
             numLayout->setSpacing(4);
             auto* num = new QLabel(c.NumCheque, numCell);
             num->setStyleSheet(QStringLiteral("font-weight: 600;"));
-            auto* copy = cheque::glyphButton(QStringLiteral("⧉"), QString(), QStringLiteral("chequeCopy"), numCell);
-            copy->setStyleSheet(QStringLiteral("QToolButton { font-size: 10pt; padding: 0 4px; color: #64748B; }"));
+            auto* copy = cheque::glyphButton(QString(), QString(), QStringLiteral("chequeCopy"), numCell);
+            copy->setIcon(cheque::drawnIcon(cheque::DrawnIcon::copy, cheque::kGrey, 14));
+            copy->setIconSize(QSize(14, 14));
+            copy->setStyleSheet(QStringLiteral("QToolButton { padding: 2px; border-radius: 6px; } QToolButton:hover { background: #EDF2F7; }"));
             const QString number = c.NumCheque;
             connect(copy, &QToolButton::clicked, this, [this, number] {
                 QGuiApplication::clipboard()->setText(number);

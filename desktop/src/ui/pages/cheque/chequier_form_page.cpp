@@ -53,7 +53,13 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
 
     auto* card = cheque::card(body, QStringLiteral("chequierFormCard"));
     card->setMaximumWidth(480);
-    bodyLayout->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Centred without an alignment flag, so that wrapped texts get the height they need.
+    auto* centre = new QHBoxLayout;
+    centre->addStretch();
+    centre->addWidget(card, 100);
+    centre->addStretch();
+    bodyLayout->addLayout(centre);
     bodyLayout->addStretch();
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 20, 24, 24);
@@ -78,6 +84,8 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
             }
         },
         [this] { _codeCompte.reset(); }, QStringLiteral("CO"), card);
+    // Wrapped help texts under the field must not squeeze the field itself.
+    _compte->lineEdit()->setMinimumHeight(_compte->lineEdit()->sizeHint().height());
     layout->addWidget(_compte);
     auto* note = new QLabel(QStringLiteral("Seuls les comptes ordinaires (CO) sont éligibles aux chéquiers."), card);
     note->setObjectName(QStringLiteral("chequierFormNote"));
@@ -96,7 +104,7 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
     _numFin->edit()->setPlaceholderText(QStringLiteral("ex: 0000025"));
     layout->addWidget(_numFin);
 
-    _submitButton = new QPushButton(cheque::glyphIcon(QStringLiteral("💾"), Qt::white), QStringLiteral("Créer le chéquier"), card);
+    _submitButton = new QPushButton(cheque::drawnIcon(cheque::DrawnIcon::save, Qt::white), QStringLiteral("Créer le chéquier"), card);
     _submitButton->setObjectName(QStringLiteral("chequierSubmit"));
     _submitButton->setCursor(Qt::PointingHandCursor);
     _submitSpinner = new Spinner(_submitButton, 16, Qt::white);
@@ -194,7 +202,7 @@ void ChequierFormPage::_render() {
     _rangeSpinner->setRunning(_loadingRange);
     _submitButton->setEnabled(!_submitting);
     _submitButton->setText(_submitting ? QStringLiteral("Enregistrement...") : QStringLiteral("Créer le chéquier"));
-    _submitButton->setIcon(_submitting ? QIcon() : cheque::glyphIcon(QStringLiteral("💾"), Qt::white));
+    _submitButton->setIcon(_submitting ? QIcon() : cheque::drawnIcon(cheque::DrawnIcon::save, Qt::white));
     _submitSpinner->setRunning(_submitting);
 }
 

@@ -93,9 +93,9 @@ ChequierListPage::ChequierListPage(Container& container, const RouteParams&, QWi
     empty->setObjectName(QStringLiteral("chequierEmpty"));
     auto* emptyLayout = new QVBoxLayout(empty);
     emptyLayout->setAlignment(Qt::AlignCenter);
-    auto* emptyIcon = new QLabel(QStringLiteral("🧾"), empty);
+    auto* emptyIcon = new QLabel(empty);
+    emptyIcon->setPixmap(cheque::drawnPixmap(cheque::DrawnIcon::receipt, QColor(0x94, 0xA3, 0xB8), 56));
     emptyIcon->setAlignment(Qt::AlignCenter);
-    emptyIcon->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 36pt;"));
     auto* emptyText = new QLabel(QStringLiteral("Aucun chéquier trouvé."), empty);
     emptyText->setObjectName(QStringLiteral("chequierEmptyText"));
     emptyText->setAlignment(Qt::AlignCenter);
