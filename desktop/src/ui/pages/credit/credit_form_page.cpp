@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -217,8 +218,12 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     layout->addWidget(card);
     layout->addStretch();
 
+    if (_code) {
+        // The product loads once the page is in place, so that a failure is shown over it.
+        _isLoading = true;
+        QTimer::singleShot(0, this, [this] { _loadCredit(); });
+    }
     _render();
-    if (_code) _loadCredit();
 }
 
 QCoro::Task<> CreditFormPage::_loadCredit() {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -69,7 +70,10 @@ CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget
     layout->addWidget(_pageBar);
 
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
-    _load();
+    // The first load starts once the page is in place, so that a failure is shown over it.
+    _isLoading = true;
+    _render();
+    QTimer::singleShot(0, this, [this] { _load(); });
 }
 
 QCoro::Task<> CreditListPage::_load() {

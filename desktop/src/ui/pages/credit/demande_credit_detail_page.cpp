@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,7 +74,8 @@ DemandeCreditDetailPage::DemandeCreditDetailPage(Container& container, const Rou
     _observations->hide();
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
     _render();
-    _load();
+    // The first load starts once the page is in place, so that a failure is shown over it.
+    QTimer::singleShot(0, this, [this] { _load(); });
 }
 
 qint64 DemandeCreditDetailPage::_currentStep() const {

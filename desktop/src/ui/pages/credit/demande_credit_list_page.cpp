@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,7 +99,10 @@ DemandeCreditListPage::DemandeCreditListPage(Container& container, const RoutePa
     connect(_pageBar, &PageBar::nextClicked, this, [this] { _goToPage(_currentPage + 1); });
     layout->addWidget(_pageBar);
 
-    _load();
+    // The first load starts once the page is in place, so that a failure is shown over it.
+    _isLoading = true;
+    _render();
+    QTimer::singleShot(0, this, [this] { _load(); });
 }
 
 QCoro::Task<> DemandeCreditListPage::_load() {

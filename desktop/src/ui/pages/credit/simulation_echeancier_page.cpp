@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veltra {
@@ -75,7 +76,8 @@ SimulationEcheancierPage::SimulationEcheancierPage(Container& container, const R
     layout->addStretch();
 
     _render();
-    _loadCredits();
+    // The products load once the page is in place, so that a failure is shown over it.
+    QTimer::singleShot(0, this, [this] { _loadCredits(); });
 }
 
 QWidget* SimulationEcheancierPage::_buildForm() {

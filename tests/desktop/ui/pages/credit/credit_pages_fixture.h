@@ -21,9 +21,9 @@
 
 #include <memory>
 
-namespace veltra::test {
-
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace veltra::test {
 
 template <class T>
 std::shared_ptr<T> borrow(T& object) {
@@ -52,6 +52,14 @@ struct CreditPagesFixture : DesktopFixture {
     }
 
     void setOnline() { connectivity->setOnline(); }
+
+    // Answers every later request of that method and path with this reply, replacing earlier ones.
+    void answer(QByteArrayView method, const QString& path, int status, const Json& body,
+                std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+        FakeReply reply = FakeReply::json(status, body);
+        reply.delay = delay;
+        server.on(method, path).handle([reply](const RecordedRequest&) { return reply; });
+    }
 
     // Signs in with these keys and shows the application at `path`.
     QWidget* open(const QString& path, const QStringList& abilities = {"*"}) {

@@ -34,8 +34,7 @@ struct CreditListTest : CreditPagesFixture {
 
 TEST_F(CreditListTest, ShowsTheProductsOfThePage) {
     setOnline();
-    server.on("GET", ApiEndpoints::credits)
-        .reply(200, pageJson(Json::array({credit("PME", 12, "AN", 24, 5000000), credit("AGR", "1.75", "MOIS", "6", nullptr),
+    answer("GET", ApiEndpoints::credits, 200, pageJson(Json::array({credit("PME", 12, "AN", 24, 5000000), credit("AGR", "1.75", "MOIS", "6", nullptr),
                                           Json{{"CodeCredit", "NU"}}}),
                              1, 2, 23));
     openList();
@@ -149,7 +148,7 @@ TEST_F(CreditFormTest, CreatesAProductWithTheBodyInOrder) {
     QTest::keyClicks(field("montantMaxField"), "1500000");
     EXPECT_EQ(field("montantMaxField")->text(), "1 500 000");
     field("differeMaxField")->setText("");
-    server.on("POST", ApiEndpoints::credits).reply(201, Json{{"data", credit("ABCDE", 12.5, "TRIMESTRE", 24, 1500000)}}).delay(std::chrono::milliseconds(200));
+    answer("POST", ApiEndpoints::credits, 201, Json{{"data", credit("ABCDE", 12.5, "TRIMESTRE", 24, 1500000)}}, std::chrono::milliseconds(200));
     click("saveButton");
     ASSERT_TRUE(waitUntil([&] { return p->isSaving(); }));
     EXPECT_FALSE(find<QPushButton>("saveButton")->isEnabled());
@@ -163,7 +162,7 @@ TEST_F(CreditFormTest, CreatesAProductWithTheBodyInOrder) {
 
 TEST_F(CreditFormTest, EditsAStoredProductAndSavesItUnchanged) {
     setOnline();
-    server.on("GET", ApiEndpoints::credit("PME")).reply(200, Json{{"data", credit("PME", 8, nullptr, 36, 1234567.89, nullptr)}});
+    answer("GET", ApiEndpoints::credit("PME"), 200, Json{{"data", credit("PME", 8, nullptr, 36, 1234567.89, nullptr)}});
     openForm("/credits/PME");
     EXPECT_EQ(find<QLabel>("pageTitle")->text(), "Modifier Produit de financement");
     EXPECT_EQ(find<QPushButton>("saveButton")->text(), "Modifier");
@@ -175,7 +174,7 @@ TEST_F(CreditFormTest, EditsAStoredProductAndSavesItUnchanged) {
     EXPECT_EQ(field("montantMaxField")->text(), QString::fromUtf8("1\u202F234\u202F567,89"));
     EXPECT_EQ(field("differeMaxField")->text(), "0");
 
-    server.on("PUT", ApiEndpoints::credit("PME")).reply(200, Json{{"data", credit("PME", 8, "AN", 36, 1234567.89)}});
+    answer("PUT", ApiEndpoints::credit("PME"), 200, Json{{"data", credit("PME", 8, "AN", 36, 1234567.89)}});
     click("saveButton");
     ASSERT_TRUE(waitUntil([&] { return location() == "/credits"; }));
     EXPECT_EQ(server.lastRequest(ApiEndpoints::credit("PME"), "PUT")->json(),
@@ -185,11 +184,11 @@ TEST_F(CreditFormTest, EditsAStoredProductAndSavesItUnchanged) {
 
 TEST_F(CreditFormTest, ARefusedSaveKeepsTheForm) {
     setOnline();
-    server.on("GET", ApiEndpoints::credit("AGR")).reply(200, credit("AGR", "3.5", "SEMESTRE", 6, 200000, 2));
+    answer("GET", ApiEndpoints::credit("AGR"), 200, credit("AGR", "3.5", "SEMESTRE", 6, 200000, 2));
     auto* p = openForm("/credits/AGR");
     EXPECT_EQ(find<QComboBox>("periodeCombo")->currentText(), "Semestriel");
     field("libelleField")->setText("Nouveau libellé");
-    server.on("PUT", ApiEndpoints::credit("AGR")).reply(422, Json{{"errors", {{"LibelleCredit", {"Trop long", "Invalide"}}}}});
+    answer("PUT", ApiEndpoints::credit("AGR"), 422, Json{{"errors", {{"LibelleCredit", {"Trop long", "Invalide"}}}}});
     click("saveButton");
     ASSERT_TRUE(waitUntil([&] { return !message().isEmpty() && !p->isSaving(); }));
     EXPECT_EQ(message(), "Erreur: Trop long\nInvalide");

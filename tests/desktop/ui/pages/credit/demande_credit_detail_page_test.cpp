@@ -45,8 +45,8 @@ struct DemandeDetailTest : CreditPagesFixture {
     DemandeCreditDetailPage* openDetail(const Json& demande, const QStringList& abilities = {"*"}) {
         setOnline();
         const qint64 id = demande["id"].get<qint64>();
-        server.on("GET", demandePath(id)).reply(200, Json{{"data", demande}});
-        server.on("GET", ApiEndpoints::credits).reply(200, creditsPage());
+        answer("GET", demandePath(id), 200, Json{{"data", demande}});
+        answer("GET", ApiEndpoints::credits, 200, creditsPage());
         return openLoaded(id, abilities);
     }
     DemandeCreditDetailPage* openLoaded(qint64 id, const QStringList& abilities = {"*"}) {
@@ -99,7 +99,7 @@ TEST_F(DemandeDetailTest, TheCurrentStepDecidesTheStepperAndTheDecisions) {
         openDetail(demandeJson(15, c.progression));
         EXPECT_EQ(buttons(), c.buttons);
         if (c.message.isEmpty()) continue;
-        server.on("PUT", ApiEndpoints::demandeCreditTransferer(15)).reply(200, Json{{"data", demandeJson(15, 3)}});
+        answer("PUT", ApiEndpoints::demandeCreditTransferer(15), 200, Json{{"data", demandeJson(15, 3)}});
         click("transfererButton");
         ASSERT_TRUE(waitUntil([&] { return message().startsWith("Transmis"); }));
         EXPECT_EQ(message(), c.message);
@@ -108,7 +108,7 @@ TEST_F(DemandeDetailTest, TheCurrentStepDecidesTheStepperAndTheDecisions) {
     }
 
     // Without a step the request counts as step 2.
-    openDetail(demandeJson(15, nullptr));
+    openDetail(demandeJson(17, nullptr));
     EXPECT_EQ(dot(1), QString::fromUtf8("done:✓"));
     EXPECT_EQ(dot(2), "current:2");
     EXPECT_EQ(dot(3), "todo:3");
@@ -180,8 +180,8 @@ TEST_F(DemandeDetailTest, InformationAndApplicantProfiles) {
 
 TEST_F(DemandeDetailTest, ATransferSendsTheTrimmedObservationsAndReloadsKeepingThem) {
     auto* p = openDetail(demandeJson(15, 3));
-    server.on("PUT", ApiEndpoints::demandeCreditTransferer(15)).reply(200, Json{{"data", demandeJson(15, 4)}}).delay(std::chrono::milliseconds(300));
-    server.on("GET", demandePath()).reply(200, Json{{"data", demandeJson(15, 4)}});
+    answer("PUT", ApiEndpoints::demandeCreditTransferer(15), 200, Json{{"data", demandeJson(15, 4)}}, std::chrono::milliseconds(300));
+    answer("GET", demandePath(), 200, Json{{"data", demandeJson(15, 4)}});
     observations()->setPlainText("  abcd  ");
     click("transfererButton");
     ASSERT_TRUE(waitUntil([&] { return p->isBusy(); }));
@@ -191,7 +191,7 @@ TEST_F(DemandeDetailTest, ATransferSendsTheTrimmedObservationsAndReloadsKeepingT
     ASSERT_TRUE(waitUntil([&] { return !p->isBusy(); }));
     EXPECT_EQ(server.lastRequest(ApiEndpoints::demandeCreditTransferer(15))->json(), Json({{"ObservationsOp", "abcd"}}));
     EXPECT_EQ(server.count(demandePath(), "GET"), 2);
-    EXPECT_EQ(message(), "Transmis à : Analyste financier");
+    EXPECT_EQ(message(), "Transmis à : Direction");
     EXPECT_EQ(dot(4), "current:4");
     EXPECT_EQ(observations()->toPlainText(), "  abcd  ");
     EXPECT_TRUE(find<QPushButton>("transfererButton")->isEnabled());
@@ -228,8 +228,8 @@ TEST_F(DemandeDetailTest, SendBackAndRefusalNeedFiveCharactersAndAConfirmation) 
     EXPECT_FALSE(p->isBusy());
 
     // Confirmed: sent, reloaded, the field emptied.
-    server.on("PUT", ApiEndpoints::demandeCreditRenvoyer(15)).reply(200, Json{{"data", demandeJson(15, 3)}});
-    server.on("GET", demandePath()).reply(200, Json{{"data", demandeJson(15, 3)}});
+    answer("PUT", ApiEndpoints::demandeCreditRenvoyer(15), 200, Json{{"data", demandeJson(15, 3)}});
+    answer("GET", demandePath(), 200, Json{{"data", demandeJson(15, 3)}});
     click("renvoyerButton");
     answerDialog(true);
     ASSERT_TRUE(waitUntil([&] { return server.count(ApiEndpoints::demandeCreditRenvoyer(15)) == 1 && !p->isBusy(); }));
@@ -241,7 +241,7 @@ TEST_F(DemandeDetailTest, SendBackAndRefusalNeedFiveCharactersAndAConfirmation) 
     EXPECT_EQ(location(), "/demandes-credit/15");
 
     // Refused: confirmed, sent, back to the list.
-    server.on("PUT", ApiEndpoints::demandeCreditRefuser(15)).reply(200, Json{{"data", demandeJson(15, 3, "rejete")}});
+    answer("PUT", ApiEndpoints::demandeCreditRefuser(15), 200, Json{{"data", demandeJson(15, 3, "rejete")}});
     observations()->setPlainText("Capacité insuffisante");
     click("refuserButton");
     ASSERT_TRUE(waitUntil([] { return openDialog() != nullptr; }));
@@ -263,7 +263,7 @@ TEST_F(DemandeDetailTest, ApprovalNeedsAProductAndShowsItsSchedule) {
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), QString::fromUtf8("C01 — Crédit PME"));
     EXPECT_EQ(combo->itemText(1), QString::fromUtf8("C02 — "));
-    server.on("POST", ApiEndpoints::creditsSimuler).reply(200, schedule("2025-04-01T00:00:00", 300000, true));
+    answer("POST", ApiEndpoints::creditsSimuler, 200, schedule("2025-04-01T00:00:00", 300000, true));
     chooseProduct(0);
     ASSERT_TRUE(waitUntil([&] { return p->simulation().has_value(); }));
     EXPECT_EQ(server.lastRequest(ApiEndpoints::creditsSimuler)->json(),
@@ -294,7 +294,7 @@ TEST_F(DemandeDetailTest, ApprovalNeedsAProductAndShowsItsSchedule) {
     EXPECT_EQ(puts(), 0);
     EXPECT_FALSE(p->isBusy());
 
-    server.on("PUT", ApiEndpoints::demandeCreditApprouver(15)).reply(200, Json{{"data", demandeJson(15, 8, "approuve")}});
+    answer("PUT", ApiEndpoints::demandeCreditApprouver(15), 200, Json{{"data", demandeJson(15, 8, "approuve")}});
     click("approuverButton");
     answerDialog(true);
     ASSERT_TRUE(waitUntil([&] { return location() == "/demandes-credit"; }));
@@ -304,11 +304,11 @@ TEST_F(DemandeDetailTest, ApprovalNeedsAProductAndShowsItsSchedule) {
 
 TEST_F(DemandeDetailTest, ApprovalSendsFourCharacterObservations) {
     auto* p = openDetail(demandeJson(15, 8));
-    server.on("POST", ApiEndpoints::creditsSimuler).reply(200, schedule("2025-04-01", 1000));
+    answer("POST", ApiEndpoints::creditsSimuler, 200, schedule("2025-04-01", 1000));
     chooseProduct(1);
     ASSERT_TRUE(waitUntil([&] { return p->simulation().has_value(); }));
     observations()->setPlainText("  ok! ");
-    server.on("PUT", ApiEndpoints::demandeCreditApprouver(15)).reply(200, Json{{"data", demandeJson(15, 8, "approuve")}});
+    answer("PUT", ApiEndpoints::demandeCreditApprouver(15), 200, Json{{"data", demandeJson(15, 8, "approuve")}});
     click("approuverButton");
     answerDialog(true);
     ASSERT_TRUE(waitUntil([&] { return location() == "/demandes-credit"; }));
@@ -318,7 +318,7 @@ TEST_F(DemandeDetailTest, ApprovalSendsFourCharacterObservations) {
 
 TEST_F(DemandeDetailTest, AFailedDecisionKeepsThePageAsItWas) {
     auto* p = openDetail(demandeJson(15, 5));
-    server.on("PUT", ApiEndpoints::demandeCreditTransferer(15)).reply(403, Json{{"message", "Action non autorisée"}});
+    answer("PUT", ApiEndpoints::demandeCreditTransferer(15), 403, Json{{"message", "Action non autorisée"}});
     observations()->setPlainText("A revoir");
     click("transfererButton");
     ASSERT_TRUE(waitUntil([&] { return message().startsWith("Erreur"); }));
@@ -336,7 +336,7 @@ TEST_F(DemandeDetailTest, WithoutTheUpdateKeyTheCardHasNoButtonsButTheScheduleWo
     EXPECT_TRUE(find<QWidget>("actionsCard"));
     EXPECT_TRUE(observations()->isVisibleTo(p));
     EXPECT_EQ(buttons(), QStringList());
-    server.on("POST", ApiEndpoints::creditsSimuler).reply(200, schedule("2025-04-01", 1000));
+    answer("POST", ApiEndpoints::creditsSimuler, 200, schedule("2025-04-01", 1000));
     chooseProduct(0);
     ASSERT_TRUE(waitUntil([&] { return find<QTableWidget>("scheduleTable") != nullptr; }));
 }
@@ -357,14 +357,14 @@ TEST_F(DemandeDetailTest, OnlyTheLatestProductChoiceFillsTheSchedule) {
     EXPECT_EQ(p->selectedProduit(), "C02");
 
     // A failed schedule keeps the card as it was.
-    server.on("POST", ApiEndpoints::creditsSimuler).reply(500, Json{{"message", "Produit inactif"}});
+    answer("POST", ApiEndpoints::creditsSimuler, 500, Json{{"message", "Produit inactif"}});
     chooseProduct(0);
     ASSERT_TRUE(waitUntil([&] { return message() == "Erreur: Produit inactif"; }));
     EXPECT_EQ(p->simulation()->total_interets, 222);
     EXPECT_TRUE(find<QTableWidget>("scheduleTable"));
 
     // The choice and the schedule survive a reload.
-    server.on("PUT", ApiEndpoints::demandeCreditTransferer(15)).reply(200, Json{{"data", demandeJson(15, 5)}});
+    answer("PUT", ApiEndpoints::demandeCreditTransferer(15), 200, Json{{"data", demandeJson(15, 5)}});
     click("transfererButton");
     ASSERT_TRUE(waitUntil([&] { return server.count(demandePath(), "GET") == 2 && !p->isBusy(); }));
     EXPECT_TRUE(find<QTableWidget>("scheduleTable"));

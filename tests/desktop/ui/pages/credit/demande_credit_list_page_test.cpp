@@ -49,7 +49,7 @@ TEST_F(DemandeListTest, ShowsTheServerPageWithStepAndAgeBadges) {
         demande(6, 9, "en_attente", "pas une date"),
         demande(7, 1, "en_attente", nullptr),
     });
-    server.on("GET", path).reply(200, pageJson(rows, 1, 3, 47));
+    answer("GET", path, 200, pageJson(rows, 1, 3, 47));
     openList();
 
     EXPECT_EQ(find<QLabel>("demandeCount")->text(), "47 demandes");
@@ -95,13 +95,13 @@ TEST_F(DemandeListTest, ShowsTheServerPageWithStepAndAgeBadges) {
 
 TEST_F(DemandeListTest, CountWordingAndEmptyBlock) {
     setOnline();
-    server.on("GET", path).reply(200, pageJson(Json::array(), 1, 1, 0));
+    answer("GET", path, 200, pageJson(Json::array(), 1, 1, 0));
     auto* p = openList();
     EXPECT_EQ(find<QLabel>("demandeCount")->text(), "0 demande");
     EXPECT_TRUE(findText("Aucune demande de financement."));
     EXPECT_FALSE(table());
 
-    server.on("GET", path).reply(200, pageJson(Json::array({demande(1, 2, "en_attente", nullptr)}), 1, 1, 1));
+    answer("GET", path, 200, pageJson(Json::array({demande(1, 2, "en_attente", nullptr)}), 1, 1, 1));
     click("refreshButton");
     ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && table(); }));
     EXPECT_EQ(find<QLabel>("demandeCount")->text(), "1 demande");
@@ -194,7 +194,7 @@ TEST_F(DemandeListTest, ALocalFailureShowsTheErrorBlockAndRetries) {
     // "Reessayer" loads again: the server is asked, the broken store still fails.
     setOnline();
     clearMessage();
-    server.on("GET", path).reply(200, pageJson(Json::array({demande(1, 2, "en_attente", nullptr)}), 1, 1, 1));
+    answer("GET", path, 200, pageJson(Json::array({demande(1, 2, "en_attente", nullptr)}), 1, 1, 1));
     click("errorBlockRetry");
     ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && server.count(path, "GET") == 1; }));
     EXPECT_TRUE(find<QWidget>("errorBlock"));

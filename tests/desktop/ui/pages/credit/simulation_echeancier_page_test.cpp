@@ -25,7 +25,7 @@ Json result() {
 struct SimulationTest : CreditPagesFixture {
     SimulationEcheancierPage* openSimulation(const Json& credits) {
         setOnline();
-        server.on("GET", ApiEndpoints::credits).reply(200, credits);
+        answer("GET", ApiEndpoints::credits, 200, credits);
         auto* p = openPage<SimulationEcheancierPage>("/credits/simulation");
         EXPECT_TRUE(p);
         EXPECT_TRUE(waitUntil([&] { return p && !p->isLoadingCredits(); }));
@@ -61,7 +61,7 @@ TEST_F(SimulationTest, SimulatesWithTheServerAndShowsTheSchedule) {
     EXPECT_EQ(combo->itemText(1), "AGR - ");
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(server.lastRequest(ApiEndpoints::credits)->rawQuery)).queryItemValue("page"), "1");
 
-    server.on("POST", ApiEndpoints::creditsSimuler).reply(200, result()).delay(std::chrono::milliseconds(200));
+    answer("POST", ApiEndpoints::creditsSimuler, 200, result(), std::chrono::milliseconds(200));
     choose(0);
     fill("1000000", "3", "1");
     EXPECT_EQ(find<QLineEdit>("montantField")->text(), "1 000 000");
@@ -113,7 +113,7 @@ TEST_F(SimulationTest, TheFormBlocksWhatCannotBeSimulated) {
          Json({{"CodeCredit", "PME"}, {"Montant", 250000.5}, {"DureeMois", 12}, {"DiffereMois", 2}})},
     };
     auto* p = openSimulation(twoCredits());
-    server.on("POST", ApiEndpoints::creditsSimuler).reply(200, result());
+    answer("POST", ApiEndpoints::creditsSimuler, 200, result());
     for (const Case& c : cases) {
         SCOPED_TRACE((c.montant + "/" + c.duree + "/" + c.differe).toStdString());
         if (c.chooseProduct) choose(0);
@@ -135,13 +135,13 @@ TEST_F(SimulationTest, TheFormBlocksWhatCannotBeSimulated) {
 
 TEST_F(SimulationTest, AFailedSimulationShowsNoResult) {
     auto* p = openSimulation(twoCredits());
-    server.on("POST", ApiEndpoints::creditsSimuler).reply(200, result());
+    answer("POST", ApiEndpoints::creditsSimuler, 200, result());
     choose(1);
     fill("100000", "6", "0");
     click("simulerButton");
     ASSERT_TRUE(waitUntil([&] { return p->result().has_value(); }));
 
-    server.on("POST", ApiEndpoints::creditsSimuler).reply(422, Json{{"errors", {{"Montant", {"Montant trop élevé"}}}}});
+    answer("POST", ApiEndpoints::creditsSimuler, 422, Json{{"errors", {{"Montant", {"Montant trop élevé"}}}}});
     click("simulerButton");
     ASSERT_TRUE(waitUntil([&] { return !message().isEmpty() && !p->isSimulating(); }));
     EXPECT_EQ(message(), QString::fromUtf8("Erreur: Montant trop élevé"));
