@@ -109,11 +109,7 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     layout->setSpacing(16);
 
     auto* header = new QHBoxLayout;
-    auto* back = new QToolButton(content);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Retour"));
-    back->setStyleSheet(QStringLiteral("QToolButton { font-size: 16pt; }"));
+    auto* back = makeSymbolButton(QStringLiteral("←"), QStringLiteral("Retour"), QStringLiteral("backButton"), content);
     connect(back, &QToolButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/credits")); });
     auto* title = new QLabel(_code ? QStringLiteral("Modifier Produit de financement") : QStringLiteral("Nouveau Produit de financement"),
                              content);

@@ -53,11 +53,7 @@ CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget
 
     auto* tools = new QHBoxLayout;
     tools->addStretch();
-    _refresh = new QToolButton(this);
-    _refresh->setObjectName(QStringLiteral("refreshButton"));
-    _refresh->setText(QStringLiteral("⟳"));
-    _refresh->setToolTip(QStringLiteral("Actualiser"));
-    _refresh->setStyleSheet(QStringLiteral("QToolButton { font-size: 16pt; }"));
+    _refresh = makeSymbolButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("refreshButton"), this);
     connect(_refresh, &QToolButton::clicked, this, [this] { _load(); });
     tools->addWidget(_refresh);
     layout->addLayout(tools);
@@ -170,6 +166,7 @@ QWidget* CreditListPage::_buildContent() {
         table->setItem(row, 4, tableCell(QString::number(c.DureePret.value_or(0)), true));
         table->setItem(row, 5, tableCell(formatMoney(c.MontantMaximum), true));
     }
+    fitColumnsWhenShown(table);
     table->setCursor(Qt::PointingHandCursor);
     connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row < 0 || row >= _credits.size()) return;

@@ -5,9 +5,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <array>
 
@@ -73,10 +78,51 @@ QTableWidget* makeTable(const QStringList& headings, QWidget* parent) {
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(44);
+    table->setStyleSheet(QStringLiteral("QTableView::item { padding: 0 12px; } QHeaderView::section { padding: 8px 12px; }"));
     for (int i = 0; i < headings.size(); ++i) {
         if (auto* item = table->horizontalHeaderItem(i)) item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     return table;
+}
+
+void fitColumns(QTableWidget* table) {
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    table->resizeColumnsToContents();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        int width = header->sectionSize(c);
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (QWidget* w = table->cellWidget(r, c)) {
+                // Style sheets (paddings, fonts) count only once polished.
+                w->ensurePolished();
+                for (QWidget* child : w->findChildren<QWidget*>()) child->ensurePolished();
+                if (w->layout()) w->layout()->invalidate();
+                // The cell widget gets the cell less the item padding on both sides.
+                width = std::max(width, w->sizeHint().width() + 2 * 12 + 8);
+            }
+        }
+        header->resizeSection(c, width);
+    }
+    header->setStretchLastSection(true);
+}
+
+void fitColumnsWhenShown(QTableWidget* table) {
+    fitColumns(table);
+    // Cell widgets know their final size once shown with their style sheets.
+    QTimer::singleShot(0, table, [table] { fitColumns(table); });
+}
+
+QToolButton* makeSymbolButton(const QString& symbol, const QString& toolTip, const QString& name, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(symbol);
+    button->setToolTip(toolTip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { background: transparent; border: none; color: #1A1C1E; font-size: 16pt; padding: 2px 8px; }"
+        "QToolButton:hover { background: #EDF2F7; border-radius: 8px; }"));
+    return button;
 }
 
 QTableWidgetItem* tableCell(const QString& text, bool alignRight) {

@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+class QToolButton;
 
 namespace veltra {
 
@@ -42,8 +43,15 @@ QFrame* makeCard(QWidget* parent = nullptr);
 
 // A read-only table without selection boxes, headings as given.
 QTableWidget* makeTable(const QStringList& headings, QWidget* parent = nullptr);
+// Widens every column to its heading, its texts and its cell widgets.
+void fitColumns(QTableWidget* table);
+// The same now and again once the table is shown.
+void fitColumnsWhenShown(QTableWidget* table);
 // A cell of text, aligned right when asked.
 QTableWidgetItem* tableCell(const QString& text, bool alignRight = false);
+
+// A flat button showing a symbol (back arrow, refresh).
+QToolButton* makeSymbolButton(const QString& symbol, const QString& toolTip, const QString& name, QWidget* parent = nullptr);
 
 // "previous", "Page n / m", "next".
 class PageBar : public QWidget {

@@ -293,11 +293,7 @@ void DemandeCreditDetailPage::_buildBody(QWidget* body) {
     const DemandeCredit& d = *_demande;
 
     auto* header = new QHBoxLayout;
-    auto* back = new QToolButton(body);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Retour"));
-    back->setStyleSheet(QStringLiteral("QToolButton { font-size: 16pt; }"));
+    auto* back = makeSymbolButton(QStringLiteral("←"), QStringLiteral("Retour"), QStringLiteral("backButton"), body);
     connect(back, &QToolButton::clicked, this, [this] { _container.read(routerProvider).go(kListPath); });
     auto* title = new QLabel(QStringLiteral("Demande #") + QString::number(d.id) + QStringLiteral(" — ") +
                                  formatMoney(d.MontantDemande),
@@ -642,6 +638,7 @@ QWidget* DemandeCreditDetailPage::_buildSimulationCard() {
             table->setItem(row, c, cells[c]);
         }
     }
+    fitColumnsWhenShown(table);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +

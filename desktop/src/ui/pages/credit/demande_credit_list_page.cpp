@@ -29,8 +29,8 @@ namespace {
 QString chipStyle() {
     return QStringLiteral(
         "QPushButton { background: white; color: #1A1C1E; border: 1px solid #E2E8F0; border-radius: 16px;"
-        " padding: 6px 14px; font-size: 10pt; font-weight: normal; }"
-        "QPushButton:checked { background: #E6F7E4; color: #0B6B04; border-color: #14C507; font-weight: 600; }");
+        " padding: 6px 14px; font-size: 10pt; font-weight: 600; }"
+        "QPushButton:checked { background: #E6F7E4; color: #0B6B04; border-color: #14C507; }");
 }
 
 // A label centred in a widget, for the empty and loading states.
@@ -83,11 +83,7 @@ DemandeCreditListPage::DemandeCreditListPage(Container& container, const RoutePa
         _chips.push_back({button, statut});
     }
     filters->addStretch();
-    _refresh = new QToolButton(this);
-    _refresh->setObjectName(QStringLiteral("refreshButton"));
-    _refresh->setText(QStringLiteral("⟳"));
-    _refresh->setToolTip(QStringLiteral("Actualiser"));
-    _refresh->setStyleSheet(QStringLiteral("QToolButton { font-size: 16pt; }"));
+    _refresh = makeSymbolButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("refreshButton"), this);
     connect(_refresh, &QToolButton::clicked, this, [this] { _load(); });
     filters->addWidget(_refresh);
     layout->addLayout(filters);
@@ -203,6 +199,7 @@ QWidget* DemandeCreditListPage::_buildContent() {
         table->setCellWidget(row, 5, _buildProgressionBadge(d.Progression, d.Statut));
         table->setCellWidget(row, 6, _buildAgeBadge(d.DateDemande));
     }
+    fitColumnsWhenShown(table);
     table->setCursor(Qt::PointingHandCursor);
     connect(table, &QTableWidget::cellClicked, this, [this](int row, int column) {
         // The account code copies itself; the rest of the row opens the request.

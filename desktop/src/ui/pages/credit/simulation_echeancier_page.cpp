@@ -302,6 +302,7 @@ QWidget* SimulationEcheancierPage::_buildResult() {
             table->setItem(row, c, cells[c]);
         }
     }
+    fitColumnsWhenShown(table);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
                             table->verticalHeader()->defaultSectionSize() * table->rowCount() + 24);
