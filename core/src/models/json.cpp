@@ -27,9 +27,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // A JSON value read as a number for the rules that read "from text": numbers as they are,
 // texts through the number grammar (integer text first, so hex reads too), the rest none.
 std::optional<double> numberFromText(const Json& v) {
-    if (v.is_number_integer()) return double(v.get<qint64>());
-    if (v.is_number_unsigned()) return double(v.get<quint64>());
-    if (v.is_number_float()) return v.get<double>();
+    if (v.is_number()) return v.get<double>();
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
         if (auto i = parseIntegerText(s)) return double(*i);
@@ -38,12 +36,21 @@ std::optional<double> numberFromText(const Json& v) {
     return std::nullopt;
 }
 
-std::optional<qint64> integerFromText(const Json& v) {
-    if (v.is_number_integer()) return v.get<qint64>();
+// A JSON integer that fits a signed 64-bit integer. The parser keeps non-negative integers
+// unsigned, so the unsigned case is tested first: 2^63 and beyond must not wrap to negatives.
+std::optional<qint64> jsonInteger(const Json& v) {
     if (v.is_number_unsigned()) {
         auto u = v.get<quint64>();
         if (u > quint64(std::numeric_limits<qint64>::max())) return std::nullopt;
         return qint64(u);
+    }
+    if (v.is_number_integer()) return v.get<qint64>();
+    return std::nullopt;
+}
+
+std::optional<qint64> integerFromText(const Json& v) {
+    if (v.is_number_integer()) {
+        if (auto i = jsonInteger(v)) return i;
     }
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
@@ -54,12 +61,7 @@ std::optional<qint64> integerFromText(const Json& v) {
 }
 
 std::optional<qint64> jsonNumberAsInt(const Json& v) {
-    if (v.is_number_integer()) return v.get<qint64>();
-    if (v.is_number_unsigned()) {
-        auto u = v.get<quint64>();
-        if (u > quint64(std::numeric_limits<qint64>::max())) return std::nullopt;
-        return qint64(u);
-    }
+    if (v.is_number_integer()) return jsonInteger(v);
     return truncateToInt64(v.get<double>());
 }
 }  // namespace
@@ -173,7 +175,7 @@ void integerPreRead(Json& object, std::string_view key, std::optional<qint64> fa
     auto it = object.find(k);
     std::optional<qint64> value;
     if (it != object.end()) {
-        if (it->is_number_integer()) value = it->get<qint64>();
+        if (it->is_number_integer()) value = jsonInteger(*it);
         else if (it->is_string()) value = parseIntegerText(it->get_ref<const std::string&>());
         // reals, truth values, null and the rest do not read as integer texts
     }

@@ -15,6 +15,15 @@ namespace veltra {
 // One row of the cheque-book report: a cheque book with its use counts and cashed amount.
 struct RapportMadRow {
     VELTRA_RECORD(RapportMadRow, VELTRA_RAPPORT_MAD_ROW_FIELDS)
+
+    // The cheque book of the row, without the report values.
+    Chequier chequier() const {
+        Chequier book;
+#define VELTRA_RAPPORT_MAD_COPY_(name, key, ...) book.name = name;
+        VELTRA_CHEQUIER_FIELDS(VELTRA_RAPPORT_MAD_COPY_)
+#undef VELTRA_RAPPORT_MAD_COPY_
+        return book;
+    }
 };
 
 }  // namespace veltra

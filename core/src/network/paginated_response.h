@@ -3,6 +3,7 @@
 #include "models/record.h"
 
 #include <functional>
+#include <limits>
 
 namespace veltra {
 
@@ -64,12 +65,13 @@ private:
         const Json* v = record::lookup(paging, key);
         if (!v) return fallback;
         if (!v->is_number()) throwTypeError(key, "number or null");
-        if (v->is_number_float()) {
-            auto t = truncateToInt64(v->get<double>());
-            if (!t) throwFormatError(key, "number out of range");
-            return *t;
-        }
-        return v->get<qint64>();
+        // Unsigned first: the parser keeps non-negative integers unsigned, and 2^63 must not wrap.
+        if (v->is_number_unsigned() && v->get<quint64>() <= quint64(std::numeric_limits<qint64>::max()))
+            return qint64(v->get<quint64>());
+        if (v->is_number_integer() && !v->is_number_unsigned()) return v->get<qint64>();
+        auto t = truncateToInt64(v->get<double>());
+        if (!t) throwFormatError(key, "number out of range");
+        return *t;
     }
 };
 

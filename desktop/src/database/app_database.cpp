@@ -37,6 +37,8 @@ void AppDatabase::_open() {
     Connection connection = Connection::open(QDir(folder).filePath(QLatin1String(fileName)));
     _connection = std::move(connection);
     try {
+        // A page cache of 32 MiB instead of 2: searches scan whole tables of 100,000 rows.
+        _connection.execute("PRAGMA cache_size = -32768");
         _migrate();
     } catch (...) {
         // Stay closed: the next statement tries to open the file again.

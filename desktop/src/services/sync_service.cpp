@@ -11,7 +11,9 @@
 #include "database/tables/compte_tables.h"
 #include "database/tables/guichet_tables.h"
 #include "database/tables/virement_tables.h"
+#include "database/sqlite/transaction.h"
 #include "services/connectivity_service.h"
+#include "services/sync_pull_reader.h"
 
 namespace veltra {
 
@@ -108,13 +110,28 @@ QCoro::Task<> SyncService::pullServerUpdates() {
     std::exception_ptr error;
     try {
         const std::optional<QString> since = _syncDao.getMetadata(pullCursorKey);
-        const SyncPullResponse response = co_await _source->pull(since);
-        for (const auto& [tableName, records] : response.data.items()) {
-            for (const Json& record : records)
-                if (record.is_object()) _upsertRecord(tableName, record);
+        const QByteArray bytes = co_await _source->pullBytes(since);
+        // Walked record by record rather than decoded whole, so a large answer never sits in
+        // memory several times over. Checked first: an unreadable answer writes nothing.
+        const SyncPullReader reader(bytes);
+        const QString serverTime = reader.check();
+        {
+            // One transaction for speed; committed on a failure too, so the records before the
+            // failing one stay written.
+            db::Transaction transaction(_database.connection());
+            try {
+                reader.forEachRecord([this](const std::string& table, const Json& record) { _upsertRecord(table, record); });
+            } catch (...) {
+                try {
+                    transaction.commit();
+                } catch (...) {
+                }
+                throw;
+            }
+            transaction.commit();
         }
-        _syncDao.setMetadata(pullCursorKey, response.server_time);
-        _syncDao.setLastSyncTime(response.server_time);
+        _syncDao.setMetadata(pullCursorKey, serverTime);
+        _syncDao.setLastSyncTime(serverTime);
     } catch (...) {
         error = std::current_exception();
     }

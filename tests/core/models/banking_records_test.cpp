@@ -160,6 +160,15 @@ const ReadCase readCases[] = {
     {"client code word", readWrite<Client>, R"({"CodeClient":"douze","Nom":"A"})", R"({"CodeClient":0})"},
     {"client code missing", readWrite<Client>, R"({"Nom":"A"})", R"({"CodeClient":0,"Nom":"A"})"},
     {"client code hex", readWrite<Client>, R"({"CodeClient":"0x1F","Nom":"A"})", R"({"CodeClient":31})"},
+    // Integers past the 64-bit range never wrap round to other values.
+    {"client code past 64 bits", readWrite<Client>, R"({"CodeClient":9223372036854775808,"Nom":"A"})",
+     R"({"CodeClient":0})"},
+    {"client code at the top", readWrite<Client>, R"({"CodeClient":9223372036854775807,"Nom":"A","NbEnfant":18446744073709551615})",
+     R"({"CodeClient":9223372036854775807,"NbEnfant":null})"},
+    {"movement number past 64 bits", readWrite<CompteMouvement>,
+     R"({"CodeMouvement":18446744073709551615})", nullptr, Kind::format, "CodeMouvement"},
+    {"movement line past 64 bits", readWrite<CompteMouvement>,
+     R"({"CodeMouvement":1,"CodeBrouillard":9223372036854775808})", R"({"CodeBrouillard":null})"},
     {"children as text", readWrite<Client>, R"({"CodeClient":1,"Nom":"A","NbEnfant":"3","CodeCommune":3})",
      R"({"NbEnfant":3,"CodeCommune":3})"},
     {"children unreadable", readWrite<Client>,
@@ -246,6 +255,9 @@ const ReadCase readCases[] = {
      R"({"CodeChequier":4,"nb_total":"25","nb_utilises":20,"nb_restants":null,"montant_encaisse":1500.0})"},
 };
 
+// Keeps the test names short and stable.
+[[maybe_unused]] void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class RecordReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RecordReading, FollowsTheFieldRules) {
@@ -301,12 +313,23 @@ TEST(RecordWriting, SparseRecordsWriteEveryKey) {
               "DateFermeture: null, SoldeFermeture: null, SoldePhysique: null, MontantVerse: null)");
 }
 
+TEST(RecordWriting, ReportRowKeepsItsBookBesideTheReportValues) {
+    Json row = fullSample<Chequier>();
+    row["nb_total"] = 25;
+    const RapportMadRow read = RapportMadRow::fromJson(row);
+    EXPECT_EQ(read.chequier(), Chequier::fromJson(fullSample<Chequier>()));
+    EXPECT_EQ(read.nb_total, Json(25));
+}
+
 TEST(RecordPages, OneBadElementFailsThePage) {
     const Json good = {{"CodeClient", 1}, {"Nom", "A"}};
     const Json bad = {{"CodeClient", 2}};
     EXPECT_EQ(PaginatedResponse<Client>::fromJson({{"data", {good, good}}}).data.size(), 2);
     EXPECT_THROW(PaginatedResponse<Client>::fromJson({{"data", {good, bad}}}), JsonReadError);
     EXPECT_THROW(PaginatedResponse<Client>::fromJson({{"data", {good, 3}}}), JsonReadError);
+    EXPECT_THROW(PaginatedResponse<Client>::fromJson(Json::parse(R"({"total":9223372036854775808})")), JsonReadError);
+    EXPECT_EQ(PaginatedResponse<Client>::fromJson(Json::parse(R"({"total":9223372036854775807})")).total,
+              9223372036854775807);
     EXPECT_THROW(PaginatedResponse<Chequier>::fromJson({{"data", {{{"CodeChequier", 1}, {"cheques", {{{"NumCheque", 1}}}}}}}}),
                  JsonReadError);
 }

@@ -1,3 +1,4 @@
+#include "models/api/login_response.h"
 #include "models/credit.h"
 #include "models/demande_credit.h"
 #include "models/reference/commune.h"
@@ -89,6 +90,19 @@ const RoundTripCase roundTrips[] = {
     readable<SyncPullResponse>("SyncPullResponse",
                                R"({"data":{"t_compte":[{"CodeCompte":"001","solde":150000.0}],"t_client":[7,null]},
                                    "server_time":"2025-02-01 10:00:00"})"),
+    readable<Operateur>("Operateur",
+                        R"({"LoginOp":"awa","CodeGroupe":"ADM","NomOperateur":"Diallo","PrenOperateur":"Awa",
+                            "FonctOperateur":"Caissière","TitreOperateur":"Mme","DateNaisOp":"1990-01-01",
+                            "LieuNaisOp":"Abidjan","RespoCoffre":"1","RespoMobileMoney":"0","Indicatif":"+225",
+                            "TelOperateur":"0700000000","DernAuthentif":"2025-01-02 08:00:00","DernPoste":"PC-3",
+                            "DateSaisie":"2024-01-01","DateModif":null,
+                            "groupe":{"CodeGroupe":"ADM","abilities":["*"],"operateurs_count":3}})"),
+    readable<LoginResponse>("LoginResponse",
+                            R"({"token":"tok-1","operateur":{"LoginOp":"awa","CodeGroupe":null,"NomOperateur":null,
+                                "PrenOperateur":null,"FonctOperateur":null,"TitreOperateur":null,"DateNaisOp":null,
+                                "LieuNaisOp":null,"RespoCoffre":null,"RespoMobileMoney":null,"Indicatif":null,
+                                "TelOperateur":null,"DernAuthentif":null,"DernPoste":null,"DateSaisie":null,
+                                "DateModif":null,"groupe":null},"abilities":["clients:create","*"]})"),
     readable<Ville>("Ville", R"({"CodeVille":"ABJ","CodePays":"CI","LibelleVille":"Abidjan"})"),
     readable<Commune>("Commune", R"({"CodeCommune":12,"CodeVille":"ABJ","LibelleCommune":"Cocody"})"),
     readable<LienParente>("LienParente", R"({"CodeParente":"P","LienParente":"Père"})"),
@@ -106,6 +120,9 @@ const RoundTripCase roundTrips[] = {
                                    {"table":"t_client","operation":"delete","record_data":{"CodeClient":12},
                                     "created_at":"2025-01-31T10:15:00.123"}]})"),
 };
+
+// Keeps the test names short and stable.
+[[maybe_unused]] void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
@@ -168,6 +185,11 @@ TEST(CreditSyncReferenceRecords, BadInputFailsWithKindAndKey) {
         {reading<SyncPullResponse>(R"({"data":{"data":{},"server_time":"t"}})"), Kind::type, "data.data"},
         {reading<SyncPullResponse>(R"({"data":[],"server_time":"t"})"), Kind::type, "data"},
         {reading<Commune>(R"({"CodeCommune":"12"})"), Kind::type, "CodeCommune"},
+        // Past the 64-bit range: a failure, not a wrapped-round value.
+        {reading<Commune>(R"({"CodeCommune":18446744073709551615})"), Kind::format, "CodeCommune"},
+        {reading<SyncSummary>(R"({"total":9223372036854775808,"synced":0,"failed":0,"conflicts":0})"), Kind::format,
+         "total"},
+        {reading<DemandeCredit>(R"({"id":9223372036854775808,"CodeCompte":"00123"})"), Kind::format, "id"},
         {reading<Commune>(R"({"LibelleCommune":"Cocody"})"), Kind::type, "CodeCommune"},
         {reading<Ville>(R"({"LibelleVille":"Abidjan"})"), Kind::type, "CodeVille"},
         {reading<LienParente>(R"({"CodeParente":"P","LienParente":1})"), Kind::type, "LienParente"},

@@ -317,6 +317,28 @@ TEST_F(StoreTest, UnusableFileOrFolderFailsClearly) {
     }
 }
 
+TEST_F(StoreTest, DamagedFileFailsEachStatementWithoutACrash) {
+    QList<ClientsCompanion> rows;
+    for (int code = 1; code <= 200; ++code) {
+        ClientsCompanion c = ClientsCompanion::insert(QStringLiteral("NOM%1").arg(code));
+        c.codeClient = code;
+        rows << c;
+    }
+    db->clientDao().upsertClients(rows);
+    db->close();
+    {
+        // The schema page and the first table pages overwritten, the header kept.
+        QFile f(dbFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(3 * 4096, '\xA5'));
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(db->clientDao().countClients(), DatabaseError);
+        EXPECT_THROW(db->clientDao().upsertClients(rows), DatabaseError);
+    }
+}
+
 TEST_F(StoreTest, ReferenceTablesFollowTheCommonRules) {
     exec("INSERT INTO communes (CodeCommune, LibelleCommune) VALUES (4, 'Cocody')");
     EXPECT_THROW(exec("INSERT INTO communes (CodeCommune) VALUES (4)"), DatabaseError);  // key taken

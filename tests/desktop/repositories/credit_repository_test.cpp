@@ -84,6 +84,23 @@ TEST_F(CreditFixture, LocalPagesOfProductsAndRequestsAreEstimated) {
     EXPECT_EQ(runTask(credits->getCredits(2)).total, 27);
 }
 
+TEST_F(CreditFixture, OnlinePagesOfProductsAndRequestsAreStored) {
+    server.on("GET", "/api/v1/credits")
+        .reply(200, Json{{"data", {{{"CodeCredit", "PME"}, {"TauxInteret", 12.5}, {"mode_financement", {{"CodeModeFinancement", "M"}}}}}},
+                         {"current_page", 1}, {"last_page", 3}, {"total", 41}});
+    server.on("GET", "/api/v1/demandes-credit").reply(200, Json{{"data", {demande15}}, {"current_page", 1}, {"last_page", 1}, {"total", 1}});
+    server.on("GET", "/api/v1/credits/PME").reply(200, Json{{"data", {{"CodeCredit", "PME"}, {"TauxInteret", 13}}}});
+    connectivity->setOnline();
+    EXPECT_EQ(runTask(credits->getCredits(1)).total, 41);
+    EXPECT_EQ(runTask(credits->getDemandes(1, QStringLiteral("en_attente"))).data.at(0).Progression, 2);
+    EXPECT_EQ(server.lastRequest("/api/v1/demandes-credit")->rawQuery, "page=1&statut=en_attente");
+    EXPECT_EQ(runTask(credits->getCredit("PME")).TauxInteret, 13.0);
+    const auto stored = database->creditDao().getCreditByCode("PME");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->tauxInteret, 13.0);
+    EXPECT_EQ(database->creditDao().getDemandeById(15)->statut, "en_attente");
+}
+
 TEST_F(CreditFixture, ARequestReadOnlineIsReturnedWithoutBeingStored) {
     storeDemande(15, "en_attente", "2025-03-01");
     Json changed = demande15;

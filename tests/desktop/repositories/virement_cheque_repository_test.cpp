@@ -71,6 +71,24 @@ TEST_F(TransferChequeFixture, LocalTransferPagesAreEstimatedFromTheRowsRead) {
     EXPECT_EQ(page.data.front().CodeVirement, 20);
 }
 
+TEST_F(TransferChequeFixture, OnlineTransferPageIsStoredForLaterOfflineReads) {
+    server.on("GET", "/api/v1/virements")
+        .reply(200, Json{{"data", {{{"CodeVirement", 3}, {"CompteSoumis", "X"}}, {{"CodeVirement", 8}, {"Montant", "250.5"}}}},
+                         {"meta", {{"current_page", 1}, {"last_page", 5}, {"per_page", 2}, {"total", 10}}}});
+    connectivity->setOnline();
+    const auto remote = runTask(virements->getVirements(1));
+    EXPECT_EQ(remote.last_page, 5);
+    EXPECT_EQ(server.lastRequest("/api/v1/virements")->rawQuery, "page=1");
+    useServer(FakeServer::refusingUrl());
+    virements = std::make_unique<OfflineFirstVirementRepository>(std::make_unique<VirementRemoteDataSource>(*api),
+                                                                 *database, *connectivity, platform);
+    const auto local = runTask(virements->getVirements(1));
+    ASSERT_EQ(local.data.size(), 2);
+    EXPECT_EQ(local.data[0].CodeVirement, 8);  // highest code first
+    EXPECT_EQ(local.data[0].Montant, 250.5);
+    EXPECT_EQ(local.data[1].CompteSoumis, "X");
+}
+
 TEST_F(TransferChequeFixture, OfflineTransferWithoutDocumentIsQueuedAsPlaceholder) {
     const Json data = {{"CompteSrce", "001"}, {"CompteDest", "002"}, {"Montant", 15000}, {"PorteurOdv", "Awa"}};
     EXPECT_EQ(refusal(virements->createVirement(data, QByteArray("%PDF"), QStringLiteral("odv.pdf"))),

@@ -101,3 +101,21 @@ TEST_F(SyncQueueFixture, EnqueueStoresTheDecisionWithoutFlushing) {
     QTest::qWait(30);
     EXPECT_TRUE(server.requests().empty());
 }
+
+TEST_F(SyncQueueFixture, AChangeToOnlineDuringAPassNeverSendsAnEntryTwice) {
+    using namespace std::chrono_literals;
+    server.on("PUT", "/api/v1/demandes-credit/1/refuser").reply(200, demande).delay(150ms);
+    server.on("PUT", "/api/v1/demandes-credit/2/refuser").reply(200, demande).delay(150ms);
+    add("refuser", 1, "2025-03-13T09:00:00.000");
+    add("refuser", 2, "2025-03-13T10:00:00.000");
+    connectivity->setOnline();
+    makeQueue();
+    queue->start();
+    QTest::qWait(50);  // the first entry is on its way
+    connectivity->setSyncing();
+    connectivity->setOnline();  // as at the end of a synchronisation run
+    ASSERT_TRUE(waitUntil([&] { return database->count(database->pendingActions()) == 0; }));
+    QTest::qWait(200);
+    EXPECT_EQ(server.count("/api/v1/demandes-credit/1/refuser"), 1);
+    EXPECT_EQ(server.count("/api/v1/demandes-credit/2/refuser"), 1);
+}

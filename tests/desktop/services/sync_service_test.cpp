@@ -164,3 +164,38 @@ TEST_F(SyncFixture, PullAsksFromItsOwnCursorNotFromThePushTime) {
     EXPECT_EQ(server.lastRequest("/api/v1/sync/pull")->rawQuery, "last_sync=Q1");
     EXPECT_EQ(dao().getLastSyncTime(), "Q2");
 }
+
+TEST_F(SyncFixture, UnreadablePullAnswersWriteNothing) {
+    const std::pair<int, QByteArray> answers[] = {
+        {200, R"({"data": {"t_client": [{"CodeClient": 1}]}})"},                         // no server_time
+        {200, R"({"data": {"t_client": [{"CodeClient": 1}], "t_compte": {}}, "server_time": "T"})"},  // not a list
+        {200, R"({"data": [], "server_time": "T"})"},
+        {200, R"({"data": {"t_client": [{"CodeClient": 1}]}, "server_time": 5})"},
+        {200, R"({"data": {"t_client": [{"CodeClient": 1}]}, "server_time": "T")"},  // cut short
+        {200, R"(["data"])"},
+    };
+    connectivity->setOnline();
+    for (const auto& [status, body] : answers) {
+        server.on("GET", "/api/v1/sync/pull").replyText(status, body, "application/json");
+        EXPECT_THROW(runTask(sync->pullServerUpdates()), JsonReadError) << body.toStdString();
+        EXPECT_EQ(database->count(database->clients()), 0) << body.toStdString();
+        EXPECT_FALSE(dao().getLastSyncTime());
+    }
+}
+
+TEST_F(SyncFixture, PullKeepsTheRecordsBeforeAFailingOne) {
+    const Json data = {{"t_client", {{{"CodeClient", 1}, {"Nom", "A"}, {"Extra", {{"nested", {1, 2}}}}},
+                                     {1, 2},
+                                     {{"CodeClient", 2}, {"Nom", "B"}},
+                                     {{"CodeClient", "3"}},
+                                     {{"CodeClient", 4}}}}};
+    server.on("GET", "/api/v1/sync/pull").reply(200, pullAnswer(data, "T1"));
+    connectivity->setOnline();
+    EXPECT_THROW(runTask(sync->pullServerUpdates()), JsonReadError);
+    EXPECT_TRUE(database->clientDao().getClientById(1));
+    EXPECT_EQ(database->clientDao().getClientById(2)->nom, "B");
+    EXPECT_FALSE(database->clientDao().getClientById(4));
+    EXPECT_FALSE(dao().getLastSyncTime());
+    EXPECT_FALSE(dao().getMetadata(SyncService::pullCursorKey));
+    EXPECT_EQ(connectivity->state(), ConnectivityState::online);
+}

@@ -9,6 +9,8 @@
 #include "ui/controls/message_bar.h"
 #include "ui/drag_scrolling.h"
 #include "utils/app_exception.h"
+#include "utils/url_launcher.h"
+#include "engine/veltra_app_module.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -261,4 +263,35 @@ TEST(DragScrolling, ClicksStillReachListsAtOnce) {
     QObject::connect(list, &QListWidget::itemClicked, [&](QListWidgetItem* item) { clicked = list->row(item); });
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     EXPECT_EQ(clicked, 2);
+}
+
+namespace {
+struct RecordingHost : veltra::engine::AppHost {
+    void setRootWidget(QWidget*) override {}
+    veltra::engine::MethodResult invokeMethod(const QString& channel, const QString& method, const QString& args) override {
+        calls.push_back({channel, method, args});
+        return answer;
+    }
+    void setFileDropHandler(std::function<void(const QStringList&)>) override {}
+    struct Call {
+        QString channel, method, args;
+    };
+    std::vector<Call> calls;
+    veltra::engine::MethodResult answer{true, "true", {}, {}};
+};
+}  // namespace
+
+TEST(UrlLauncherTest, OpensFilesThroughTheEnginesChannelAndReportsFailure) {
+    RecordingHost host;
+    HostUrlLauncher launcher(&host);
+    EXPECT_TRUE(launcher.openFile("/tmp/reçu 12.pdf"));
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].channel, "veltra/url_launcher");
+    EXPECT_EQ(host.calls[0].method, "launch");
+    EXPECT_EQ(Json::parse(host.calls[0].args.toStdString()), (Json{{"url", "file:///tmp/re%C3%A7u%2012.pdf"}}));
+
+    host.answer = {false, {}, "not_found", "No such file."};
+    EXPECT_FALSE(launcher.openFile("/tmp/missing.pdf"));
+    EXPECT_FALSE(HostUrlLauncher(nullptr).openFile("/tmp/a.pdf"));
+    EXPECT_FALSE(NoUrlLauncher().openFile("/tmp/a.pdf"));
 }

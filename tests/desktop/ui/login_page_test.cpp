@@ -10,8 +10,8 @@ using namespace veltra::test;
 using namespace std::chrono_literals;
 
 struct LoginTest : ShellFixture {
-    void openLogin() {
-        startApp();
+    void openLogin(bool dragScrolling = false) {
+        startApp(std::chrono::hours(1), dragScrolling);
         ASSERT_TRUE(waitUntil([&] { return pageName() == "LoginPage"; }));
     }
     QLineEdit* identifiant() { return find<QLineEdit>("loginIdentifiant"); }
@@ -78,7 +78,7 @@ TEST_F(LoginTest, FailuresAreWordedAndStoreNothing) {
         return c.body.startsWith('<') ? FakeReply::text(c.status, c.body, "text/html")
                                       : FakeReply::text(c.status, c.body, "application/json");
     });
-    openLogin();
+    openLogin(true);  // clicks pass through the drag-scrolling areas
     for (index = 0; index < int(std::size(cases)); ++index) {
         hideMessage(top());
         type("admin", "bad");

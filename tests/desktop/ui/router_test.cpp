@@ -122,3 +122,24 @@ TEST_F(RouterTest, CashierIsSentToChequeCashingOrTheDashboard) {
     router().go("/coffre");
     EXPECT_EQ(router().location(), "/");
 }
+
+namespace {
+class ProbeRegisteredPage : public QWidget {
+public:
+    ProbeRegisteredPage(Container&, const RouteParams& p, QWidget* parent) : QWidget(parent), id(p.intParam("id")) {}
+    std::optional<qint64> id;
+};
+VELTRA_REGISTER_PAGE(ProbeRegisteredPage);
+}  // namespace
+
+TEST(PageRegistry, PagesAddThemselvesFromTheirOwnFiles) {
+    const PageFactories& pages = registeredPages();
+    EXPECT_TRUE(pages.contains("LoginPage"));
+    ASSERT_TRUE(pages.contains("ProbeRegisteredPage"));
+    Container container;
+    QWidget parent;
+    auto match = matchRoute("/clients/-7");
+    QWidget* page = pages.value("ProbeRegisteredPage")(container, match->params, &parent);
+    EXPECT_EQ(page->parent(), &parent);
+    EXPECT_EQ(static_cast<ProbeRegisteredPage*>(page)->id, -7);
+}

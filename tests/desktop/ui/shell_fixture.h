@@ -114,9 +114,9 @@ struct ShellFixture : DesktopFixture {
         return *view;
     }
     // The root screen, with its session restore.
-    VeltraApp& startApp(std::chrono::milliseconds checkInterval = std::chrono::hours(1)) {
+    VeltraApp& startApp(std::chrono::milliseconds checkInterval = std::chrono::hours(1), bool dragScrolling = false) {
         buildGraph();
-        app = std::make_unique<VeltraApp>(container, VeltraAppOptions{checkInterval, false});
+        app = std::make_unique<VeltraApp>(container, VeltraAppOptions{checkInterval, dragScrolling});
         app->resize(1280, 720);
         app->show();
         return *app;

@@ -7,10 +7,8 @@
 namespace veltra {
 
 namespace {
-QString mouvementPath(const Json& code) {
-    if (code.is_number_integer()) return ApiEndpoints::coffreMouvementDetail(code.get<qint64>());
-    return ApiEndpoints::coffreMouvementDetail(textOf(code));
-}
+// The code by its text form, as the movement list gave it (an integer in decimal).
+QString mouvementPath(const Json& code) { return ApiEndpoints::coffreMouvementDetail(textOf(code)); }
 }  // namespace
 
 QCoro::Task<Json> CoffreRemoteDataSource::getMouvements() {

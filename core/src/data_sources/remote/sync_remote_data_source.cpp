@@ -17,4 +17,11 @@ QCoro::Task<SyncPullResponse> SyncRemoteDataSource::pull(std::optional<QString> 
     co_return SyncPullResponse::fromJson(requireObject(response.data));
 }
 
+QCoro::Task<QByteArray> SyncRemoteDataSource::pullBytes(std::optional<QString> lastSync) {
+    QueryParams query;
+    if (lastSync) query.emplace_back("last_sync", *lastSync);
+    auto response = co_await _apiClient.httpClient.getBytes(ApiEndpoints::syncPull, std::move(query));
+    co_return std::move(response.bytes);
+}
+
 }  // namespace veltra

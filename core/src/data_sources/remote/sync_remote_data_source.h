@@ -18,6 +18,8 @@ public:
     QCoro::Task<SyncPushResponse> push(SyncPushRequest request);
     // `lastSync` goes back unchanged as `last_sync`; none sends no query.
     QCoro::Task<SyncPullResponse> pull(std::optional<QString> lastSync = std::nullopt);
+    // The same request, its answer's bytes undecoded, for readers that walk large answers.
+    QCoro::Task<QByteArray> pullBytes(std::optional<QString> lastSync = std::nullopt);
 
 private:
     ApiClient& _apiClient;

@@ -4,7 +4,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QCursor>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace veltra {
 
@@ -14,9 +16,24 @@ CopyableText::CopyableText(const QString& text, const std::optional<QString>& st
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Copier le numéro"));
-    setToolTipDuration(-1);
+    // The tooltip after 500 ms of hovering (the toolkit's own delay is longer).
+    _hover.setSingleShot(true);
+    _hover.setInterval(500);
+    connect(&_hover, &QTimer::timeout, this, [this] {
+        if (underMouse()) QToolTip::showText(QCursor::pos(), toolTip(), this);
+    });
     setContentsMargins(4, 2, 4, 2);
     if (style) setStyleSheet(QStringLiteral("QLabel { %1 }").arg(*style));
+}
+
+bool CopyableText::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Enter: _hover.start(); break;
+    case QEvent::Leave: _hover.stop(); QToolTip::hideText(); break;
+    case QEvent::ToolTip: return true;  // shown by the timer
+    default: break;
+    }
+    return QLabel::event(event);
 }
 
 void CopyableText::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // A code or number that copies itself to the clipboard when clicked.
 #include <QLabel>
+#include <QTimer>
 
 #include <optional>
 
@@ -14,10 +15,12 @@ public:
     QString copiedText() const { return _text; }
 
 protected:
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString _text;
+    QTimer _hover;
 };
 
 }  // namespace veltra

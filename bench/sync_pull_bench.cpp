@@ -1,0 +1,183 @@
+// The synchronisation pull of 100,000 records over the four pulled tables, from one answer of the
+// fake server into the store, against the store's batch upserts of the same rows. The first pull
+// also measures the peak memory that it adds, beside the answer's size.
+#include "data_sources/remote/sync_remote_data_source.h"
+#include "database/app_database.h"
+#include "database/daos/client_dao.h"
+#include "database/daos/compte_dao.h"
+#include "database/daos/sync_dao.h"
+#include "database/daos/transaction_dao.h"
+#include "database/daos/virement_dao.h"
+#include "database/mappers/client_mappers.h"
+#include "database/mappers/compte_mappers.h"
+#include "database/mappers/guichet_mappers.h"
+#include "database/mappers/virement_mappers.h"
+#include "network/api_client.h"
+#include "services/connectivity_service.h"
+#include "services/sync_service.h"
+#include "support/fake_server.h"
+#include "support/task_runner.h"
+#include "utils/platform_services.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace veltra;
+
+constexpr int kRecords = 100000;
+constexpr int kPerTable = kRecords / 4;
+
+Json clientRecord(int i) {
+    return {{"CodeClient", 100000 + i}, {"Nom", "Nom" + std::to_string(i)}, {"Sexe", i % 2 ? "M" : "F"},
+            {"Civilite", i % 2 ? "M." : "Mme"}, {"Prenoms", "Prénom Deuxième " + std::to_string(i)},
+            {"DateNais", "1985-04-12"}, {"LieuNais", "Bouaké"}, {"NomPere", "Père " + std::to_string(i)},
+            {"NomMere", i % 3 ? Json("Mère " + std::to_string(i)) : Json()}, {"SituationMatri", "MARIE"},
+            {"NbEnfant", i % 6}, {"CodePieceId", "CNI"}, {"NumPieceId", "CI" + std::to_string(900000 + i)},
+            {"CodePays", "CI"}, {"Profession", "Commerçante"}, {"CodeVille", "ABJ"}, {"CodeCommune", 1 + i % 13},
+            {"Quartier", "Zone 4"}, {"Rue", "Rue " + std::to_string(i % 90)}, {"NumPorte", std::to_string(i % 300)},
+            {"Indicatif", "+225"}, {"Contact1", "07" + std::to_string(10000000 + i)},
+            {"Contact2", i % 4 ? Json() : Json("05" + std::to_string(20000000 + i))},
+            {"DateSaisie", "2024-01-02T10:00:00"}, {"DateModif", nullptr}, {"Operateur", "caisse1"}};
+}
+Json compteRecord(int i) {
+    return {{"CodeCompte", "C" + std::to_string(1000000 + i)}, {"CodeProduit", "EP"}, {"TypeClient", "P"},
+            {"DateOuverture", "2024-01-02"}, {"RetraitMax", 500000}, {"DepotMin", 1000.5}, {"MaxiDecouvert", nullptr},
+            {"GsmCompte", "07" + std::to_string(10000000 + i)}, {"DateFermeture", nullptr},
+            {"DateSaisie", "2024-01-02T10:00:00"}, {"DateModif", nullptr}, {"Operateur", "caisse1"}};
+}
+Json brouillardRecord(int i) {
+    return {{"CodeBrouillard", 1 + i}, {"Guichet", "G1"}, {"DateSaisie", "2025-03-14T10:00:00"},
+            {"CodeCompte", "C" + std::to_string(1000000 + i)}, {"CodeTypeOperation", "DEP"},
+            {"LibelleOperation", "Dépôt espèces"}, {"Debit", 0}, {"Credit", 15000 + i}, {"NomOperateur", "caisse1"}};
+}
+Json virementRecord(int i) {
+    return {{"CodeVirement", 1 + i}, {"DateSoumis", "2025-03-14T10:00:00"}, {"OperateurSoumis", "caisse1"},
+            {"CompteSrce", "C" + std::to_string(1000000 + i)}, {"CompteDest", "C" + std::to_string(1000001 + i)},
+            {"Montant", 2500.75}, {"Statut", "valide"}, {"DateStatut", nullptr}, {"OperateurStatut", nullptr}};
+}
+
+const QByteArray& answerBody() {
+    static const QByteArray body = [] {
+        Json clients = Json::array(), comptes = Json::array(), brouillards = Json::array(), virements = Json::array();
+        for (int i = 0; i < kPerTable; ++i) {
+            clients.push_back(clientRecord(i));
+            comptes.push_back(compteRecord(i));
+            brouillards.push_back(brouillardRecord(i));
+            virements.push_back(virementRecord(i));
+        }
+        Json answer = {{"data", {{"t_client", std::move(clients)}, {"t_compte", std::move(comptes)},
+                                 {"t_brouillard", std::move(brouillards)}, {"t_virement", std::move(virements)}}},
+                       {"server_time", "2025-03-14T10:00:00.000000Z"}};
+        return QByteArray::fromStdString(answer.dump());
+    }();
+    return body;
+}
+
+struct Store {
+    QTemporaryDir dir;
+    CustomPlatformServices platform{dir.path()};
+    db::AppDatabase db{platform};
+    Store() { db.connection(); }
+    void empty() {
+        for (const db::TableInfo* t : {static_cast<const db::TableInfo*>(&db.clients()), static_cast<const db::TableInfo*>(&db.comptes()),
+                                       static_cast<const db::TableInfo*>(&db.brouillards()), static_cast<const db::TableInfo*>(&db.virements())})
+            db.deleteWhere(*t);
+    }
+    qint64 stored() {
+        return db.count(db.clients()) + db.count(db.comptes()) + db.count(db.brouillards()) + db.count(db.virements());
+    }
+};
+
+// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
+qint64 statusKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qsizetype(strlen(field)) + 1).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+void BM_SyncPull(benchmark::State& state) {
+    test::FakeServer server;
+    server.on("GET", "/api/v1/sync/pull").replyBytes(200, answerBody(), "application/json");
+    ApiClientOptions options;
+    options.baseUrl = server.baseUrl();
+    ApiClient api(options);
+    ConnectivityService connectivity(api);
+    connectivity.setOnline();
+    Store store;
+    SyncService sync(std::make_unique<SyncRemoteDataSource>(api), store.db.syncDao(), connectivity, store.db);
+    bool first = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.empty();
+        malloc_trim(0);
+        const qint64 before = statusKb("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        test::runTask(sync.pullServerUpdates(), std::chrono::minutes(10));
+        state.PauseTiming();
+        if (first) {
+            const double answerMiB = double(answerBody().size()) / (1024 * 1024);
+            const double peakMiB = double(statusKb("VmHWM:") - before) / 1024;
+            state.counters["answer_MiB"] = answerMiB;
+            state.counters["peak_added_MiB"] = peakMiB;
+            state.counters["peak_per_answer"] = peakMiB / answerMiB;
+            first = false;
+        }
+        if (store.stored() != kRecords) state.SkipWithError("wrong row count");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_SyncPull)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Baseline: the same 100,000 rows, already mapped, written with the four batch upserts.
+void BM_StoreBatchUpsertBaseline(benchmark::State& state) {
+    QList<db::ClientsCompanion> clients;
+    QList<db::ComptesCompanion> comptes;
+    QList<db::BrouillardsCompanion> brouillards;
+    QList<db::VirementsCompanion> virements;
+    for (int i = 0; i < kPerTable; ++i) {
+        clients.push_back(db::clientToRow(Client::fromJson(clientRecord(i))));
+        comptes.push_back(db::compteToRow(Compte::fromJson(compteRecord(i))));
+        brouillards.push_back(db::brouillardToRow(Brouillard::fromJson(brouillardRecord(i))));
+        virements.push_back(db::virementToRow(Virement::fromJson(virementRecord(i))));
+    }
+    Store store;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.empty();
+        state.ResumeTiming();
+        store.db.clientDao().upsertClients(clients);
+        store.db.compteDao().upsertComptes(comptes);
+        store.db.transactionDao().upsertBrouillards(brouillards);
+        store.db.virementDao().upsertVirements(virements);
+    }
+    if (store.stored() != kRecords) state.SkipWithError("wrong row count");
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_StoreBatchUpsertBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
