@@ -39,7 +39,7 @@ CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget
     _count = new QLabel(this);
     _count->setObjectName(QStringLiteral("creditCount"));
     _count->setStyleSheet(QStringLiteral("color: #757575; font-size: 11pt;"));
-    _newButton = new QPushButton(QStringLiteral("+  Nouveau Produit"), this);
+    _newButton = new QPushButton(QStringLiteral("Nouveau Produit"), this);
     _newButton->setObjectName(QStringLiteral("newCreditButton"));
     _newButton->setCursor(Qt::PointingHandCursor);
     _newButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));

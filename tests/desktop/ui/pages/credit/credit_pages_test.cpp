@@ -40,6 +40,7 @@ TEST_F(CreditListTest, ShowsTheProductsOfThePage) {
     openList();
     EXPECT_EQ(find<QLabel>("creditCount")->text(), "23 produits");
     EXPECT_TRUE(find<QPushButton>("newCreditButton")->isVisibleTo(page()));
+    EXPECT_EQ(find<QPushButton>("newCreditButton")->text(), "Nouveau Produit");
     EXPECT_EQ(find<QToolButton>("refreshButton")->toolTip(), "Actualiser");
     ASSERT_TRUE(table());
     QStringList headings;
