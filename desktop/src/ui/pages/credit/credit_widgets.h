@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the credit pages: the eight workflow steps, the page bar of the paged lists,
+// Shared by the credit pages: the eight workflow steps, the page bar of the paged lists,
 // badges, cards and the number texts of the forms.
 #include <QColor>
 #include <QDateTime>
