@@ -1,0 +1,180 @@
+#include "ui/pages/credit/credit_list_page.h"
+
+#include "providers/desktop_providers.h"
+#include "providers/session_providers.h"
+#include "ui/controls/error_block.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
+#include "ui/pages/credit/credit_widgets.h"
+#include "ui/router/page_registry.h"
+#include "ui/router/router.h"
+#include "utils/formatters.h"
+#include "utils/permissions.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace veltra {
+
+VELTRA_REGISTER_PAGE(CreditListPage);
+
+CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget* parent)
+    : QWidget(parent), _container(container) {
+    setObjectName(QStringLiteral("creditListPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Produits de financement"), this);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    _count = new QLabel(this);
+    _count->setObjectName(QStringLiteral("creditCount"));
+    _count->setStyleSheet(QStringLiteral("color: #757575; font-size: 11pt;"));
+    _newButton = new QPushButton(QStringLiteral("Nouveau Produit"), this);
+    _newButton->setObjectName(QStringLiteral("newCreditButton"));
+    _newButton->setCursor(Qt::PointingHandCursor);
+    _newButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
+    connect(_newButton, &QPushButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/credits/new")); });
+    header->addWidget(title);
+    header->addSpacing(12);
+    header->addWidget(_count, 0, Qt::AlignBottom);
+    header->addStretch();
+    header->addWidget(_newButton);
+    layout->addLayout(header);
+
+    auto* tools = new QHBoxLayout;
+    tools->addStretch();
+    _refresh = makeSymbolButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("refreshButton"), this);
+    connect(_refresh, &QToolButton::clicked, this, [this] { _load(); });
+    tools->addWidget(_refresh);
+    layout->addLayout(tools);
+
+    _contentLayout = new QVBoxLayout;
+    layout->addLayout(_contentLayout, 1);
+    _pageBar = new PageBar(this);
+    connect(_pageBar, &PageBar::previousClicked, this, [this] { _goToPage(_currentPage - 1); });
+    connect(_pageBar, &PageBar::nextClicked, this, [this] { _goToPage(_currentPage + 1); });
+    layout->addWidget(_pageBar);
+
+    container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
+    // The first load starts once the page is in place, so that a failure is shown over it.
+    _isLoading = true;
+    _render();
+    QTimer::singleShot(0, this, [this] { _load(); });
+}
+
+QCoro::Task<> CreditListPage::_load() {
+    QPointer self(this);
+    const int seq = ++_loadSeq;
+    _isLoading = true;
+    _error.reset();
+    _render();
+    try {
+        PaginatedResponse<Credit> page = co_await _container.read(desktopCreditRepositoryProvider).getCredits(_currentPage);
+        if (!self || seq != _loadSeq) co_return;
+        _credits = page.data;
+        _currentPage = page.current_page;
+        _lastPage = page.last_page;
+        _total = page.total;
+        _isLoading = false;
+        _render();
+    } catch (...) {
+        const auto error = std::current_exception();
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        if (!self || seq != _loadSeq) co_return;
+        showError(self, error);
+        _error = errorText(error);
+        _isLoading = false;
+        _render();
+    }
+}
+
+void CreditListPage::_goToPage(qint64 page) {
+    if (page < 1 || page > _lastPage) return;
+    _currentPage = page;
+    _load();
+}
+
+void CreditListPage::_render() {
+    _count->setText(QString::number(_total) + QStringLiteral(" produit") + (_total >= 2 ? QStringLiteral("s") : QString()));
+    _newButton->setVisible(hasPermission(_container.read(currentAbilitiesProvider), QStringLiteral("credits:create")));
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = _buildContent();
+    _contentLayout->addWidget(_content);
+    _content->show();
+    _pageBar->setVisible(!_isLoading && !_error);
+    _pageBar->setPages(_currentPage, _lastPage);
+}
+
+QWidget* CreditListPage::_buildContent() {
+    if (_isLoading) {
+        auto* box = new QWidget(this);
+        auto* layout = new QVBoxLayout(box);
+        auto* spinner = new Spinner(box, 32, QColor(0x14, 0xC5, 0x07));
+        spinner->setObjectName(QStringLiteral("loadingIndicator"));
+        spinner->setRunning(true);
+        layout->addStretch();
+        layout->addWidget(spinner, 0, Qt::AlignHCenter);
+        layout->addStretch();
+        return box;
+    }
+    if (_error) {
+        auto* block = new ErrorBlock(*_error, QStringLiteral("Reessayer"), [this] { _load(); }, this);
+        block->findChild<QLabel*>(QStringLiteral("errorBlockMessage"))->setStyleSheet(QStringLiteral("color: #757575;"));
+        return block;
+    }
+    if (_credits.isEmpty()) {
+        auto* box = new QWidget(this);
+        box->setObjectName(QStringLiteral("emptyState"));
+        auto* layout = new QVBoxLayout(box);
+        layout->addStretch();
+        auto* icon = new QLabel(QStringLiteral("💳"), box);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #9E9E9E;"));
+        auto* text = new QLabel(QStringLiteral("Aucun produit de financement."), box);
+        text->setAlignment(Qt::AlignCenter);
+        text->setStyleSheet(QStringLiteral("color: #757575;"));
+        layout->addWidget(icon);
+        layout->addWidget(text);
+        layout->addStretch();
+        return box;
+    }
+    auto* table = makeTable({QStringLiteral("Code"), QStringLiteral("Libelle"), QStringLiteral("Taux Interet"),
+                             QStringLiteral("Periode"), QStringLiteral("Duree (mois)"), QStringLiteral("Montant Max")},
+                            this);
+    table->setObjectName(QStringLiteral("creditsTable"));
+    for (int c : {2, 4, 5}) table->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setRowCount(int(_credits.size()));
+    for (int row = 0; row < _credits.size(); ++row) {
+        const Credit& c = _credits[row];
+        table->setItem(row, 0, tableCell(c.CodeCredit));
+        table->setItem(row, 1, tableCell(c.LibelleCredit.value_or(QString())));
+        table->setItem(row, 2, tableCell(shortestDecimal(c.TauxInteret.value_or(0)) + QStringLiteral("%"), true));
+        table->setItem(row, 3, tableCell(c.PeriodeInteret.value_or(QString())));
+        table->setItem(row, 4, tableCell(QString::number(c.DureePret.value_or(0)), true));
+        table->setItem(row, 5, tableCell(formatMoney(c.MontantMaximum), true));
+    }
+    fitColumnsWhenShown(table);
+    table->setCursor(Qt::PointingHandCursor);
+    connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (row < 0 || row >= _credits.size()) return;
+        // The code is one path segment, whatever it holds.
+        const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(_credits[row].CodeCredit));
+        _container.read(routerProvider).go(QStringLiteral("/credits/") + segment);
+    });
+    return table;
+}
+
+}  // namespace veltra

@@ -1,0 +1,53 @@
+#pragma once
+// The financing products, a page at a time; a row opens the product's form.
+#include "models/credit.h"
+#include "providers/container.h"
+#include "ui/router/route_table.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace veltra {
+
+class PageBar;
+
+class CreditListPage : public QWidget {
+    Q_OBJECT
+public:
+    CreditListPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
+
+    bool isLoading() const { return _isLoading; }
+    qint64 currentPage() const { return _currentPage; }
+
+private:
+    QCoro::Task<> _load();
+    void _goToPage(qint64 page);
+    void _render();
+    QWidget* _buildContent();
+
+    Container& _container;
+    qint64 _currentPage = 1;
+    qint64 _lastPage = 1;
+    qint64 _total = 0;
+    QList<Credit> _credits;
+    bool _isLoading = false;
+    std::optional<QString> _error;
+    int _loadSeq = 0;  // the answer of an older load is dropped
+
+    QLabel* _count;
+    QPushButton* _newButton;
+    QToolButton* _refresh;
+    QVBoxLayout* _contentLayout;
+    QWidget* _content = nullptr;
+    PageBar* _pageBar;
+};
+
+}  // namespace veltra

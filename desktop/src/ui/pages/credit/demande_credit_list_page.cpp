@@ -1,0 +1,251 @@
+#include "ui/pages/credit/demande_credit_list_page.h"
+
+#include "providers/desktop_providers.h"
+#include "ui/controls/copyable_text.h"
+#include "ui/controls/error_block.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
+#include "ui/pages/credit/credit_widgets.h"
+#include "ui/router/page_registry.h"
+#include "ui/router/router.h"
+#include "utils/formatters.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace veltra {
+
+VELTRA_REGISTER_PAGE(DemandeCreditListPage);
+
+namespace {
+QString chipStyle() {
+    return QStringLiteral(
+        "QPushButton { background: white; color: #1A1C1E; border: 1px solid #E2E8F0; border-radius: 16px;"
+        " padding: 6px 14px; font-size: 10pt; font-weight: 600; }"
+        "QPushButton:checked { background: #E6F7E4; color: #0B6B04; border-color: #14C507; }");
+}
+
+// A label centred in a widget, for the empty and loading states.
+QWidget* centred(QWidget* child, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->addStretch();
+    layout->addWidget(child, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return box;
+}
+}  // namespace
+
+DemandeCreditListPage::DemandeCreditListPage(Container& container, const RouteParams&, QWidget* parent)
+    : QWidget(parent), _container(container) {
+    setObjectName(QStringLiteral("demandeCreditListPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Demandes de Financement"), this);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    _count = new QLabel(this);
+    _count->setObjectName(QStringLiteral("demandeCount"));
+    _count->setStyleSheet(QStringLiteral("color: #757575; font-size: 11pt;"));
+    header->addWidget(title);
+    header->addSpacing(12);
+    header->addWidget(_count, 0, Qt::AlignBottom);
+    header->addStretch();
+    layout->addLayout(header);
+
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(8);
+    const std::array<std::pair<const char*, std::pair<const char*, const char*>>, 4> chips{{
+        {"filterToutes", {"Toutes", nullptr}},
+        {"filterEnAttente", {"En attente", "en_attente"}},
+        {"filterApprouvees", {"Approuvees", "approuve"}},
+        {"filterRejetees", {"Rejetees", "rejete"}},
+    }};
+    for (const auto& [name, chip] : chips) {
+        auto* button = new QPushButton(QString::fromUtf8(chip.first), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(chipStyle());
+        std::optional<QString> statut = chip.second ? std::optional<QString>(QString::fromLatin1(chip.second)) : std::nullopt;
+        connect(button, &QPushButton::clicked, this, [this, statut] { _setFilter(statut); });
+        filters->addWidget(button);
+        _chips.push_back({button, statut});
+    }
+    filters->addStretch();
+    _refresh = makeSymbolButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("refreshButton"), this);
+    connect(_refresh, &QToolButton::clicked, this, [this] { _load(); });
+    filters->addWidget(_refresh);
+    layout->addLayout(filters);
+
+    _contentLayout = new QVBoxLayout;
+    layout->addLayout(_contentLayout, 1);
+    _pageBar = new PageBar(this);
+    connect(_pageBar, &PageBar::previousClicked, this, [this] { _goToPage(_currentPage - 1); });
+    connect(_pageBar, &PageBar::nextClicked, this, [this] { _goToPage(_currentPage + 1); });
+    layout->addWidget(_pageBar);
+
+    // The first load starts once the page is in place, so that a failure is shown over it.
+    _isLoading = true;
+    _render();
+    QTimer::singleShot(0, this, [this] { _load(); });
+}
+
+QCoro::Task<> DemandeCreditListPage::_load() {
+    QPointer self(this);
+    const int seq = ++_loadSeq;
+    _isLoading = true;
+    _error.reset();
+    _render();
+    try {
+        auto& repository = _container.read(desktopCreditRepositoryProvider);
+        PaginatedResponse<DemandeCredit> page = co_await repository.getDemandes(_currentPage, _statutFilter);
+        if (!self || seq != _loadSeq) co_return;
+        _demandes = page.data;
+        _currentPage = page.current_page;
+        _lastPage = page.last_page;
+        _total = page.total;
+        _isLoading = false;
+        _render();
+    } catch (...) {
+        const auto error = std::current_exception();
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        if (!self || seq != _loadSeq) co_return;
+        showError(self, error);
+        _error = errorText(error);
+        _isLoading = false;
+        _render();
+    }
+}
+
+void DemandeCreditListPage::_goToPage(qint64 page) {
+    if (page < 1 || page > _lastPage) return;
+    _currentPage = page;
+    _load();
+}
+
+void DemandeCreditListPage::_setFilter(std::optional<QString> statut) {
+    _statutFilter = std::move(statut);
+    _currentPage = 1;
+    _load();
+}
+
+void DemandeCreditListPage::_render() {
+    _count->setText(QString::number(_total) + QStringLiteral(" demande") + (_total >= 2 ? QStringLiteral("s") : QString()));
+    for (auto& [button, statut] : _chips) button->setChecked(statut == _statutFilter);
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = _buildContent();
+    _contentLayout->addWidget(_content);
+    _content->show();
+    _pageBar->setVisible(!_isLoading && !_error);
+    _pageBar->setPages(_currentPage, _lastPage);
+}
+
+QWidget* DemandeCreditListPage::_buildContent() {
+    if (_isLoading) {
+        auto* spinner = new Spinner(nullptr, 32, QColor(0x14, 0xC5, 0x07));
+        spinner->setObjectName(QStringLiteral("loadingIndicator"));
+        spinner->setRunning(true);
+        return centred(spinner, this);
+    }
+    if (_error) {
+        auto* block = new ErrorBlock(*_error, QStringLiteral("Reessayer"), [this] { _load(); }, this);
+        block->findChild<QLabel*>(QStringLiteral("errorBlockMessage"))->setStyleSheet(QStringLiteral("color: #757575;"));
+        return block;
+    }
+    if (_demandes.isEmpty()) {
+        auto* box = new QWidget(this);
+        box->setObjectName(QStringLiteral("emptyState"));
+        auto* layout = new QVBoxLayout(box);
+        layout->addStretch();
+        auto* icon = new QLabel(QStringLiteral("📥"), box);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #9E9E9E;"));
+        auto* text = new QLabel(QStringLiteral("Aucune demande de financement."), box);
+        text->setAlignment(Qt::AlignCenter);
+        text->setStyleSheet(QStringLiteral("color: #757575;"));
+        layout->addWidget(icon);
+        layout->addWidget(text);
+        layout->addStretch();
+        return box;
+    }
+    auto* table = makeTable({QStringLiteral("ID"), QStringLiteral("Compte"), QStringLiteral("Montant"),
+                             QStringLiteral("Duree"), QStringLiteral("Date Demande"), QStringLiteral("Statut"),
+                             QStringLiteral("Ancienneté")},
+                            this);
+    table->setObjectName(QStringLiteral("demandesTable"));
+    table->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setRowCount(int(_demandes.size()));
+    for (int row = 0; row < _demandes.size(); ++row) {
+        const DemandeCredit& d = _demandes[row];
+        table->setItem(row, 0, tableCell(QString::number(d.id)));
+        table->setCellWidget(row, 1, new CopyableText(d.CodeCompte));
+        table->setItem(row, 2, tableCell(formatMoney(d.MontantDemande), true));
+        table->setItem(row, 3, tableCell(QString::number(d.DureeMois.value_or(0)) + QStringLiteral(" mois")));
+        table->setItem(row, 4, tableCell(formatDate(d.DateDemande)));
+        table->setCellWidget(row, 5, _buildProgressionBadge(d.Progression, d.Statut));
+        table->setCellWidget(row, 6, _buildAgeBadge(d.DateDemande));
+    }
+    fitColumnsWhenShown(table);
+    table->setCursor(Qt::PointingHandCursor);
+    connect(table, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        // The account code copies itself; the rest of the row opens the request.
+        if (column == 1 || row < 0 || row >= _demandes.size()) return;
+        _container.read(routerProvider).go(QStringLiteral("/demandes-credit/") + QString::number(_demandes[row].id));
+    });
+    return table;
+}
+
+QWidget* DemandeCreditListPage::_buildProgressionBadge(std::optional<qint64> progression,
+                                                       const std::optional<QString>& statut) {
+    const qint64 step = progression.value_or(2);
+    const QString label = workflowLongLabel(step).value_or(QStringLiteral("Étape ") + QString::number(step));
+    QColor color;
+    if (step == kWorkflowSteps) {
+        color = statut == QStringLiteral("approuve") ? CreditColors::green : CreditColors::red;
+    } else if (step < 3) {
+        color = CreditColors::orange;
+    } else {
+        color = CreditColors::blue;
+    }
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(8, 0, 8, 0);
+    auto* badge = makeBadge(label, color, box);
+    badge->setObjectName(QStringLiteral("progressionBadge"));
+    layout->addWidget(badge);
+    layout->addStretch();
+    return box;
+}
+
+QWidget* DemandeCreditListPage::_buildAgeBadge(const std::optional<QString>& dateDemande) {
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->addStretch();
+    if (!dateDemande) return box;
+    const auto date = parseServerDateTime(*dateDemande);
+    if (!date) return box;
+    const QDateTime now = _container.read(platformServicesProvider).now();
+    const qint64 days = date->msecsTo(now) / (qint64(86400) * 1000);
+    if (days < 3) return box;
+    auto* badge = makeBadge(QString::number(days) + QStringLiteral("j"), days >= 7 ? CreditColors::red : CreditColors::orange, box);
+    badge->setObjectName(QStringLiteral("ageBadge"));
+    layout->insertWidget(0, badge);
+    return box;
+}
+
+}  // namespace veltra
