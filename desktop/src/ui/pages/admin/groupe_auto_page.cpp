@@ -58,9 +58,14 @@ GroupeAutoPage::GroupeAutoPage(Container& container, const RouteParams&, QWidget
     setObjectName(QStringLiteral("groupeAutoPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* background = new QWidget(this);
-    background->setObjectName(QStringLiteral("pageBackground"));
-    outer->addWidget(background);
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("pageBackground"));
+    outer->addWidget(page);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // Direct children of the page background take its colour, buttons included: hold them one level down.
+    auto* background = new QWidget(page);
+    pageLayout->addWidget(background);
     auto* col = new QVBoxLayout(background);
     col->setContentsMargins(24, 24, 24, 24);
     col->setSpacing(16);

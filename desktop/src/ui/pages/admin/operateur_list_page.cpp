@@ -34,8 +34,6 @@ VELTRA_REGISTER_PAGE(OperateurListPage);
 
 namespace {
 
-const QColor kSelectedRow(0xE8, 0xF5, 0xE9);
-
 QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
 QString orDash(const std::optional<QString>& v) { return v.value_or(QStringLiteral("-")); }
 
@@ -72,9 +70,14 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
     setObjectName(QStringLiteral("operateurListPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* background = new QWidget(this);
-    background->setObjectName(QStringLiteral("pageBackground"));
-    outer->addWidget(background);
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("pageBackground"));
+    outer->addWidget(page);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // Direct children of the page background take its colour, buttons included: hold them one level down.
+    auto* background = new QWidget(page);
+    pageLayout->addWidget(background);
     auto* col = new QVBoxLayout(background);
     col->setContentsMargins(24, 24, 24, 24);
     col->setSpacing(16);
@@ -152,14 +155,18 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
     _table->setHorizontalHeaderLabels({QStringLiteral("Login"), QStringLiteral("Nom"), QStringLiteral("Prenoms"),
                                        QStringLiteral("Fonction"), QStringLiteral("Groupe")});
     _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _table->setSelectionMode(QAbstractItemView::NoSelection);
+    // The selection only shows the selected operator's row; the page sets it at every redraw.
+    _table->setSelectionMode(QAbstractItemView::SingleSelection);
+    _table->setSelectionBehavior(QAbstractItemView::SelectRows);
     _table->setFocusPolicy(Qt::NoFocus);
     _table->setShowGrid(false);
     _table->verticalHeader()->hide();
     _table->verticalHeader()->setDefaultSectionSize(44);
     _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    _table->setStyleSheet(QStringLiteral("QTableWidget { border: none; border-radius: 16px; }"));
+    _table->setStyleSheet(QStringLiteral("QTableWidget { border: none; border-radius: 16px; }"
+                                         "QTableView::item { padding-left: 20px; border: none; }"
+                                         "QTableView::item:selected { background: #E8F5E9; color: #1A1C1E; }"));
     tableLayout->addWidget(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int r, int) { _select(r); });
     row->addWidget(tableCard, 3);
@@ -419,11 +426,13 @@ void OperateurListPage::_renderHead() {
 void OperateurListPage::_renderTable() {
     _table->setRowCount(int(_operateurs.size()));
     const QString selectedLogin = _selected ? _selected->LoginOp : QString();
+    int highlighted = -1;
     for (int r = 0; r < _operateurs.size(); ++r) {
         const Operateur& op = _operateurs[r];
         const QStringList cells = {op.LoginOp, orEmpty(op.NomOperateur), orEmpty(op.PrenOperateur),
                                    orEmpty(op.FonctOperateur), orEmpty(op.CodeGroupe)};
         const bool isSelected = _selected && op.LoginOp == selectedLogin;
+        if (isSelected && highlighted < 0) highlighted = r;
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 0) {
@@ -431,9 +440,13 @@ void OperateurListPage::_renderTable() {
                 font.setWeight(QFont::Medium);
                 item->setFont(font);
             }
-            if (isSelected) item->setBackground(kSelectedRow);
             _table->setItem(r, c, item);
         }
+    }
+    if (highlighted >= 0) {
+        _table->selectRow(highlighted);
+    } else {
+        _table->clearSelection();
     }
 }
 

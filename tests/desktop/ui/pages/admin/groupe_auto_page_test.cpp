@@ -112,6 +112,7 @@ TEST_F(GroupeAutoPageTest, ListsGroupsAndShowsThePermissionsOfTheSelectedOne) {
     reviewShot(window.get(), "groupe_auto_page.png");
 
     select("ADMIN");
+    reviewShot(window.get(), "groupe_auto_page_total.png");
     EXPECT_EQ(panelText("groupeTotalAccessText"), QStringLiteral("Accès total — toutes les fonctionnalités sont autorisées."));
     EXPECT_EQ(in(panel(), "groupeChip_clients:view"), nullptr);
     EXPECT_EQ(panelText("groupeDetailCount"), QStringLiteral("0 opérateur"));
@@ -182,6 +183,7 @@ TEST_F(GroupeAutoPageTest, EditorCategoryBoxesBulkActionsAndTotalAccess) {
     click(box("groupeKey_clients:view"));
     click(box("groupeKey_clients:update"));
     EXPECT_EQ(box("groupeCategory_Clients")->checkState(), Qt::PartiallyChecked);
+    reviewShot(editor(), "groupe_dialog.png");
     click(box("groupeCategory_Clients"));
     EXPECT_EQ(box("groupeCategory_Clients")->checkState(), Qt::Checked);
     EXPECT_EQ(editor()->granted(), (QStringList{"clients:view", "clients:update", "clients:create", "clients:delete"}));
@@ -194,6 +196,7 @@ TEST_F(GroupeAutoPageTest, EditorCategoryBoxesBulkActionsAndTotalAccess) {
     click(in(editor(), "groupeTotalAccess"));
     EXPECT_TRUE(editor()->totalAccess());
     EXPECT_TRUE(in(editor(), "groupeTotalNotice")->isVisible());
+    reviewShot(editor(), "groupe_dialog_total.png");
     EXPECT_FALSE(box("groupeKey_reports:view")->isVisible());
     click(in(editor(), "groupeTotalAccess"));
     EXPECT_FALSE(editor()->totalAccess());

@@ -71,7 +71,8 @@ TEST_F(OperateurListPageTest, ListsTheFirstPageWithTheServersTotalAndShowsTheSel
 
     selectRow(0);
     ASSERT_TRUE(panel());
-    EXPECT_EQ(table()->item(0, 3)->background().color(), QColor(0xE8, 0xF5, 0xE9));
+    EXPECT_EQ(table()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(table()->selectionModel()->isRowSelected(0, {}));
     EXPECT_EQ(in<QLabel>(panel(), "operateurBadge")->text(), "A");
     EXPECT_EQ(in<QLabel>(panel(), "operateurFullName")->text(), "Mme awa Kone");
     EXPECT_EQ(in<QLabel>(panel(), "operateurJobTitle")->text(), QStringLiteral("Caissière"));
@@ -91,6 +92,7 @@ TEST_F(OperateurListPageTest, ListsTheFirstPageWithTheServersTotalAndShowsTheSel
     EXPECT_EQ(p->selected()->LoginOp, "akone");
     click(in(panel(), "operateurDetailClose"));
     EXPECT_FALSE(p->selected());
+    EXPECT_FALSE(table()->selectionModel()->hasSelection());
     EXPECT_EQ(panel(), nullptr);
 
     // Neither first names nor last name: "?"; last name only: its first letter.
@@ -186,6 +188,7 @@ TEST_F(OperateurListPageTest, CreatingSendsEveryFieldAndThePasswordAsTyped) {
     emit groupe->activated(2);
     click(in(form(), "operateurRespoMobileMoney"));
     QTest::keyClicks(field(form(), "operateurPasswordField"), " s3cret ");
+    reviewShot(form(), "operateur_form.png");
     click(in(form(), "operateurFormSubmit"));
     ASSERT_TRUE(waitUntil([&] { return form() == nullptr && loads() == 2; }));
     EXPECT_EQ(body(server.lastRequest(kOperateurs, "POST")),
