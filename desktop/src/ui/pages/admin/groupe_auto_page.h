@@ -1,0 +1,54 @@
+#pragma once
+// "Rôles & Permissions": the operator groups kept by the server, the permissions of the selected
+// one, and their creation, edition and deletion. Server only.
+#include "data_sources/remote/admin_remote_data_source.h"
+#include "models/json.h"
+#include "providers/container.h"
+#include "ui/router/route_table.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace veltra {
+
+class GroupeAutoPage : public QWidget {
+    Q_OBJECT
+public:
+    GroupeAutoPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
+
+    const QList<Json>& groupes() const { return _groupes; }
+    bool isLoading() const { return _isLoading; }
+    const std::optional<QString>& error() const { return _error; }
+    const std::optional<Json>& selected() const { return _selected; }
+
+private:
+    QCoro::Task<> _load();
+    QCoro::Task<> _openDialog(std::optional<Json> groupe = std::nullopt);
+    QCoro::Task<> _delete(Json groupe);
+    void _select(const Json& groupe);
+    void _render();
+    void _renderList();
+    void _renderDetail();
+
+    AdminRemoteDataSource& _admin;
+    QList<Json> _groupes;
+    bool _isLoading = false;
+    std::optional<QString> _error;
+    std::optional<Json> _selected;
+    quint64 _loadSeq = 0;  // the newest load's number: older answers are dropped
+
+    QStackedWidget* _body;
+    QWidget* _listHost;
+    QVBoxLayout* _listLayout;
+    QWidget* _detailHost;
+    QVBoxLayout* _detailLayout;
+};
+
+}  // namespace veltra
