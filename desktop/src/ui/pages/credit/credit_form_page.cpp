@@ -119,7 +119,7 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     header->addStretch();
     layout->addLayout(header);
 
-    auto* card = makeCard(content);
+    auto* card = makeCreditCard(content);
     card->setMaximumWidth(720);
     auto* form = new QVBoxLayout(card);
     form->setContentsMargins(24, 24, 24, 24);

@@ -58,7 +58,7 @@ QLabel* makeBadge(const QString& text, const QColor& color, QWidget* parent) {
     return badge;
 }
 
-QFrame* makeCard(QWidget* parent) {
+QFrame* makeCreditCard(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setProperty("card", true);
     card->setFrameShape(QFrame::NoFrame);

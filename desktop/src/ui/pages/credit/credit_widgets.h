@@ -39,7 +39,7 @@ inline const QColor greyText{0x75, 0x75, 0x75};
 QLabel* makeBadge(const QString& text, const QColor& color, QWidget* parent = nullptr);
 
 // A white card with rounded corners.
-QFrame* makeCard(QWidget* parent = nullptr);
+QFrame* makeCreditCard(QWidget* parent = nullptr);
 
 // A read-only table without selection boxes, headings as given.
 QTableWidget* makeTable(const QStringList& headings, QWidget* parent = nullptr);

@@ -352,7 +352,7 @@ void DemandeCreditDetailPage::_renderBusy() {
 }
 
 QWidget* DemandeCreditDetailPage::_buildStepper() {
-    auto* card = makeCard();
+    auto* card = makeCreditCard();
     card->setObjectName(QStringLiteral("stepper"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(20, 16, 20, 12);
@@ -447,7 +447,7 @@ void DemandeCreditDetailPage::_row(QVBoxLayout* layout, const QString& label, co
 
 QWidget* DemandeCreditDetailPage::_buildInfoCard() {
     const DemandeCredit& d = *_demande;
-    auto* card = makeCard();
+    auto* card = makeCreditCard();
     card->setObjectName(QStringLiteral("infoCard"));
     auto* layout = cardLayout(card);
     layout->addWidget(cardHeading(QStringLiteral("Informations"), card));
@@ -477,7 +477,7 @@ QWidget* DemandeCreditDetailPage::_buildInfoCard() {
 
 QWidget* DemandeCreditDetailPage::_buildParticulierCard() {
     const DemandeCredit& d = *_demande;
-    auto* card = makeCard();
+    auto* card = makeCreditCard();
     card->setObjectName(QStringLiteral("particulierCard"));
     auto* layout = cardLayout(card);
     layout->addWidget(cardHeading(QStringLiteral("Profil — Particulier"), card));
@@ -489,7 +489,7 @@ QWidget* DemandeCreditDetailPage::_buildParticulierCard() {
 
 QWidget* DemandeCreditDetailPage::_buildEntrepreneurCard() {
     const DemandeCredit& d = *_demande;
-    auto* card = makeCard();
+    auto* card = makeCreditCard();
     card->setObjectName(QStringLiteral("entrepreneurCard"));
     auto* layout = cardLayout(card);
     layout->addWidget(cardHeading(QStringLiteral("Profil — Entrepreneur"), card));
@@ -515,7 +515,7 @@ QWidget* DemandeCreditDetailPage::_buildEntrepreneurCard() {
 }
 
 QWidget* DemandeCreditDetailPage::_buildActionsCard() {
-    auto* card = makeCard();
+    auto* card = makeCreditCard();
     card->setObjectName(QStringLiteral("actionsCard"));
     auto* layout = cardLayout(card);
     layout->addWidget(cardHeading(QStringLiteral("Traitement"), card));
@@ -593,7 +593,7 @@ QWidget* DemandeCreditDetailPage::_summaryChip(const QString& label, const QStri
 }
 
 QWidget* DemandeCreditDetailPage::_buildSimulationCard() {
-    auto* card = makeCard();
+    auto* card = makeCreditCard();
     card->setObjectName(QStringLiteral("scheduleCard"));
     auto* layout = cardLayout(card);
     if (!_simulation) {

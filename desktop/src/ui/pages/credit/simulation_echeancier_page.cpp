@@ -81,7 +81,7 @@ SimulationEcheancierPage::SimulationEcheancierPage(Container& container, const R
 }
 
 QWidget* SimulationEcheancierPage::_buildForm() {
-    auto* card = makeCard();
+    auto* card = makeCreditCard();
     card->setObjectName(QStringLiteral("simulationForm"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(20, 20, 20, 20);
@@ -243,7 +243,7 @@ void SimulationEcheancierPage::_render() {
 }
 
 QWidget* SimulationEcheancierPage::_summaryCard(const QString& label, const QString& value, const QColor& color) {
-    auto* card = makeCard();
+    auto* card = makeCreditCard();
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(4);
