@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -41,28 +40,7 @@ qreal u(qreal pt) { return pt * kUnitsPerPt; }
 // bundle's fonts, else the system's copy; the condensed cut when only that one is shipped.
 // Empty when none loads (the writer's default then).
 QString exportFontFamily() {
-    static const QString family = [] {
-        const QString bundled = QDir(assetsDir()).filePath(QStringLiteral("fonts"));
-        const QString system = QStringLiteral("/usr/share/fonts/truetype/dejavu");
-        const QList<std::pair<QString, QString>> candidates{
-            {bundled, QStringLiteral("DejaVuSans")},
-            {system, QStringLiteral("DejaVuSans")},
-            {bundled, QStringLiteral("DejaVuSansCondensed")},
-            {system, QStringLiteral("DejaVuSansCondensed")},
-        };
-        for (const auto& [folder, base] : candidates) {
-            const QString regular = QDir(folder).filePath(base + QStringLiteral(".ttf"));
-            if (!QFileInfo::exists(regular)) continue;
-            const int id = QFontDatabase::addApplicationFont(regular);
-            if (id < 0) continue;
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (families.isEmpty()) continue;
-            QFontDatabase::addApplicationFont(QDir(folder).filePath(base + QStringLiteral("-Bold.ttf")));
-            return families.first();
-        }
-        return QString();
-    }();
-    return family;
+    return embeddedFontFamily(assetsDir(), {QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSansCondensed")});
 }
 
 QFont font(qreal size, bool bold) {
@@ -536,13 +514,6 @@ QByteArray buildReleveComptePdf(const Json& releve, const QString& cashierName, 
     doc.table = movementTable(rows);
     doc.signatureName = cashierName;
     return render(doc, logo, now);
-}
-
-QString assetsDir() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString bundled = dir + QStringLiteral("/data/assets");
-    if (QFileInfo(bundled).isDir()) return bundled;
-    return dir + QStringLiteral("/assets");
 }
 
 QImage loadLogo(const QString& assets) { return QImage(QDir(assets).filePath(QStringLiteral("images/logo.png"))); }

@@ -4,6 +4,7 @@
 // private export folder and are then opened with the system's viewer.
 #include "models/json.h"
 #include "providers/container.h"
+#include "utils/assets.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -60,8 +61,6 @@ QByteArray buildReleveComptePdf(const Json& releve, const QString& cashierName, 
 // "releve_" + compte.CodeCompte + "_" + periode.date_from + ".pdf" (before sanitising).
 QString releveFileName(const Json& releve);
 
-// The bundle's asset folder: "data/assets" beside the program, else "assets" beside it.
-QString assetsDir();
 // The logo of the asset folder, or a null image when it is missing.
 QImage loadLogo(const QString& assets = assetsDir());
 

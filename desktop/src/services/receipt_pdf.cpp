@@ -1,5 +1,7 @@
 #include "services/receipt_pdf.h"
 
+#include "utils/assets.h"
+
 #include "providers/desktop_providers.h"
 #include "utils/app_exception.h"
 #include "utils/url_launcher.h"
@@ -11,8 +13,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -31,30 +31,6 @@ constexpr int kResolution = 720;  // device units per inch: 10 per point
 constexpr qreal kUnitsPerPt = kResolution / 72.0;
 
 qreal u(qreal pt) { return pt * kUnitsPerPt; }
-
-// The embedded face: DejaVu Sans Condensed (it has the narrow no-break space of the amounts and
-// fits the roll's columns), from the bundle's fonts, else from the system's copy. Empty when
-// neither loads.
-QString receiptFontFamily(const QString& assetsDir) {
-    static QHash<QString, QString> loaded;
-    if (auto it = loaded.find(assetsDir); it != loaded.end()) return *it;
-    QString family;
-    const QStringList folders{QDir(assetsDir).filePath(QStringLiteral("fonts")),
-                              QStringLiteral("/usr/share/fonts/truetype/dejavu")};
-    for (const QString& folder : folders) {
-        const QString regular = QDir(folder).filePath(QStringLiteral("DejaVuSansCondensed.ttf"));
-        if (!QFileInfo::exists(regular)) continue;
-        const int id = QFontDatabase::addApplicationFont(regular);
-        if (id < 0) continue;
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty()) continue;
-        QFontDatabase::addApplicationFont(QDir(folder).filePath(QStringLiteral("DejaVuSansCondensed-Bold.ttf")));
-        family = families.first();
-        break;
-    }
-    loaded.insert(assetsDir, family);
-    return family;
-}
 
 // A text laid out in a column of fixed width; heights in device units.
 struct TextBlock {
@@ -90,7 +66,7 @@ struct Block {
 }  // namespace
 
 QByteArray buildReceiptPdf(const ReceiptDocument& document, const QImage& logo, const QString& assetsDirArg) {
-    const QString assetsDir = assetsDirArg.isEmpty() ? defaultAssetsDir() : assetsDirArg;
+    const QString assetsDir = assetsDirArg.isEmpty() ? veltra::assetsDir() : assetsDirArg;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot open the PDF buffer");
@@ -101,7 +77,8 @@ QByteArray buildReceiptPdf(const ReceiptDocument& document, const QImage& logo, 
     writer.setCreator(QStringLiteral("Veltra Finance"));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 
-    const QString family = receiptFontFamily(assetsDir);
+    // DejaVu Sans Condensed: it has the narrow no-break space of the amounts and fits the roll's columns.
+    const QString family = embeddedFontFamily(assetsDir, {QStringLiteral("DejaVuSansCondensed")});
     auto font = [&](qreal size, bool bold) {
         QFont f = family.isEmpty() ? QFont() : QFont(family);
         f.setPointSizeF(size);
@@ -238,21 +215,12 @@ QString receiptFileName(const QString& prefix, const QString& operationNumber, q
     return prefix + id + QStringLiteral(".pdf");
 }
 
-QString defaultAssetsDir() {
-    // The engine's asset folder, when it named one.
-    if (const QStringList engine = QDir::searchPaths(QStringLiteral("assets")); !engine.isEmpty()) return engine.first();
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString bundled = dir + QStringLiteral("/data/assets");
-    if (QFileInfo(bundled).isDir()) return bundled;
-    return dir + QStringLiteral("/assets");
-}
-
 ReceiptService::ReceiptService(const PlatformServices& platform, Opener opener, SaveDialog saveDialog,
                                QString assetsDir)
     : _platform(platform),
       _opener(std::move(opener)),
       _saveDialog(std::move(saveDialog)),
-      _assetsDir(assetsDir.isEmpty() ? defaultAssetsDir() : std::move(assetsDir)) {}
+      _assetsDir(assetsDir.isEmpty() ? veltra::assetsDir() : std::move(assetsDir)) {}
 
 std::optional<QString> ReceiptService::systemSaveDialog(QWidget* parent, const QString& title,
                                                         const QString& suggestedName) {

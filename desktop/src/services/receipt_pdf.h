@@ -128,8 +128,4 @@ std::shared_ptr<ReceiptService> makeGraphReceiptService(Container& container);
 inline const Provider<ReceiptService> receiptServiceProvider{
     "receiptServiceProvider", [](Container& c) { return makeGraphReceiptService(c); }};
 
-// The asset folder: the engine's ("assets:" search path), else "data/assets" beside the program,
-// else "assets" beside it.
-QString defaultAssetsDir();
-
 }  // namespace veltra
