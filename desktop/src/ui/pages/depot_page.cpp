@@ -22,122 +22,48 @@
 
 namespace veltra {
 
-namespace {
-
-QFrame* panelCard(QWidget* parent, const QString& name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #EDF2F7; border-radius: 12px; }").arg(name));
-    return f;
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 600;"));
-    return l;
-}
-
-}  // namespace
-
 DepotPage::DepotPage(Container& container, const RouteParams&, QWidget* parent)
     : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("depotPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
-    auto* title = new QLabel(QStringLiteral("Depot"), content);
-    title->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold;"));
-    column->addWidget(title);
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(20);
-    column->addLayout(columns);
-    column->addStretch();
+    const OperationPageFrame frame = addOperationPageFrame(this, QStringLiteral("Depot"));
+    QWidget* content = frame.content;
+    QHBoxLayout* columns = frame.columns;
 
-    auto* form = panelCard(content, QStringLiteral("depotFormCard"));
+    auto* form = makePanelCard(content, QStringLiteral("depotFormCard"));
     auto* f = new QVBoxLayout(form);
     f->setContentsMargins(20, 20, 20, 20);
     f->setSpacing(10);
     auto* heading = new QLabel(QStringLiteral("Effectuer un depot"), form);
     heading->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
     f->addWidget(heading);
-    _compteSearch = new CompteSearchField(container.read(desktopApiClientProvider),
-                                          [this](const Json& compte) { _onCompteSelected(compte); }, {}, std::nullopt, form);
-    _compteSearch->setObjectName(QStringLiteral("depotCompteSearch"));
-    f->addWidget(_compteSearch);
-
-    f->addWidget(caption(QStringLiteral("Montant *"), form));
-    auto* amountRow = new QHBoxLayout;
-    _montant = new QLineEdit(form);
-    _montant->setObjectName(QStringLiteral("depotMontant"));
-    _montant->setPlaceholderText(QStringLiteral("Ex: 50000"));
-    _montant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    ThousandsSeparatorInputFormatter::attach(_montant);
-    amountRow->addWidget(_montant, 1);
-    amountRow->addWidget(new QLabel(QStringLiteral("FCFA"), form));
-    f->addLayout(amountRow);
-    _montantError = new QLabel(form);
-    _montantError->setObjectName(QStringLiteral("depotMontantError"));
-    _montantError->setStyleSheet(QStringLiteral("color: #E53935; font-size: 9pt;"));
-    _montantError->hide();
-    f->addWidget(_montantError);
-
-    f->addWidget(caption(QStringLiteral("Motif"), form));
-    _motif = new QLineEdit(form);
-    _motif->setObjectName(QStringLiteral("depotMotif"));
-    _motif->setPlaceholderText(QStringLiteral("Ex: Versement mensuel"));
-    capitalizeSentences(_motif);
-    f->addWidget(_motif);
-
-    _tiersSwitch = new QCheckBox(QStringLiteral("Operateur tiers"), form);
-    _tiersSwitch->setObjectName(QStringLiteral("depotTiersSwitch"));
-    _tiersSubtitle = new QLabel(form);
-    _tiersSubtitle->setObjectName(QStringLiteral("depotTiersSubtitle"));
-    _tiersSubtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt;"));
-    f->addWidget(_tiersSwitch);
-    f->addWidget(_tiersSubtitle);
+    const OperationFormFields fields = addOperationFormFields(
+        f, form, container, [this](const Json& compte) { _onCompteSelected(compte); }, QStringLiteral("depot"),
+        QStringLiteral("Ex: Versement mensuel"));
+    _compteSearch = fields.compteSearch;
+    _montant = fields.montant;
+    _montantError = fields.montantError;
+    _motif = fields.motif;
+    _tiersSwitch = fields.tiersSwitch;
+    _tiersSubtitle = fields.tiersSubtitle;
+    _tiersFields = fields.tiersFields;
+    _tiersNom = fields.tiersNom;
+    _pieceType = fields.pieceType;
+    _numeroPiece = fields.numeroPiece;
+    _submit = fields.submit;
+    _submitSpinner = fields.submitSpinner;
     connect(_tiersSwitch, &QCheckBox::toggled, this, [this](bool on) {
         _isTiers = on;
         _render();
     });
-
-    _tiersFields = new QWidget(form);
-    auto* t = new QVBoxLayout(_tiersFields);
-    t->setContentsMargins(0, 0, 0, 0);
-    t->addWidget(caption(QStringLiteral("Nom du tiers *"), _tiersFields));
-    _tiersNom = new QLineEdit(_tiersFields);
-    _tiersNom->setObjectName(QStringLiteral("depotTiersNom"));
-    t->addWidget(_tiersNom);
-    t->addWidget(caption(QStringLiteral("Type piece *"), _tiersFields));
-    _pieceType = new QComboBox(_tiersFields);
-    _pieceType->setObjectName(QStringLiteral("depotPieceType"));
-    t->addWidget(_pieceType);
     connect(_pieceType, &QComboBox::activated, this, [this](int index) {
         const QVariant code = _pieceType->itemData(index);
         _selectedPieceType = code.isValid() ? std::optional<QString>(code.toString()) : std::nullopt;
     });
-    t->addWidget(caption(QStringLiteral("Numero piece *"), _tiersFields));
-    _numeroPiece = new QLineEdit(_tiersFields);
-    _numeroPiece->setObjectName(QStringLiteral("depotNumeroPiece"));
-    t->addWidget(_numeroPiece);
-    f->addWidget(_tiersFields);
-
-    _submit = new QPushButton(form);
-    _submit->setObjectName(QStringLiteral("depotSubmit"));
-    _submitSpinner = addButtonSpinner(_submit);
     connect(_submit, &QPushButton::clicked, this, [this] { _handleSubmit(); });
-    f->addWidget(_submit);
     f->addStretch();
     columns->addWidget(form, 3);
 
-    _infoPanel = panelCard(content, QStringLiteral("depotInfoPanel"));
+    _infoPanel = makePanelCard(content, QStringLiteral("depotInfoPanel"));
     _infoLayout = new QVBoxLayout(_infoPanel);
     _infoLayout->setContentsMargins(20, 20, 20, 20);
     columns->addWidget(_infoPanel, 2, Qt::AlignTop);
@@ -159,13 +85,7 @@ QCoro::Task<> DepotPage::_loadPieceTypes() {
         if (!self) co_return;
         _pieceTypes.clear();
     }
-    _pieceType->clear();
-    for (const Json& type : _pieceTypes) {
-        const auto code = jsonText(type, "CodePieceId");
-        if (!code) continue;
-        _pieceType->addItem(jsonText(type, "LibellePieceId").value_or(QString()), *code);
-    }
-    _pieceType->setCurrentIndex(-1);
+    fillPieceTypeBox(_pieceType, _pieceTypes);
     _selectedPieceType.reset();
 }
 
@@ -176,10 +96,7 @@ void DepotPage::_onCompteSelected(const Json& compte) {
 }
 
 std::optional<QString> DepotPage::_validateAmount() const {
-    if (_montant->text().trimmed().isEmpty()) return QStringLiteral("Le montant est obligatoire.");
-    const std::optional<double> amount = parseAmountInput(_montant->text());
-    if (!amount || *amount <= 0) return QStringLiteral("Montant invalide.");
-    return std::nullopt;
+    return amountInputError(_montant->text());
 }
 
 QCoro::Task<> DepotPage::_handleSubmit() {

@@ -38,19 +38,6 @@ const QString kPending = QStringLiteral("/api/v1/transactions/pending");
 
 QString pendingPath(qint64 id) { return kPending + u'/' + QString::number(id); }
 
-QFrame* panelCard(QWidget* parent, const QString& name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #EDF2F7; border-radius: 12px; }").arg(name));
-    return f;
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 600;"));
-    return l;
-}
-
 // Modal dialogs that Escape does not close.
 class StickyDialog : public QDialog {
 public:
@@ -84,24 +71,9 @@ void clearLayout(QLayout* layout) {
 RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* parent)
     : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("retraitPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
-    auto* title = new QLabel(QStringLiteral("Retrait"), content);
-    title->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold;"));
-    column->addWidget(title);
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(20);
-    column->addLayout(columns);
-    column->addStretch();
+    const OperationPageFrame frame = addOperationPageFrame(this, QStringLiteral("Retrait"));
+    QWidget* content = frame.content;
+    QHBoxLayout* columns = frame.columns;
 
     auto* left = new QWidget(content);
     auto* leftLayout = new QVBoxLayout(left);
@@ -126,83 +98,42 @@ RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* pare
     }
     leftLayout->addWidget(_banner);
 
-    auto* form = panelCard(left, QStringLiteral("retraitFormCard"));
+    auto* form = makePanelCard(left, QStringLiteral("retraitFormCard"));
     auto* f = new QVBoxLayout(form);
     f->setContentsMargins(20, 20, 20, 20);
     f->setSpacing(10);
     auto* heading = new QLabel(QStringLiteral("Effectuer un retrait"), form);
     heading->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
     f->addWidget(heading);
-    _compteSearch = new CompteSearchField(container.read(desktopApiClientProvider),
-                                          [this](const Json& compte) { _onCompteSelected(compte); }, {}, std::nullopt, form);
-    _compteSearch->setObjectName(QStringLiteral("retraitCompteSearch"));
-    f->addWidget(_compteSearch);
-
-    f->addWidget(caption(QStringLiteral("Montant *"), form));
-    auto* amountRow = new QHBoxLayout;
-    _montant = new QLineEdit(form);
-    _montant->setObjectName(QStringLiteral("retraitMontant"));
-    _montant->setPlaceholderText(QStringLiteral("Ex: 50000"));
-    _montant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    ThousandsSeparatorInputFormatter::attach(_montant);
-    amountRow->addWidget(_montant, 1);
-    amountRow->addWidget(new QLabel(QStringLiteral("FCFA"), form));
-    f->addLayout(amountRow);
-    _montantError = new QLabel(form);
-    _montantError->setObjectName(QStringLiteral("retraitMontantError"));
-    _montantError->setStyleSheet(QStringLiteral("color: #E53935; font-size: 9pt;"));
-    _montantError->hide();
-    f->addWidget(_montantError);
-
-    f->addWidget(caption(QStringLiteral("Motif"), form));
-    _motif = new QLineEdit(form);
-    _motif->setObjectName(QStringLiteral("retraitMotif"));
-    _motif->setPlaceholderText(QStringLiteral("Ex: Retrait personnel"));
-    capitalizeSentences(_motif);
-    f->addWidget(_motif);
-
-    _tiersSwitch = new QCheckBox(QStringLiteral("Operateur tiers"), form);
-    _tiersSwitch->setObjectName(QStringLiteral("retraitTiersSwitch"));
-    _tiersSubtitle = new QLabel(form);
-    _tiersSubtitle->setObjectName(QStringLiteral("retraitTiersSubtitle"));
-    _tiersSubtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt;"));
-    f->addWidget(_tiersSwitch);
-    f->addWidget(_tiersSubtitle);
+    const OperationFormFields fields = addOperationFormFields(
+        f, form, container, [this](const Json& compte) { _onCompteSelected(compte); }, QStringLiteral("retrait"),
+        QStringLiteral("Ex: Retrait personnel"));
+    _compteSearch = fields.compteSearch;
+    _montant = fields.montant;
+    _montantError = fields.montantError;
+    _motif = fields.motif;
+    _tiersSwitch = fields.tiersSwitch;
+    _tiersSubtitle = fields.tiersSubtitle;
+    _tiersFields = fields.tiersFields;
+    _tiersNom = fields.tiersNom;
+    _pieceType = fields.pieceType;
+    _numeroPiece = fields.numeroPiece;
+    _submit = fields.submit;
+    _submitSpinner = fields.submitSpinner;
     connect(_tiersSwitch, &QCheckBox::toggled, this, [this](bool on) {
         _isTiers = on;
         _render();
     });
-    _tiersFields = new QWidget(form);
-    auto* t = new QVBoxLayout(_tiersFields);
-    t->setContentsMargins(0, 0, 0, 0);
-    t->addWidget(caption(QStringLiteral("Nom du tiers *"), _tiersFields));
-    _tiersNom = new QLineEdit(_tiersFields);
-    _tiersNom->setObjectName(QStringLiteral("retraitTiersNom"));
-    t->addWidget(_tiersNom);
-    t->addWidget(caption(QStringLiteral("Type piece *"), _tiersFields));
-    _pieceType = new QComboBox(_tiersFields);
-    _pieceType->setObjectName(QStringLiteral("retraitPieceType"));
-    t->addWidget(_pieceType);
     connect(_pieceType, &QComboBox::activated, this, [this](int index) {
         const QVariant code = _pieceType->itemData(index);
         _selectedPieceType = code.isValid() ? std::optional<QString>(code.toString()) : std::nullopt;
     });
-    t->addWidget(caption(QStringLiteral("Numero piece *"), _tiersFields));
-    _numeroPiece = new QLineEdit(_tiersFields);
-    _numeroPiece->setObjectName(QStringLiteral("retraitNumeroPiece"));
-    t->addWidget(_numeroPiece);
-    f->addWidget(_tiersFields);
-
-    _submit = new QPushButton(form);
-    _submit->setObjectName(QStringLiteral("retraitSubmit"));
-    _submitSpinner = addButtonSpinner(_submit);
     connect(_submit, &QPushButton::clicked, this, [this] { _initiatePending(); });
-    f->addWidget(_submit);
     leftLayout->addWidget(form);
     leftLayout->addStretch();
     columns->addWidget(left, 3);
 
-    _infoPanel = panelCard(content, QStringLiteral("retraitInfoPanel"));
+    _infoPanel = makePanelCard(content, QStringLiteral("retraitInfoPanel"));
     _infoLayout = new QVBoxLayout(_infoPanel);
     _infoLayout->setContentsMargins(20, 20, 20, 20);
     columns->addWidget(_infoPanel, 2, Qt::AlignTop);
@@ -230,13 +161,7 @@ QCoro::Task<> RetraitPage::_loadPieceTypes() {
         if (!self) co_return;
         _pieceTypes.clear();
     }
-    _pieceType->clear();
-    for (const Json& type : _pieceTypes) {
-        const auto code = jsonText(type, "CodePieceId");
-        if (!code) continue;
-        _pieceType->addItem(jsonText(type, "LibellePieceId").value_or(QString()), *code);
-    }
-    _pieceType->setCurrentIndex(-1);
+    fillPieceTypeBox(_pieceType, _pieceTypes);
     _selectedPieceType.reset();
 }
 
@@ -255,10 +180,7 @@ void RetraitPage::_onCompteSelected(const Json& compte) {
 }
 
 std::optional<QString> RetraitPage::_validateAmount() const {
-    if (_montant->text().trimmed().isEmpty()) return QStringLiteral("Le montant est obligatoire.");
-    const std::optional<double> amount = parseAmountInput(_montant->text());
-    if (!amount || *amount <= 0) return QStringLiteral("Montant invalide.");
-    return std::nullopt;
+    return amountInputError(_montant->text());
 }
 
 void RetraitPage::_setStatus(const QString& status) {

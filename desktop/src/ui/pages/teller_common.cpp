@@ -2,9 +2,13 @@
 
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
+#include "ui/controls/amount_input.h"
+#include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/spinner.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoroSignal>
 #include <QDateTime>
 #include <QGridLayout>
@@ -13,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -219,6 +224,122 @@ QWidget* makeRule(QWidget* parent) {
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
     return line;
+}
+
+OperationPageFrame addOperationPageFrame(QWidget* page, const QString& titleText) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* title = new QLabel(titleText, content);
+    title->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold;"));
+    column->addWidget(title);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(20);
+    column->addLayout(columns);
+    column->addStretch();
+    return {content, columns};
+}
+
+QFrame* makePanelCard(QWidget* parent, const QString& name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #EDF2F7; border-radius: 12px; }").arg(name));
+    return f;
+}
+
+QLabel* makeFieldCaption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 600;"));
+    return l;
+}
+
+OperationFormFields addOperationFormFields(QVBoxLayout* f, QWidget* form, Container& container,
+                                           std::function<void(const Json&)> onCompteSelected, const QString& prefix,
+                                           const QString& motifPlaceholder) {
+    OperationFormFields w;
+    w.compteSearch = new CompteSearchField(container.read(desktopApiClientProvider), std::move(onCompteSelected), {},
+                                           std::nullopt, form);
+    w.compteSearch->setObjectName(prefix + QStringLiteral("CompteSearch"));
+    f->addWidget(w.compteSearch);
+
+    f->addWidget(makeFieldCaption(QStringLiteral("Montant *"), form));
+    auto* amountRow = new QHBoxLayout;
+    w.montant = new QLineEdit(form);
+    w.montant->setObjectName(prefix + QStringLiteral("Montant"));
+    w.montant->setPlaceholderText(QStringLiteral("Ex: 50000"));
+    w.montant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    ThousandsSeparatorInputFormatter::attach(w.montant);
+    amountRow->addWidget(w.montant, 1);
+    amountRow->addWidget(new QLabel(QStringLiteral("FCFA"), form));
+    f->addLayout(amountRow);
+    w.montantError = new QLabel(form);
+    w.montantError->setObjectName(prefix + QStringLiteral("MontantError"));
+    w.montantError->setStyleSheet(QStringLiteral("color: #E53935; font-size: 9pt;"));
+    w.montantError->hide();
+    f->addWidget(w.montantError);
+
+    f->addWidget(makeFieldCaption(QStringLiteral("Motif"), form));
+    w.motif = new QLineEdit(form);
+    w.motif->setObjectName(prefix + QStringLiteral("Motif"));
+    w.motif->setPlaceholderText(motifPlaceholder);
+    capitalizeSentences(w.motif);
+    f->addWidget(w.motif);
+
+    w.tiersSwitch = new QCheckBox(QStringLiteral("Operateur tiers"), form);
+    w.tiersSwitch->setObjectName(prefix + QStringLiteral("TiersSwitch"));
+    w.tiersSubtitle = new QLabel(form);
+    w.tiersSubtitle->setObjectName(prefix + QStringLiteral("TiersSubtitle"));
+    w.tiersSubtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt;"));
+    f->addWidget(w.tiersSwitch);
+    f->addWidget(w.tiersSubtitle);
+
+    w.tiersFields = new QWidget(form);
+    auto* t = new QVBoxLayout(w.tiersFields);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->addWidget(makeFieldCaption(QStringLiteral("Nom du tiers *"), w.tiersFields));
+    w.tiersNom = new QLineEdit(w.tiersFields);
+    w.tiersNom->setObjectName(prefix + QStringLiteral("TiersNom"));
+    t->addWidget(w.tiersNom);
+    t->addWidget(makeFieldCaption(QStringLiteral("Type piece *"), w.tiersFields));
+    w.pieceType = new QComboBox(w.tiersFields);
+    w.pieceType->setObjectName(prefix + QStringLiteral("PieceType"));
+    t->addWidget(w.pieceType);
+    t->addWidget(makeFieldCaption(QStringLiteral("Numero piece *"), w.tiersFields));
+    w.numeroPiece = new QLineEdit(w.tiersFields);
+    w.numeroPiece->setObjectName(prefix + QStringLiteral("NumeroPiece"));
+    t->addWidget(w.numeroPiece);
+    f->addWidget(w.tiersFields);
+
+    w.submit = new QPushButton(form);
+    w.submit->setObjectName(prefix + QStringLiteral("Submit"));
+    w.submitSpinner = addButtonSpinner(w.submit);
+    f->addWidget(w.submit);
+    return w;
+}
+
+void fillPieceTypeBox(QComboBox* box, const QList<Json>& types) {
+    box->clear();
+    for (const Json& type : types) {
+        const auto code = jsonText(type, "CodePieceId");
+        if (!code) continue;
+        box->addItem(jsonText(type, "LibellePieceId").value_or(QString()), *code);
+    }
+    box->setCurrentIndex(-1);
+}
+
+std::optional<QString> amountInputError(const QString& text) {
+    if (text.trimmed().isEmpty()) return QStringLiteral("Le montant est obligatoire.");
+    const std::optional<double> amount = parseAmountInput(text);
+    if (!amount || *amount <= 0) return QStringLiteral("Montant invalide.");
+    return std::nullopt;
 }
 
 }  // namespace veltra

@@ -15,11 +15,16 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +33,7 @@ class QVBoxLayout;
 namespace veltra {
 
 class ApiClient;
+class CompteSearchField;
 
 // A key's value as text: a text as it is, a number or truth value written out; none when absent or null.
 std::optional<QString> jsonText(const Json& object, const char* key);
@@ -78,5 +84,47 @@ Spinner* addButtonSpinner(QPushButton* button);
 
 // A horizontal rule.
 QWidget* makeRule(QWidget* parent);
+
+// The deposit or withdrawal page's scrolled content under its title, with a row of columns.
+struct OperationPageFrame {
+    QWidget* content;
+    QHBoxLayout* columns;
+};
+OperationPageFrame addOperationPageFrame(QWidget* page, const QString& title);
+
+// A white rounded card whose style applies to itself only.
+QFrame* makePanelCard(QWidget* parent, const QString& name);
+
+// A grey bold field caption.
+QLabel* makeFieldCaption(const QString& text, QWidget* parent);
+
+// The deposit or withdrawal form's widgets: account search, amount in FCFA with its error line, reason,
+// third-party switch with its name and identity-document fields, submit button with its spinner.
+struct OperationFormFields {
+    CompteSearchField* compteSearch;
+    QLineEdit* montant;
+    QLabel* montantError;
+    QLineEdit* motif;
+    QCheckBox* tiersSwitch;
+    QLabel* tiersSubtitle;
+    QWidget* tiersFields;
+    QLineEdit* tiersNom;
+    QComboBox* pieceType;
+    QLineEdit* numeroPiece;
+    QPushButton* submit;
+    Spinner* submitSpinner;
+};
+
+// Adds the form's widgets to `layout` of `form`; objectNames start with `prefix`. The caller connects
+// the switch, the type list and the button.
+OperationFormFields addOperationFormFields(QVBoxLayout* layout, QWidget* form, Container& container,
+                                           std::function<void(const Json&)> onCompteSelected, const QString& prefix,
+                                           const QString& motifPlaceholder);
+
+// Refills the identity-document list from the types with a code, nothing selected.
+void fillPieceTypeBox(QComboBox* box, const QList<Json>& types);
+
+// The amount field's error, or none when it reads as a positive amount.
+std::optional<QString> amountInputError(const QString& text);
 
 }  // namespace veltra
