@@ -79,14 +79,7 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 16);
 
-    _loadingBox = new QWidget(this);
-    auto* loadingLayout = new QVBoxLayout(_loadingBox);
-    auto* spinner = new Spinner(_loadingBox, 32, QColor(0x14, 0xC5, 0x07));
-    spinner->setObjectName(QStringLiteral("loadingIndicator"));
-    spinner->setRunning(true);
-    loadingLayout->addStretch();
-    loadingLayout->addWidget(spinner, 0, Qt::AlignHCenter);
-    loadingLayout->addStretch();
+    _loadingBox = makeLoadingState(this);
     outer->addWidget(_loadingBox);
 
     _errorLabel = new QLabel(this);

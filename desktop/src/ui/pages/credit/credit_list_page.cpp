@@ -2,9 +2,7 @@
 
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
-#include "ui/controls/error_block.h"
 #include "ui/controls/error_presentation.h"
-#include "ui/controls/spinner.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -34,19 +32,12 @@ CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget
     layout->setSpacing(12);
 
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Produits de financement"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    _count = new QLabel(this);
-    _count->setObjectName(QStringLiteral("creditCount"));
-    _count->setStyleSheet(QStringLiteral("color: #757575; font-size: 11pt;"));
+    _count = addListHeading(header, QStringLiteral("Produits de financement"), QStringLiteral("creditCount"), this);
     _newButton = new QPushButton(QStringLiteral("Nouveau Produit"), this);
     _newButton->setObjectName(QStringLiteral("newCreditButton"));
     _newButton->setCursor(Qt::PointingHandCursor);
     _newButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
     connect(_newButton, &QPushButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/credits/new")); });
-    header->addWidget(title);
-    header->addSpacing(12);
-    header->addWidget(_count, 0, Qt::AlignBottom);
     header->addStretch();
     header->addWidget(_newButton);
     layout->addLayout(header);
@@ -107,50 +98,15 @@ void CreditListPage::_goToPage(qint64 page) {
 void CreditListPage::_render() {
     _count->setText(QString::number(_total) + QStringLiteral(" produit") + (_total >= 2 ? QStringLiteral("s") : QString()));
     _newButton->setVisible(hasPermission(_container.read(currentAbilitiesProvider), QStringLiteral("credits:create")));
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
-    _content = _buildContent();
-    _contentLayout->addWidget(_content);
-    _content->show();
+    replaceContent(_contentLayout, _content, [this] { return _buildContent(); });
     _pageBar->setVisible(!_isLoading && !_error);
     _pageBar->setPages(_currentPage, _lastPage);
 }
 
 QWidget* CreditListPage::_buildContent() {
-    if (_isLoading) {
-        auto* box = new QWidget(this);
-        auto* layout = new QVBoxLayout(box);
-        auto* spinner = new Spinner(box, 32, QColor(0x14, 0xC5, 0x07));
-        spinner->setObjectName(QStringLiteral("loadingIndicator"));
-        spinner->setRunning(true);
-        layout->addStretch();
-        layout->addWidget(spinner, 0, Qt::AlignHCenter);
-        layout->addStretch();
-        return box;
-    }
-    if (_error) {
-        auto* block = new ErrorBlock(*_error, QStringLiteral("Reessayer"), [this] { _load(); }, this);
-        block->findChild<QLabel*>(QStringLiteral("errorBlockMessage"))->setStyleSheet(QStringLiteral("color: #757575;"));
-        return block;
-    }
-    if (_credits.isEmpty()) {
-        auto* box = new QWidget(this);
-        box->setObjectName(QStringLiteral("emptyState"));
-        auto* layout = new QVBoxLayout(box);
-        layout->addStretch();
-        auto* icon = new QLabel(QStringLiteral("💳"), box);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #9E9E9E;"));
-        auto* text = new QLabel(QStringLiteral("Aucun produit de financement."), box);
-        text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(QStringLiteral("color: #757575;"));
-        layout->addWidget(icon);
-        layout->addWidget(text);
-        layout->addStretch();
-        return box;
-    }
+    if (_isLoading) return makeLoadingState(this);
+    if (_error) return makeListError(*_error, [this] { _load(); }, this);
+    if (_credits.isEmpty()) return makeEmptyState(QStringLiteral("💳"), QStringLiteral("Aucun produit de financement."), this);
     auto* table = makeTable({QStringLiteral("Code"), QStringLiteral("Libelle"), QStringLiteral("Taux Interet"),
                              QStringLiteral("Periode"), QStringLiteral("Duree (mois)"), QStringLiteral("Montant Max")},
                             this);

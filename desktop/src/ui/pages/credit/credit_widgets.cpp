@@ -1,5 +1,7 @@
 #include "ui/pages/credit/credit_widgets.h"
 
+#include "ui/controls/error_block.h"
+#include "ui/controls/spinner.h"
 #include "ui/theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -130,6 +133,66 @@ QTableWidgetItem* tableCell(const QString& text, bool alignRight) {
     item->setTextAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsEnabled);
     return item;
+}
+
+QLabel* addListHeading(QHBoxLayout* header, const QString& title, const QString& countName, QWidget* parent) {
+    auto* titleLabel = new QLabel(title, parent);
+    titleLabel->setObjectName(QStringLiteral("pageTitle"));
+    auto* count = new QLabel(parent);
+    count->setObjectName(countName);
+    count->setStyleSheet(QStringLiteral("color: #757575; font-size: 11pt;"));
+    header->addWidget(titleLabel);
+    header->addSpacing(12);
+    header->addWidget(count, 0, Qt::AlignBottom);
+    return count;
+}
+
+void addLoadingIndicator(QVBoxLayout* layout, QWidget* parent) {
+    auto* spinner = new Spinner(parent, 32, QColor(0x14, 0xC5, 0x07));
+    spinner->setObjectName(QStringLiteral("loadingIndicator"));
+    spinner->setRunning(true);
+    layout->addStretch();
+    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+QWidget* makeLoadingState(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    addLoadingIndicator(new QVBoxLayout(box), box);
+    return box;
+}
+
+QWidget* makeListError(const QString& message, std::function<void()> retry, QWidget* parent) {
+    auto* block = new ErrorBlock(message, QStringLiteral("Reessayer"), std::move(retry), parent);
+    block->findChild<QLabel*>(QStringLiteral("errorBlockMessage"))->setStyleSheet(QStringLiteral("color: #757575;"));
+    return block;
+}
+
+QWidget* makeEmptyState(const QString& symbol, const QString& text, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("emptyState"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addStretch();
+    auto* icon = new QLabel(symbol, box);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #9E9E9E;"));
+    auto* label = new QLabel(text, box);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: #757575;"));
+    layout->addWidget(icon);
+    layout->addWidget(label);
+    layout->addStretch();
+    return box;
+}
+
+void replaceContent(QVBoxLayout* layout, QWidget*& content, const std::function<QWidget*()>& build) {
+    if (content) {
+        content->hide();
+        content->deleteLater();
+    }
+    content = build();
+    layout->addWidget(content);
+    content->show();
 }
 
 PageBar::PageBar(QWidget* parent) : QWidget(parent) {

@@ -7,13 +7,16 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 class QToolButton;
+class QVBoxLayout;
 
 namespace veltra {
 
@@ -52,6 +55,20 @@ QTableWidgetItem* tableCell(const QString& text, bool alignRight = false);
 
 // A flat button showing a symbol (back arrow, refresh).
 QToolButton* makeSymbolButton(const QString& symbol, const QString& toolTip, const QString& name, QWidget* parent = nullptr);
+
+// The page title and, after it, the count label named `countName`, added to `header`; returns the count label.
+QLabel* addListHeading(QHBoxLayout* header, const QString& title, const QString& countName, QWidget* parent);
+
+// A running spinner named "loadingIndicator", centred between two stretches of `layout`.
+void addLoadingIndicator(QVBoxLayout* layout, QWidget* parent);
+// A widget holding only the loading indicator.
+QWidget* makeLoadingState(QWidget* parent);
+// The load failure of a list with its retry button.
+QWidget* makeListError(const QString& message, std::function<void()> retry, QWidget* parent);
+// The "emptyState" of a list: a large symbol over a grey text.
+QWidget* makeEmptyState(const QString& symbol, const QString& text, QWidget* parent);
+// Drops `content`, then builds its successor and shows it at the end of `layout`.
+void replaceContent(QVBoxLayout* layout, QWidget*& content, const std::function<QWidget*()>& build);
 
 // "previous", "Page n / m", "next".
 class PageBar : public QWidget {

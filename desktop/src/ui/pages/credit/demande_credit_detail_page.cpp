@@ -5,7 +5,6 @@
 #include "ui/controls/confirm_dialog.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
-#include "ui/controls/spinner.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/theme/app_theme.h"
@@ -271,12 +270,7 @@ void DemandeCreditDetailPage::_buildBody(QWidget* body) {
     layout->setSpacing(16);
 
     if (_isLoading) {
-        auto* spinner = new Spinner(body, 32, QColor(0x14, 0xC5, 0x07));
-        spinner->setObjectName(QStringLiteral("loadingIndicator"));
-        spinner->setRunning(true);
-        layout->addStretch();
-        layout->addWidget(spinner, 0, Qt::AlignHCenter);
-        layout->addStretch();
+        addLoadingIndicator(layout, body);
         return;
     }
     if (_loadError || !_demande) {

@@ -2,7 +2,6 @@
 
 #include "providers/desktop_providers.h"
 #include "ui/controls/copyable_text.h"
-#include "ui/controls/error_block.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/credit/credit_widgets.h"
@@ -52,14 +51,7 @@ DemandeCreditListPage::DemandeCreditListPage(Container& container, const RoutePa
     layout->setSpacing(12);
 
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Demandes de Financement"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    _count = new QLabel(this);
-    _count->setObjectName(QStringLiteral("demandeCount"));
-    _count->setStyleSheet(QStringLiteral("color: #757575; font-size: 11pt;"));
-    header->addWidget(title);
-    header->addSpacing(12);
-    header->addWidget(_count, 0, Qt::AlignBottom);
+    _count = addListHeading(header, QStringLiteral("Demandes de Financement"), QStringLiteral("demandeCount"), this);
     header->addStretch();
     layout->addLayout(header);
 
@@ -143,13 +135,7 @@ void DemandeCreditListPage::_setFilter(std::optional<QString> statut) {
 void DemandeCreditListPage::_render() {
     _count->setText(QString::number(_total) + QStringLiteral(" demande") + (_total >= 2 ? QStringLiteral("s") : QString()));
     for (auto& [button, statut] : _chips) button->setChecked(statut == _statutFilter);
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
-    _content = _buildContent();
-    _contentLayout->addWidget(_content);
-    _content->show();
+    replaceContent(_contentLayout, _content, [this] { return _buildContent(); });
     _pageBar->setVisible(!_isLoading && !_error);
     _pageBar->setPages(_currentPage, _lastPage);
 }
@@ -161,27 +147,8 @@ QWidget* DemandeCreditListPage::_buildContent() {
         spinner->setRunning(true);
         return centred(spinner, this);
     }
-    if (_error) {
-        auto* block = new ErrorBlock(*_error, QStringLiteral("Reessayer"), [this] { _load(); }, this);
-        block->findChild<QLabel*>(QStringLiteral("errorBlockMessage"))->setStyleSheet(QStringLiteral("color: #757575;"));
-        return block;
-    }
-    if (_demandes.isEmpty()) {
-        auto* box = new QWidget(this);
-        box->setObjectName(QStringLiteral("emptyState"));
-        auto* layout = new QVBoxLayout(box);
-        layout->addStretch();
-        auto* icon = new QLabel(QStringLiteral("📥"), box);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #9E9E9E;"));
-        auto* text = new QLabel(QStringLiteral("Aucune demande de financement."), box);
-        text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(QStringLiteral("color: #757575;"));
-        layout->addWidget(icon);
-        layout->addWidget(text);
-        layout->addStretch();
-        return box;
-    }
+    if (_error) return makeListError(*_error, [this] { _load(); }, this);
+    if (_demandes.isEmpty()) return makeEmptyState(QStringLiteral("📥"), QStringLiteral("Aucune demande de financement."), this);
     auto* table = makeTable({QStringLiteral("ID"), QStringLiteral("Compte"), QStringLiteral("Montant"),
                              QStringLiteral("Duree"), QStringLiteral("Date Demande"), QStringLiteral("Statut"),
                              QStringLiteral("Ancienneté")},
