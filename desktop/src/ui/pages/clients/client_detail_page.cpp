@@ -8,7 +8,6 @@
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
-#include "ui/controls/system_dialogs.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -70,33 +68,13 @@ QString ClientDetailPage::_extensionForMime(const QString& mime) {
 ClientDetailPage::ClientDetailPage(Container& container, const RouteParams& params, QWidget* parent)
     : QWidget(parent), _container(container), _id(params.intParam(QStringLiteral("id")).value_or(0)) {
     setObjectName(QStringLiteral("ClientDetailPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    _stack = new QStackedWidget(this);
-    outer->addWidget(_stack);
-
-    auto* loading = new QWidget(_stack);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    spinner->setObjectName(QStringLiteral("loadingIndicator"));
-    spinner->setRunning(true);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
+    _stack = makeDetailStack(this);
 
     _errorView = new LoadErrorView(QStringLiteral("Erreur lors du chargement du client"), QStringLiteral("Reessayer"),
                                    [this] { _loadData(); }, _stack);
     _stack->addWidget(_errorView);
 
-    auto* scroll = new QScrollArea(_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _content = new QWidget(scroll);
-    _content->setObjectName(QStringLiteral("pageBackground"));
-    scroll->setWidget(_content);
-    _contentLayout = new QVBoxLayout(_content);
-    _contentLayout->setContentsMargins(24, 24, 24, 24);
-    _contentLayout->setSpacing(16);
-    _stack->addWidget(scroll);
+    addScrollContent(_stack, _content, _contentLayout);
 
     container.state(currentAbilitiesProvider).watch(this, [this] {
         _contentDirty = true;
@@ -176,14 +154,8 @@ QCoro::Task<> ClientDetailPage::_downloadClientDocument(Client client, QString t
         if (bytes.isEmpty()) throw QStringLiteral("Le document ") + label + QStringLiteral(" est vide.");
         if (!self) co_return;
         const QString name = QStringLiteral("client_%1_%2.%3").arg(client.CodeClient).arg(type, _extensionForMime(mime));
-        const auto target = _container.read(systemDialogsProvider)
-                                .saveFilePath(this, QStringLiteral("Télécharger ") + label, name,
-                                              {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                               QStringLiteral("png")});
-        if (target) {
-            writeFileReplacing(*target, bytes);
-            if (self) showMessage(this, label + QStringLiteral(" téléchargé."), MessageStyle{MessageColors::success, 4000});
-        }
+        saveDownload(_container, this, QStringLiteral("Télécharger ") + label, name, bytes,
+                     label + QStringLiteral(" téléchargé."));
     } catch (...) {
         if (self) showError(this, std::current_exception());
     }

@@ -46,14 +46,11 @@ ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget
     header->addWidget(_newButton);
     layout->addLayout(header);
 
-    _search = new QLineEdit(this);
-    _search->setObjectName(QStringLiteral("clientSearch"));
-    _search->setPlaceholderText(QStringLiteral("Rechercher un client (nom, prenom, code)..."));
-    _search->addAction(glyphIcon(Glyph::search, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _search = makeSearchField(QStringLiteral("clientSearch"),
+                              QStringLiteral("Rechercher un client (nom, prenom, code)..."), this);
     layout->addWidget(_search);
 
-    _spinner = new Spinner(this, 36, QColor(0x14, 0xC5, 0x07));
-    _spinner->setObjectName(QStringLiteral("loadingIndicator"));
+    _spinner = loadingSpinner(this);
     layout->addWidget(_spinner, 0, Qt::AlignCenter);
     _errorView = new LoadErrorView(QStringLiteral("Erreur lors du chargement des clients"), QStringLiteral("Reessayer"),
                                    [this] { _loadClients(); }, this);

@@ -1,11 +1,19 @@
 #include "ui/pages/clients/client_pages_common.h"
 
+#include "ui/controls/message_bar.h"
+#include "ui/controls/spinner.h"
+#include "ui/controls/system_dialogs.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -195,6 +203,60 @@ void fitTableHeight(QTableWidget* table) {
     for (int r = 0; r < table->rowCount(); ++r) h += table->rowHeight(r);
     table->setFixedHeight(h);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+Spinner* loadingSpinner(QWidget* parent) {
+    auto* spinner = new Spinner(parent, 36, QColor(0x14, 0xC5, 0x07));
+    spinner->setObjectName(QStringLiteral("loadingIndicator"));
+    return spinner;
+}
+
+QLineEdit* makeSearchField(const QString& objectName, const QString& placeholder, QWidget* parent) {
+    auto* search = new QLineEdit(parent);
+    search->setObjectName(objectName);
+    search->setPlaceholderText(placeholder);
+    search->addAction(glyphIcon(Glyph::search, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    return search;
+}
+
+QStackedWidget* makeDetailStack(QWidget* page) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* stack = new QStackedWidget(page);
+    outer->addWidget(stack);
+
+    auto* loading = new QWidget(stack);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = loadingSpinner(loading);
+    spinner->setRunning(true);
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    stack->addWidget(loading);
+    return stack;
+}
+
+void addScrollContent(QStackedWidget* stack, QWidget*& content, QVBoxLayout*& layout) {
+    auto* scroll = new QScrollArea(stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("pageBackground"));
+    scroll->setWidget(content);
+    layout = new QVBoxLayout(content);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    stack->addWidget(scroll);
+}
+
+void saveDownload(Container& container, QWidget* page, const QString& title, const QString& name,
+                  const QByteArray& bytes, const QString& done) {
+    QPointer<QWidget> self(page);
+    const auto target = container.read(systemDialogsProvider)
+                            .saveFilePath(page, title, name,
+                                          {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                           QStringLiteral("png")});
+    if (!target) return;
+    writeFileReplacing(*target, bytes);
+    if (self) showMessage(page, done, MessageStyle{MessageColors::success, 4000});
 }
 
 LoadErrorView::LoadErrorView(const QString& title, const QString& retryLabel, std::function<void()> onRetry,

@@ -12,9 +12,17 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
+
+namespace veltra {
+class Container;
+class Spinner;
+}
 
 namespace veltra::clientui {
 
@@ -44,6 +52,22 @@ QTableWidget* makeTable(const QStringList& headers, const QString& objectName, Q
 void setCell(QTableWidget* table, int row, int column, const QString& text, Qt::Alignment align = Qt::AlignLeft);
 // Height that shows every row without an inner scroll bar.
 void fitTableHeight(QTableWidget* table);
+
+// The green loading spinner named "loadingIndicator".
+Spinner* loadingSpinner(QWidget* parent);
+
+// The search field with its leading magnifier.
+QLineEdit* makeSearchField(const QString& objectName, const QString& placeholder, QWidget* parent);
+
+// The stack filling a detail page, holding the running loading view at index 0.
+QStackedWidget* makeDetailStack(QWidget* page);
+// Adds the scrolling content view to `stack` and hands back its widget and layout.
+void addScrollContent(QStackedWidget* stack, QWidget*& content, QVBoxLayout*& layout);
+
+// Asks where to save a downloaded PDF or image proposed as `name`, writes `bytes` there and shows `done`.
+// Nothing happens when the dialog is cancelled; a failed write throws its text.
+void saveDownload(Container& container, QWidget* page, const QString& title, const QString& name,
+                  const QByteArray& bytes, const QString& done);
 
 // The failure view of a load: an error icon, the page's title text, the error text in grey and the
 // retry button.

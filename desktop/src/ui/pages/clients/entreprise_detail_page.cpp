@@ -4,9 +4,7 @@
 #include "providers/desktop_providers.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
-#include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
-#include "ui/controls/system_dialogs.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -20,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -87,18 +84,7 @@ QString EntrepriseDetailPage::_encodeComponent(const QString& name) {
 EntrepriseDetailPage::EntrepriseDetailPage(Container& container, const RouteParams& params, QWidget* parent)
     : QWidget(parent), _container(container), _id(params.intParam(QStringLiteral("id")).value_or(0)) {
     setObjectName(QStringLiteral("EntrepriseDetailPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    _stack = new QStackedWidget(this);
-    outer->addWidget(_stack);
-
-    auto* loading = new QWidget(_stack);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    spinner->setObjectName(QStringLiteral("loadingIndicator"));
-    spinner->setRunning(true);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
+    _stack = makeDetailStack(this);
 
     auto* missing = new QLabel(QStringLiteral("Entreprise introuvable."), _stack);
     missing->setObjectName(QStringLiteral("notFoundText"));
@@ -106,16 +92,7 @@ EntrepriseDetailPage::EntrepriseDetailPage(Container& container, const RoutePara
     missing->setStyleSheet(QStringLiteral("color: #64748B; font-size: 13pt;"));
     _stack->addWidget(missing);
 
-    auto* scroll = new QScrollArea(_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    _content = new QWidget(scroll);
-    _content->setObjectName(QStringLiteral("pageBackground"));
-    scroll->setWidget(_content);
-    _contentLayout = new QVBoxLayout(_content);
-    _contentLayout->setContentsMargins(24, 24, 24, 24);
-    _contentLayout->setSpacing(16);
-    _stack->addWidget(scroll);
+    addScrollContent(_stack, _content, _contentLayout);
 
     _render();
     // Started from the event loop, once the page is placed, so that an immediate failure is still shown.
@@ -186,14 +163,8 @@ QCoro::Task<> EntrepriseDetailPage::_downloadDocument(Json document) {
                                                          _encodeComponent(name));
         if (response.bytes.isEmpty()) throw QStringLiteral("Le fichier téléchargé est vide.");
         if (!self) co_return;
-        const auto target = _container.read(systemDialogsProvider)
-                                .saveFilePath(this, QStringLiteral("Télécharger le document de l’entreprise"), name,
-                                              {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                               QStringLiteral("png")});
-        if (target) {
-            writeFileReplacing(*target, response.bytes);
-            if (self) showMessage(this, QStringLiteral("Document téléchargé."), MessageStyle{MessageColors::success, 4000});
-        }
+        saveDownload(_container, this, QStringLiteral("Télécharger le document de l’entreprise"), name,
+                     response.bytes, QStringLiteral("Document téléchargé."));
     } catch (...) {
         if (self) showError(this, std::current_exception());
     }

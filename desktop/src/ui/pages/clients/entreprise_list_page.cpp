@@ -54,16 +54,12 @@ EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&,
     header->addWidget(refresh);
     layout->addLayout(header);
 
-    _search = new QLineEdit(this);
-    _search->setObjectName(QStringLiteral("entrepriseSearch"));
-    _search->setPlaceholderText(QStringLiteral("Rechercher par raison sociale ou RCCM…"));
-    _search->addAction(glyphIcon(Glyph::search, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _search = makeSearchField(QStringLiteral("entrepriseSearch"), QStringLiteral("Rechercher par raison sociale ou RCCM…"), this);
     _clearAction = _search->addAction(glyphIcon(Glyph::clear, QColor(0x64, 0x74, 0x8B)), QLineEdit::TrailingPosition);
     _clearAction->setObjectName(QStringLiteral("clearSearch"));
     layout->addWidget(_search);
 
-    _spinner = new Spinner(this, 36, QColor(0x14, 0xC5, 0x07));
-    _spinner->setObjectName(QStringLiteral("loadingIndicator"));
+    _spinner = loadingSpinner(this);
     layout->addWidget(_spinner, 0, Qt::AlignCenter);
     _errorLabel = new QLabel(this);
     _errorLabel->setObjectName(QStringLiteral("errorText"));
