@@ -1,0 +1,330 @@
+#include "ui/pages/shell/login_page.h"
+
+#include "models/api/login_request.h"
+#include "network/api_client.h"
+#include "network/http_failure.h"
+#include "providers/session_providers.h"
+#include "repositories/auth_repository.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/message_bar.h"
+#include "ui/controls/spinner.h"
+#include "ui/router/page_registry.h"
+#include "ui/router/router.h"
+#include "providers/desktop_providers.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace veltra {
+
+VELTRA_REGISTER_PAGE(LoginPage);
+
+namespace {
+
+QString jsonText(const Json& v) { return v.is_string() ? toQString(v) : QString::fromStdString(v.dump()); }
+
+// The page's background: a light diagonal gradient.
+class GradientBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, QColor(0xF8, 0xFA, 0xFB));
+        g.setColorAt(1, QColor(0xE6, 0xF5, 0xE5));  // brand green at 5 % over the page colour
+        p.fillRect(rect(), g);
+    }
+};
+
+QLabel* logoLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFixedSize(88, 88);
+    label->setAlignment(Qt::AlignCenter);
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& path : {QStringLiteral("assets:images/logo.png"), dir + "/data/assets/images/logo.png"}) {
+        if (QFile::exists(path)) {
+            label->setPixmap(QPixmap(path).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            break;
+        }
+    }
+    if (!label->pixmap().isNull()) {
+        label->setStyleSheet(QStringLiteral("background: white; border-radius: 44px;"));
+    } else {
+        label->setText(QStringLiteral("V"));
+        label->setStyleSheet(QStringLiteral("background: white; border-radius: 44px; color: #14C507; font-size: 34pt; font-weight: 900;"));
+    }
+    auto* shadow = new QGraphicsDropShadowEffect(label);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 6);
+    shadow->setColor(QColor(20, 197, 7, 50));
+    label->setGraphicsEffect(shadow);
+    return label;
+}
+
+}  // namespace
+
+LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* parent)
+    : QWidget(parent), _container(container) {
+    setObjectName(QStringLiteral("loginPage"));
+    _expired = params.queryParam(QStringLiteral("expired")) == QStringLiteral("1");
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* background = new GradientBackground(this);
+    outer->addWidget(background);
+    auto* bgLayout = new QVBoxLayout(background);
+    bgLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(background);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    bgLayout->addWidget(scroll);
+    auto* viewport = new QWidget;
+    scroll->setWidget(viewport);
+    auto* centre = new QHBoxLayout(viewport);
+    centre->addStretch();
+    auto* column = new QWidget(viewport);
+    column->setMaximumWidth(450);
+    column->setMinimumWidth(360);
+    centre->addWidget(column, 1);
+    centre->addStretch();
+    auto* col = new QVBoxLayout(column);
+    col->setContentsMargins(24, 32, 24, 32);
+    col->setSpacing(0);
+    col->addStretch();
+
+    // Header.
+    col->addWidget(logoLabel(column), 0, Qt::AlignHCenter);
+    col->addSpacing(20);
+    auto* product = new QLabel(QStringLiteral("Veltra Finance"), column);
+    product->setAlignment(Qt::AlignCenter);
+    product->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: 900; color: #1A1C1E;"));
+    col->addWidget(product);
+    auto* subtitle = new QLabel(QStringLiteral("Espace de gestion sécurisé"), column);
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11pt;"));
+    col->addSpacing(4);
+    col->addWidget(subtitle);
+    col->addSpacing(28);
+
+    // Form card.
+    auto* card = new QFrame(column);
+    card->setObjectName(QStringLiteral("loginCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: white; border-radius: 20px; border: 1px solid #EDF2F7; }"));
+    auto* cardShadow = new QGraphicsDropShadowEffect(card);
+    cardShadow->setBlurRadius(40);
+    cardShadow->setOffset(0, 10);
+    cardShadow->setColor(QColor(15, 23, 42, 25));
+    card->setGraphicsEffect(cardShadow);
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(28, 28, 28, 28);
+    form->setSpacing(8);
+
+    auto label = [card](const QString& text) {
+        auto* l = new QLabel(text, card);
+        l->setStyleSheet(QStringLiteral("font-weight: 600; color: #1A1C1E; border: none; background: transparent;"));
+        return l;
+    };
+    auto errorLabel = [card](const QString& name) {
+        auto* l = new QLabel(card);
+        l->setObjectName(name);
+        l->setStyleSheet(QStringLiteral("color: #E53935; font-size: 9pt; border: none; background: transparent;"));
+        l->hide();
+        return l;
+    };
+
+    form->addWidget(label(QStringLiteral("Identifiant")));
+    _identifiant = new QLineEdit(card);
+    _identifiant->setObjectName(QStringLiteral("loginIdentifiant"));
+    _identifiant->setPlaceholderText(QStringLiteral("Ex: admin_01"));
+    _identifiant->addAction(lineIcon(LineIcon::at, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    form->addWidget(_identifiant);
+    _identifiantError = errorLabel(QStringLiteral("loginIdentifiantError"));
+    form->addWidget(_identifiantError);
+    form->addSpacing(10);
+
+    form->addWidget(label(QStringLiteral("Mot de passe")));
+    _password = new QLineEdit(card);
+    _password->setObjectName(QStringLiteral("loginPassword"));
+    _password->setPlaceholderText(QStringLiteral("••••••••"));
+    _password->setEchoMode(QLineEdit::Password);
+    _password->addAction(lineIcon(LineIcon::lock, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _eye = _password->addAction(QIcon(), QLineEdit::TrailingPosition);
+    _eye->setObjectName(QStringLiteral("loginTogglePassword"));
+    form->addWidget(_password);
+    _passwordError = errorLabel(QStringLiteral("loginPasswordError"));
+    form->addWidget(_passwordError);
+    form->addSpacing(18);
+
+    _submit = new QPushButton(QStringLiteral("Se connecter"), card);
+    _submit->setObjectName(QStringLiteral("loginSubmit"));
+    _submit->setFixedHeight(54);
+    _submit->setCursor(Qt::PointingHandCursor);
+    _submit->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #14C507; color: white; font-size: 13pt; font-weight: bold; border: none;"
+        " border-radius: 12px; padding: 0 24px; }"
+        "QPushButton:hover { background: #12B306; }"
+        "QPushButton:disabled { background: #5FD655; }"));
+    auto* submitLayout = new QHBoxLayout(_submit);
+    submitLayout->setContentsMargins(0, 0, 0, 0);
+    _spinner = new Spinner(_submit);
+    submitLayout->addWidget(_spinner, 0, Qt::AlignCenter);
+    _spinner->hide();
+    form->addWidget(_submit);
+    col->addWidget(card);
+    col->addStretch();
+
+    setTabOrder(_identifiant, _password);
+    setTabOrder(_password, _submit);
+
+    connect(_submit, &QPushButton::clicked, this, [this] { _handleLogin(); });
+    connect(_password, &QLineEdit::returnPressed, this, [this] { _handleLogin(); });
+    connect(_eye, &QAction::triggered, this, [this] {
+        _obscurePassword = !_obscurePassword;
+        _render();
+    });
+    _render();
+}
+
+void LoginPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_focused) return;
+    _focused = true;
+    QPointer self(this);
+    // After the first frame: the keyboard in the identifier field, and the expiry message.
+    QTimer::singleShot(0, this, [this] {
+        _identifiant->setFocus(Qt::OtherFocusReason);
+        if (_expired) {
+            showMessage(this, QStringLiteral("Session expirée après 24h. Veuillez vous reconnecter."),
+                        MessageStyle{MessageColors::warning, 5000});
+        }
+    });
+}
+
+bool LoginPage::_validate() {
+    const bool identifiantOk = !_identifiant->text().trimmed().isEmpty();
+    const bool passwordOk = !_password->text().isEmpty();
+    _identifiantError->setText(QStringLiteral("Identifiant requis"));
+    _identifiantError->setVisible(!identifiantOk);
+    _passwordError->setText(QStringLiteral("Mot de passe requis"));
+    _passwordError->setVisible(!passwordOk);
+    return identifiantOk && passwordOk;
+}
+
+void LoginPage::_render() {
+    _password->setEchoMode(_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
+    _eye->setIcon(lineIcon(_obscurePassword ? LineIcon::eyeOff : LineIcon::eye, QColor(0x64, 0x74, 0x8B)));
+    _eye->setToolTip(_obscurePassword ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
+    _submit->setEnabled(!_isLoading);
+    _submit->setText(_isLoading ? QString() : QStringLiteral("Se connecter"));
+    _spinner->setRunning(_isLoading);
+}
+
+QCoro::Task<> LoginPage::_handleLogin() {
+    if (_isLoading) co_return;
+    if (!_validate()) co_return;
+    QPointer self(this);
+    Container& container = _container;
+    _isLoading = true;
+    _render();
+    try {
+        LoginRequest request;
+        request.LoginOp = _identifiant->text().trimmed();
+        request.MotPasseOp = _password->text();
+        const LoginResponse response = co_await container.read(desktopAuthRepositoryProvider).login(std::move(request));
+        container.read(desktopApiClientProvider).authToken = response.token;
+        container.set(authTokenProvider, std::optional<QString>(response.token));
+        // A desk kept from an earlier session of another operator is not this operator's.
+        if (const auto& desk = container.read(currentGuichetProvider);
+            desk && desk->LoginOp.value_or(QString()) != response.operateur.LoginOp)
+            container.set(currentGuichetProvider, std::optional<Guichet>());
+        container.set(currentOperateurProvider, std::optional<Operateur>(response.operateur));
+        container.set(currentAbilitiesProvider, response.abilities);
+        if (self) container.read(routerProvider).go(QStringLiteral("/"));
+    } catch (...) {
+        const auto error = std::current_exception();
+        qDebug().noquote() << "LOGIN ERROR: " + errorText(error);
+        qDebug().noquote() << "LOGIN ERROR TYPE: " + errorTypeName(error);
+        bool described = false;
+        try {
+            std::rethrow_exception(error);
+        } catch (const HttpFailure& failure) {
+            described = true;
+            qDebug().noquote() << "LOGIN RESPONSE: " +
+                                      (failure.statusCode ? QString::number(*failure.statusCode) : QString()) +
+                                      QLatin1Char(' ') + (failure.body.is_null() ? QString() : jsonText(failure.body));
+            qDebug().noquote() << "LOGIN ERROR KIND: " + QString::fromLatin1(httpFailureKindName(failure.kind)) +
+                                      " " + QString::fromUtf8(failure.what());
+        } catch (...) {
+        }
+        if (!described) qDebug().noquote() << "LOGIN STACK: (no stack trace)";
+        if (self) {
+            showMessage(self, _extractErrorMessage(error), MessageStyle{QColor(0xE5, 0x39, 0x35), 4000, std::nullopt, true});
+        }
+    }
+    if (self) {
+        _isLoading = false;
+        _render();
+    }
+}
+
+QString LoginPage::_extractErrorMessage(const std::exception_ptr& error) {
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const HttpFailure& failure) {
+            const Json& body = failure.body;
+            if (failure.statusCode == 401) return QStringLiteral("Identifiant ou mot de passe incorrect.");
+            if (failure.statusCode == 422 && body.is_object()) {
+                if (auto it = body.find("errors"); it != body.end() && it->is_object()) {
+                    QStringList lines;
+                    for (const auto& [key, value] : it->items()) {
+                        if (value.is_array()) {
+                            for (const auto& e : value) lines << jsonText(e);
+                        } else {
+                            lines << jsonText(value);
+                        }
+                    }
+                    const QString joined = lines.join(QLatin1Char('\n'));
+                    if (!joined.isEmpty()) return joined;
+                }
+                auto message = body.find("message");
+                if (message == body.end() || !message->is_string()) return QStringLiteral("Erreur de validation.");
+                return toQString(*message);
+            }
+            if (failure.hasResponse() && body.is_object()) {
+                if (auto it = body.find("message"); it != body.end() && it->is_string()) return toQString(*it);
+            }
+            switch (failure.kind) {
+            case HttpFailure::Kind::connectionTimeout:
+            case HttpFailure::Kind::sendTimeout:
+            case HttpFailure::Kind::receiveTimeout:
+            case HttpFailure::Kind::connectionError:
+                return QStringLiteral("Impossible de se connecter au serveur. Vérifiez votre connexion.");
+            default:
+                break;
+            }
+        } catch (...) {
+        }
+        return QStringLiteral("Erreur: ") + errorTypeName(error) + QStringLiteral(" - ") + errorText(error);
+    } catch (...) {
+        return QStringLiteral("Erreur: ") + errorText(error);
+    }
+}
+
+}  // namespace veltra

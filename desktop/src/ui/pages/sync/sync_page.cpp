@@ -1,0 +1,374 @@
+#include "ui/pages/sync/sync_page.h"
+
+#include "providers/desktop_providers.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
+#include "ui/router/page_registry.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace veltra {
+
+VELTRA_REGISTER_PAGE(SyncPage);
+
+namespace {
+
+QFrame* card(QWidget* parent, QVBoxLayout*& layout, const QString& title = {}) {
+    auto* frame = new QFrame(parent);
+    frame->setProperty("card", true);
+    layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(12);
+    if (!title.isEmpty()) {
+        auto* heading = new QLabel(title, frame);
+        heading->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; border: none;"));
+        layout->addWidget(heading);
+    }
+    return frame;
+}
+
+QPushButton* outlined(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setProperty("secondaryButton", true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QString operationsText(int count) {
+    return QString::number(count) + (count > 1 ? QStringLiteral(" opérations") : QStringLiteral(" opération"));
+}
+
+// The line of a push that did not settle every entry: refusals with the server's texts, and
+// entries left without an answer.
+QString partialPushLine(const QString& lead, const SyncPushResult& push) {
+    QStringList parts;
+    if (push.refused > 0)
+        parts << operationsText(push.refused) +
+                     (push.refused > 1 ? QStringLiteral(" refusées par le serveur.") : QStringLiteral(" refusée par le serveur."));
+    if (push.unanswered > 0)
+        parts << operationsText(push.unanswered) + QStringLiteral(" sans réponse du serveur, toujours en attente.");
+    QString line = lead + parts.join(u' ');
+    for (const QString& error : push.errors) line += u'\n' + error;
+    return line;
+}
+
+const QString offlinePush = QStringLiteral("Hors ligne : aucune opération n’a été envoyée.");
+const QString offlinePull = QStringLiteral("Hors ligne : aucune donnée n’a été reçue.");
+const QString offlineFull = QStringLiteral("Hors ligne : rien n’a été envoyé ni reçu.");
+const QString busyLine = QStringLiteral("Une synchronisation est déjà en cours : rien n’a été fait.");
+
+}  // namespace
+
+SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent)
+    : QWidget(parent), _container(container) {
+    setObjectName(QStringLiteral("syncPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pageBackground"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("pageBackground"));
+    scroll->setWidget(body);
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(24, 24, 24, 24);
+    col->setSpacing(16);
+
+    auto* title = new QLabel(QStringLiteral("Synchronisation"), body);
+    title->setObjectName(QStringLiteral("syncTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
+    col->addWidget(title);
+
+    // Connection state.
+    QVBoxLayout* stateLayout = nullptr;
+    QFrame* stateCard = card(body, stateLayout, QStringLiteral("Etat de la connexion"));
+    auto* stateRow = new QHBoxLayout;
+    _stateIcon = new QLabel(stateCard);
+    _stateIcon->setObjectName(QStringLiteral("syncStateIcon"));
+    _stateLine = new QLabel(stateCard);
+    _stateLine->setObjectName(QStringLiteral("syncStateLine"));
+    stateRow->addWidget(_stateIcon);
+    stateRow->addSpacing(12);
+    stateRow->addWidget(_stateLine, 1);
+    stateLayout->addLayout(stateRow);
+    col->addWidget(stateCard);
+
+    // Pending count and last synchronisation, side by side.
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(16);
+    QVBoxLayout* pendingLayout = nullptr;
+    QFrame* pendingCard = card(body, pendingLayout, QStringLiteral("Operations en attente"));
+    _pendingValue = new QLabel(pendingCard);
+    _pendingValue->setObjectName(QStringLiteral("syncPendingCount"));
+    _pendingSpinner = new Spinner(pendingCard, 28, QColor(0x14, 0xC5, 0x07));
+    _pendingSpinner->setObjectName(QStringLiteral("syncPendingSpinner"));
+    pendingLayout->addWidget(_pendingValue);
+    pendingLayout->addWidget(_pendingSpinner);
+    pendingLayout->addStretch();
+    QVBoxLayout* lastLayout = nullptr;
+    QFrame* lastCard = card(body, lastLayout, QStringLiteral("Dernière synchronisation"));
+    _lastTime = new QLabel(lastCard);
+    _lastTime->setObjectName(QStringLiteral("syncLastTime"));
+    lastLayout->addWidget(_lastTime);
+    lastLayout->addStretch();
+    pair->addWidget(pendingCard, 1);
+    pair->addWidget(lastCard, 1);
+    col->addLayout(pair);
+
+    // Actions.
+    QVBoxLayout* actionsLayout = nullptr;
+    QFrame* actionsCard = card(body, actionsLayout, QStringLiteral("Actions de synchronisation"));
+    _progress = new QWidget(actionsCard);
+    _progress->setObjectName(QStringLiteral("syncProgress"));
+    auto* progressRow = new QHBoxLayout(_progress);
+    progressRow->setContentsMargins(0, 0, 0, 0);
+    _progressSpinner = new Spinner(_progress, 22, QColor(0x14, 0xC5, 0x07));
+    auto* progressText = new QLabel(QStringLiteral("Synchronisation en cours..."), _progress);
+    progressText->setStyleSheet(QStringLiteral("border: none;"));
+    progressRow->addWidget(_progressSpinner);
+    progressRow->addWidget(progressText, 1);
+    actionsLayout->addWidget(_progress);
+
+    _buttons = new QWidget(actionsCard);
+    auto* buttonRow = new QHBoxLayout(_buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(12);
+    _full = new QPushButton(QStringLiteral("⟳  Synchronisation complete"), _buttons);
+    _full->setObjectName(QStringLiteral("syncFullButton"));
+    _full->setCursor(Qt::PointingHandCursor);
+    _full->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
+    _push = outlined(QStringLiteral("⇧  Envoyer (Push)"), QStringLiteral("syncPushButton"), _buttons);
+    _pull = outlined(QStringLiteral("⇩  Recevoir (Pull)"), QStringLiteral("syncPullButton"), _buttons);
+    buttonRow->addWidget(_full);
+    buttonRow->addWidget(_push);
+    buttonRow->addWidget(_pull);
+    buttonRow->addStretch();
+    actionsLayout->addWidget(_buttons);
+
+    _resultBox = new QFrame(actionsCard);
+    _resultBox->setObjectName(QStringLiteral("syncResultBox"));
+    auto* resultRow = new QHBoxLayout(_resultBox);
+    resultRow->setContentsMargins(12, 10, 12, 10);
+    _resultIcon = new QLabel(_resultBox);
+    _resultText = new QLabel(_resultBox);
+    _resultText->setObjectName(QStringLiteral("syncResult"));
+    _resultText->setWordWrap(true);
+    _resultText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    resultRow->addWidget(_resultIcon, 0, Qt::AlignTop);
+    resultRow->addWidget(_resultText, 1);
+    actionsLayout->addWidget(_resultBox);
+    col->addWidget(actionsCard);
+    col->addStretch();
+
+    connect(_full, &QPushButton::clicked, this, [this] { _fullSync(); });
+    connect(_push, &QPushButton::clicked, this, [this] { _pushSync(); });
+    connect(_pull, &QPushButton::clicked, this, [this] { _pullSync(); });
+
+    try {
+        _connectivity = container.readShared(connectivityStateProvider);
+        _connectivity->watch(this, [this] { _render(); });
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "ERROR: " << e.what();
+    }
+    _watchPendingCount();
+    _loadLastSyncTime();
+    _render();
+}
+
+void SyncPage::_watchPendingCount() {
+    if (_pendingCount) QObject::disconnect(&_pendingCount->notifier, nullptr, this, nullptr);
+    try {
+        _pendingCount = _container.readShared(syncPendingCountProvider);
+        _pendingCount->watch(this, [this] { _render(); });
+    } catch (const std::exception& e) {
+        _pendingCount.reset();
+        qDebug().noquote() << "ERROR: " << e.what();
+    }
+}
+
+void SyncPage::_loadLastSyncTime() {
+    try {
+        _lastSyncTime = _container.read(databaseProvider).syncDao().getMetadata();
+    } catch (...) {
+        // Left as it was.
+    }
+}
+
+QCoro::Task<> SyncPage::_run(Action action) {
+    QPointer self(this);
+    Container& container = _container;
+    _isSyncing = true;
+    _lastResult.reset();
+    _render();
+
+    QString line;
+    ResultKind kind = ResultKind::success;
+    std::exception_ptr error;
+    try {
+        SyncService& service = container.read(syncServiceProvider);
+        switch (action) {
+        case Action::push: {
+            QCoro::Task<SyncPushResult> pass = service.pushPendingOperations();
+            const SyncPushResult push = co_await std::move(pass);
+            if (push.skipped != SyncSkip::none) {
+                kind = ResultKind::warning;
+                line = push.skipped == SyncSkip::offline ? offlinePush : busyLine;
+            } else if (!push.allSynced()) {
+                kind = ResultKind::warning;
+                line = partialPushLine(QStringLiteral("Push terminé : "), push);
+            } else {
+                line = QStringLiteral("Push terminé avec succès.");
+            }
+            break;
+        }
+        case Action::pull: {
+            QCoro::Task<SyncSkip> pass = service.pullServerUpdates();
+            const SyncSkip skipped = co_await std::move(pass);
+            if (skipped != SyncSkip::none) {
+                kind = ResultKind::warning;
+                line = skipped == SyncSkip::offline ? offlinePull : busyLine;
+            } else {
+                line = QStringLiteral("Pull terminé avec succès.");
+            }
+            break;
+        }
+        case Action::full: {
+            QCoro::Task<SyncFullResult> pass = service.fullSync();
+            const SyncFullResult full = co_await std::move(pass);
+            if (full.push.skipped == SyncSkip::offline && full.pullSkipped == SyncSkip::offline) {
+                kind = ResultKind::warning;
+                line = offlineFull;
+            } else if (full.push.skipped == SyncSkip::busy || full.pullSkipped != SyncSkip::none) {
+                kind = ResultKind::warning;
+                line = full.pullSkipped == SyncSkip::offline ? offlinePull : busyLine;
+            } else if (!full.push.allSynced()) {
+                kind = ResultKind::warning;
+                line = partialPushLine(QStringLiteral("Synchronisation terminée : "), full.push);
+            } else {
+                line = QStringLiteral("Synchronisation complete terminee.");
+            }
+            break;
+        }
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    if (error) {
+        if (!self) {
+            qDebug().noquote() << "ERROR: " + errorText(error);
+            co_return;
+        }
+        showError(this, error);
+        const QString prefix = action == Action::push   ? QStringLiteral("Erreur push: ")
+                               : action == Action::pull ? QStringLiteral("Erreur pull: ")
+                                                        : QStringLiteral("Erreur sync: ");
+        _isSyncing = false;
+        _lastResult = prefix + errorText(error);
+        _lastResultKind = ResultKind::error;
+        _render();
+        co_return;
+    }
+
+    // The count is worked out again even when the page has gone, so the dashboard never shows a stale one.
+    if (action != Action::pull) container.invalidate(syncPendingCountProvider);
+    if (!self) co_return;
+    _isSyncing = false;
+    _lastResult = line;
+    _lastResultKind = kind;
+    if (action != Action::pull) _watchPendingCount();
+    _loadLastSyncTime();
+    _render();
+}
+
+void SyncPage::_render() {
+    // Connection state.
+    QString icon = QStringLiteral("☁"), text = QStringLiteral("Verification..."), colour = QStringLiteral("#9E9E9E");
+    QString lineColour = QStringLiteral("#64748B");
+    if (_connectivity) {
+        const auto& state = _connectivity->value();
+        if (state.hasValue()) {
+            switch (*state.value) {
+            case ConnectivityState::online:
+                icon = QStringLiteral("✓☁");
+                text = QStringLiteral("Connecte au serveur");
+                colour = lineColour = QStringLiteral("#388E3C");
+                break;
+            case ConnectivityState::syncing:
+                icon = QStringLiteral("⟳");
+                text = QStringLiteral("Synchronisation en cours...");
+                colour = lineColour = QStringLiteral("#F57C00");
+                break;
+            case ConnectivityState::offline:
+                icon = QStringLiteral("⊘");
+                text = QStringLiteral("Hors ligne - mode local");
+                colour = lineColour = QStringLiteral("#D32F2F");
+                break;
+            }
+        } else if (state.hasError()) {
+            icon = QStringLiteral("⊘");
+            text = QStringLiteral("Hors ligne");
+            colour = lineColour = QStringLiteral("#D32F2F");
+        }
+    }
+    _stateIcon->setText(icon);
+    _stateIcon->setStyleSheet(QStringLiteral("font-size: 28pt; border: none; color: %1;").arg(colour));
+    _stateLine->setText(text);
+    _stateLine->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: 600; border: none; color: %1;").arg(lineColour));
+
+    // Pending count.
+    const bool loading = _pendingCount && _pendingCount->value().isLoading();
+    _pendingSpinner->setRunning(loading);
+    _pendingValue->setVisible(!loading);
+    if (_pendingCount && _pendingCount->value().hasValue()) {
+        const qint64 count = *_pendingCount->value().value;
+        _pendingValue->setText(QString::number(count));
+        _pendingValue->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; border: none; color: %1;")
+                                         .arg(count == 0 ? QStringLiteral("#388E3C") : QStringLiteral("#F57C00")));
+    } else if (!loading) {
+        _pendingValue->setText(QStringLiteral("?"));
+        _pendingValue->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; border: none; color: #D32F2F;"));
+    }
+
+    // Last synchronisation.
+    if (_lastSyncTime) {
+        _lastTime->setText(*_lastSyncTime);
+        _lastTime->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: 600; border: none; color: #388E3C;"));
+    } else {
+        _lastTime->setText(QStringLiteral("Jamais"));
+        _lastTime->setStyleSheet(QStringLiteral("font-size: 13pt; border: none; color: #9E9E9E;"));
+    }
+
+    // Actions and result.
+    _progress->setVisible(_isSyncing);
+    _progressSpinner->setRunning(_isSyncing);
+    _buttons->setVisible(!_isSyncing);
+    _resultBox->setVisible(!_isSyncing && _lastResult.has_value());
+    if (_lastResult) {
+        ResultKind kind = _lastResultKind;
+        if (_lastResult->startsWith(QLatin1String("Erreur"))) kind = ResultKind::error;
+        QString background, foreground, glyph;
+        switch (kind) {
+        case ResultKind::success: background = "#E8F5E9"; foreground = "#2E7D32"; glyph = "✓"; break;
+        case ResultKind::warning: background = "#FFF3E0"; foreground = "#E65100"; glyph = "⚠"; break;
+        case ResultKind::error: background = "#FFEBEE"; foreground = "#C62828"; glyph = "⊗"; break;
+        }
+        _resultBox->setStyleSheet(QStringLiteral("QFrame#syncResultBox { background: %1; border-radius: 8px; border: none; }").arg(background));
+        _resultIcon->setText(glyph);
+        _resultIcon->setStyleSheet(QStringLiteral("color: %1; font-size: 14pt; background: transparent;").arg(foreground));
+        _resultText->setText(*_lastResult);
+        _resultText->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(foreground));
+    }
+}
+
+}  // namespace veltra

@@ -1,0 +1,345 @@
+#include "ui/pages/teller/teller_common.h"
+
+#include "network/api_client.h"
+#include "network/api_endpoints.h"
+#include "ui/controls/amount_input.h"
+#include "ui/controls/compte_search_field.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoroSignal>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <stdexcept>
+
+namespace veltra {
+
+std::optional<QString> jsonText(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return std::nullopt;
+    if (it->is_string()) return toQString(*it);
+    if (it->is_number_integer()) return QString::number(it->get<qint64>());
+    if (it->is_number_unsigned()) return QString::number(it->get<quint64>());
+    if (it->is_number_float()) return QString::number(it->get<double>(), 'g', 15);
+    if (it->is_boolean()) return it->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString::fromStdString(it->dump());
+}
+
+std::optional<double> jsonAmount(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end()) return std::nullopt;
+    return parseJsonDouble(*it);
+}
+
+const Json* jsonObject(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_object()) return nullptr;
+    return &*it;
+}
+
+QString operatorRequestName(const std::optional<Operateur>& op) {
+    if (!op) return QString();
+    if (op->NomOperateur) return *op->NomOperateur;
+    return op->LoginOp;
+}
+
+QString operatorDisplayName(const std::optional<Operateur>& op) {
+    if (!op) return QString();
+    QStringList parts;
+    if (op->PrenOperateur) parts << *op->PrenOperateur;
+    if (op->NomOperateur) parts << *op->NomOperateur;
+    const QString joined = parts.join(QLatin1Char(' ')).trimmed();
+    if (!joined.isEmpty()) return joined;
+    return op->LoginOp;
+}
+
+QCoro::Task<QList<Json>> fetchPieceTypes(ApiClient& api) {
+    auto response = co_await api.httpClient.get(ApiEndpoints::referenceTypePieceIds);
+    if (!response.data.is_object()) throw std::runtime_error("identity-document types: not an object");
+    QList<Json> types;
+    auto it = response.data.find("data");
+    if (it == response.data.end()) co_return types;
+    if (!it->is_array()) throw std::runtime_error("identity-document types: data is not a list");
+    for (const auto& entry : *it) types.push_back(entry);
+    co_return types;
+}
+
+QString receiptDateNow() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+
+OperationSuccessDialog::OperationSuccessDialog(const QString& title,
+                                               const std::vector<std::pair<QString, QString>>& rows,
+                                               QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("operationSuccessDialog"));
+    setWindowTitle(title);
+    setModal(true);
+    setMinimumWidth(420);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(12);
+    auto* head = new QHBoxLayout;
+    auto* check = new QLabel(QStringLiteral("✔"), this);
+    check->setStyleSheet(QStringLiteral("color: #388E3C; font-size: 22pt;"));
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("successTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
+    head->addWidget(check);
+    head->addWidget(heading, 1);
+    layout->addLayout(head);
+    auto* grid = new QGridLayout;
+    grid->setColumnMinimumWidth(0, 140);
+    int r = 0;
+    for (const auto& [label, value] : rows) {
+        auto* l = new QLabel(label + QStringLiteral(" :"), this);
+        l->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        l->setFixedWidth(140);
+        auto* v = new QLabel(value, this);
+        v->setObjectName(QStringLiteral("successRow_") + label);
+        v->setWordWrap(true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(l, r, 0, Qt::AlignTop);
+        grid->addWidget(v, r, 1);
+        ++r;
+    }
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    auto* printButton = new QPushButton(QStringLiteral("Imprimer le recu"), this);
+    printButton->setObjectName(QStringLiteral("printReceiptButton"));
+    auto* downloadButton = new QPushButton(QStringLiteral("Télécharger le reçu PDF"), this);
+    downloadButton->setObjectName(QStringLiteral("downloadReceiptButton"));
+    auto* closeButton = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton->setObjectName(QStringLiteral("closeSuccessButton"));
+    closeButton->setProperty("secondaryButton", true);
+    buttons->addWidget(printButton);
+    buttons->addWidget(downloadButton);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+    connect(printButton, &QPushButton::clicked, this, [this] { done(print); });
+    connect(downloadButton, &QPushButton::clicked, this, [this] { done(download); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { done(closed); });
+}
+
+QCoro::Task<OperationSuccessDialog::Choice> askOperationSuccess(QWidget* page, QString title,
+                                                                std::vector<std::pair<QString, QString>> rows) {
+    QPointer<OperationSuccessDialog> dialog = new OperationSuccessDialog(title, rows, page ? page->window() : nullptr);
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) dialog->deleteLater();
+    co_return static_cast<OperationSuccessDialog::Choice>(result);
+}
+
+void deliverOperationReceipt(QWidget* page, Container& container, ReceiptKind kind, const OperationReceipt& receipt,
+                             bool download) {
+    QPointer<QWidget> self(page);
+    ReceiptService& service = container.read(receiptServiceProvider);
+    const std::optional<QImage> logo = service.logo();
+    if (!logo) return;
+    const ReceiptKindTexts& texts = receiptKindTexts(kind);
+    try {
+        const QByteArray bytes = buildReceiptPdf(operationReceiptDocument(kind, receipt), *logo, service.assetsDir());
+        const QString fileName = receiptFileName(texts.filePrefix, receipt.operationNumber, service.nowMs());
+        if (download) {
+            service.save(self, texts.saveDialogTitle, fileName, bytes);
+        } else {
+            service.print(fileName, bytes);
+        }
+    } catch (...) {
+        if (!self) return;
+        const QString prefix = download ? QStringLiteral("Impossible de télécharger le reçu : ")
+                                        : QStringLiteral("Impossible d'ouvrir le recu : ");
+        showError(self, std::make_exception_ptr(prefix + errorText(std::current_exception())));
+    }
+}
+
+QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent, std::optional<QColor> valueColor,
+                     const QString& objectName) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    auto* l = new QLabel(label, row);
+    l->setStyleSheet(QStringLiteral("color: #64748B;"));
+    auto* v = new QLabel(value, row);
+    v->setObjectName(objectName.isEmpty() ? QStringLiteral("info_") + label : objectName);
+    v->setWordWrap(true);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QString style = QStringLiteral("font-weight: 600;");
+    if (valueColor) style += QStringLiteral(" color: %1;").arg(valueColor->name());
+    v->setStyleSheet(style);
+    layout->addWidget(l);
+    layout->addWidget(v, 1);
+    return row;
+}
+
+void capitalizeSentences(QLineEdit* field) {
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        QString out = text;
+        bool start = true;
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const QChar c = out[i];
+            if (start && c.isLetter()) {
+                out[i] = c.toUpper();
+                start = false;
+            } else if (c == u'.' || c == u'!' || c == u'?') {
+                start = true;
+            } else if (!c.isSpace()) {
+                start = false;
+            }
+        }
+        if (out != text) {
+            const int caret = field->cursorPosition();
+            field->setText(out);
+            field->setCursorPosition(caret);
+        }
+    });
+}
+
+Spinner* addButtonSpinner(QPushButton* button) {
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(10, 0, 10, 0);
+    auto* spinner = new Spinner(button, 16, Qt::white);
+    spinner->setObjectName(button->objectName() + QStringLiteral("Spinner"));
+    layout->addWidget(spinner, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addStretch();
+    spinner->setRunning(false);
+    return spinner;
+}
+
+QWidget* makeRule(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
+    return line;
+}
+
+OperationPageFrame addOperationPageFrame(QWidget* page, const QString& titleText) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* title = new QLabel(titleText, content);
+    title->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold;"));
+    column->addWidget(title);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(20);
+    column->addLayout(columns);
+    column->addStretch();
+    return {content, columns};
+}
+
+QFrame* makePanelCard(QWidget* parent, const QString& name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #EDF2F7; border-radius: 12px; }").arg(name));
+    return f;
+}
+
+QLabel* makeFieldCaption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 600;"));
+    return l;
+}
+
+OperationFormFields addOperationFormFields(QVBoxLayout* f, QWidget* form, Container& container,
+                                           std::function<void(const Json&)> onCompteSelected, const QString& prefix,
+                                           const QString& motifPlaceholder) {
+    OperationFormFields w;
+    w.compteSearch = new CompteSearchField(container.read(desktopApiClientProvider), std::move(onCompteSelected), {},
+                                           std::nullopt, form);
+    w.compteSearch->setObjectName(prefix + QStringLiteral("CompteSearch"));
+    f->addWidget(w.compteSearch);
+
+    f->addWidget(makeFieldCaption(QStringLiteral("Montant *"), form));
+    auto* amountRow = new QHBoxLayout;
+    w.montant = new QLineEdit(form);
+    w.montant->setObjectName(prefix + QStringLiteral("Montant"));
+    w.montant->setPlaceholderText(QStringLiteral("Ex: 50000"));
+    w.montant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    ThousandsSeparatorInputFormatter::attach(w.montant);
+    amountRow->addWidget(w.montant, 1);
+    amountRow->addWidget(new QLabel(QStringLiteral("FCFA"), form));
+    f->addLayout(amountRow);
+    w.montantError = new QLabel(form);
+    w.montantError->setObjectName(prefix + QStringLiteral("MontantError"));
+    w.montantError->setStyleSheet(QStringLiteral("color: #E53935; font-size: 9pt;"));
+    w.montantError->hide();
+    f->addWidget(w.montantError);
+
+    f->addWidget(makeFieldCaption(QStringLiteral("Motif"), form));
+    w.motif = new QLineEdit(form);
+    w.motif->setObjectName(prefix + QStringLiteral("Motif"));
+    w.motif->setPlaceholderText(motifPlaceholder);
+    capitalizeSentences(w.motif);
+    f->addWidget(w.motif);
+
+    w.tiersSwitch = new QCheckBox(QStringLiteral("Operateur tiers"), form);
+    w.tiersSwitch->setObjectName(prefix + QStringLiteral("TiersSwitch"));
+    w.tiersSubtitle = new QLabel(form);
+    w.tiersSubtitle->setObjectName(prefix + QStringLiteral("TiersSubtitle"));
+    w.tiersSubtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt;"));
+    f->addWidget(w.tiersSwitch);
+    f->addWidget(w.tiersSubtitle);
+
+    w.tiersFields = new QWidget(form);
+    auto* t = new QVBoxLayout(w.tiersFields);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->addWidget(makeFieldCaption(QStringLiteral("Nom du tiers *"), w.tiersFields));
+    w.tiersNom = new QLineEdit(w.tiersFields);
+    w.tiersNom->setObjectName(prefix + QStringLiteral("TiersNom"));
+    t->addWidget(w.tiersNom);
+    t->addWidget(makeFieldCaption(QStringLiteral("Type piece *"), w.tiersFields));
+    w.pieceType = new QComboBox(w.tiersFields);
+    w.pieceType->setObjectName(prefix + QStringLiteral("PieceType"));
+    t->addWidget(w.pieceType);
+    t->addWidget(makeFieldCaption(QStringLiteral("Numero piece *"), w.tiersFields));
+    w.numeroPiece = new QLineEdit(w.tiersFields);
+    w.numeroPiece->setObjectName(prefix + QStringLiteral("NumeroPiece"));
+    t->addWidget(w.numeroPiece);
+    f->addWidget(w.tiersFields);
+
+    w.submit = new QPushButton(form);
+    w.submit->setObjectName(prefix + QStringLiteral("Submit"));
+    w.submitSpinner = addButtonSpinner(w.submit);
+    f->addWidget(w.submit);
+    return w;
+}
+
+void fillPieceTypeBox(QComboBox* box, const QList<Json>& types) {
+    box->clear();
+    for (const Json& type : types) {
+        const auto code = jsonText(type, "CodePieceId");
+        if (!code) continue;
+        box->addItem(jsonText(type, "LibellePieceId").value_or(QString()), *code);
+    }
+    box->setCurrentIndex(-1);
+}
+
+std::optional<QString> amountInputError(const QString& text) {
+    if (text.trimmed().isEmpty()) return QStringLiteral("Le montant est obligatoire.");
+    const std::optional<double> amount = parseAmountInput(text);
+    if (!amount || *amount <= 0) return QStringLiteral("Montant invalide.");
+    return std::nullopt;
+}
+
+}  // namespace veltra
