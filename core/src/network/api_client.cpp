@@ -99,6 +99,7 @@ QByteArray withoutLineBreaks(QByteArray value) {
 
 struct HttpClient::Payload {
     std::variant<std::monostate, QByteArray, MultipartForm> content;
+    HeaderList headers;
 };
 
 HttpClient::HttpClient(HttpClientOptions options, Interceptors interceptors)
@@ -144,26 +145,28 @@ QCoro::Task<HttpResponse> HttpClient::get(const QString& path, QueryParams query
     return send("GET", path, std::move(query), nullptr, true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::post(const QString& path, Json body) {
+QCoro::Task<HttpResponse> HttpClient::post(const QString& path, Json body, HeaderList headers) {
     auto payload = std::make_shared<Payload>();
     if (!body.is_null())
         payload->content = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    payload->headers = std::move(headers);
     return send("POST", path, {}, std::move(payload), true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::post(const QString& path, MultipartForm form) {
-    return send("POST", path, {}, std::make_shared<Payload>(Payload{std::move(form)}), true);
+QCoro::Task<HttpResponse> HttpClient::post(const QString& path, MultipartForm form, HeaderList headers) {
+    return send("POST", path, {}, std::make_shared<Payload>(Payload{std::move(form), std::move(headers)}), true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::put(const QString& path, Json body) {
+QCoro::Task<HttpResponse> HttpClient::put(const QString& path, Json body, HeaderList headers) {
     auto payload = std::make_shared<Payload>();
     if (!body.is_null())
         payload->content = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    payload->headers = std::move(headers);
     return send("PUT", path, {}, std::move(payload), true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::put(const QString& path, MultipartForm form) {
-    return send("PUT", path, {}, std::make_shared<Payload>(Payload{std::move(form)}), true);
+QCoro::Task<HttpResponse> HttpClient::put(const QString& path, MultipartForm form, HeaderList headers) {
+    return send("PUT", path, {}, std::make_shared<Payload>(Payload{std::move(form), std::move(headers)}), true);
 }
 
 QCoro::Task<HttpResponse> HttpClient::del(const QString& path) {
@@ -222,6 +225,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     request.setRawHeader("Accept", "application/json");
     // A multipart body brings its own type with its boundary.
     if (!multipart) request.setRawHeader("Content-Type", "application/json");
+    if (payload)
+        for (const auto& [name, value] : payload->headers) request.setRawHeader(name, withoutLineBreaks(value));
     request.setTransferTimeout(int(_options.receiveTimeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     if (_interceptors.onRequest) _interceptors.onRequest(url, request);

@@ -83,10 +83,11 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     QCoro::Task<HttpResponse> get(const QString& path, QueryParams query = {});
-    QCoro::Task<HttpResponse> post(const QString& path, Json body = nullptr);
-    QCoro::Task<HttpResponse> post(const QString& path, MultipartForm form);
-    QCoro::Task<HttpResponse> put(const QString& path, Json body = nullptr);
-    QCoro::Task<HttpResponse> put(const QString& path, MultipartForm form);
+    // `headers` are set after the standard ones (an operation key, say).
+    QCoro::Task<HttpResponse> post(const QString& path, Json body = nullptr, HeaderList headers = {});
+    QCoro::Task<HttpResponse> post(const QString& path, MultipartForm form, HeaderList headers = {});
+    QCoro::Task<HttpResponse> put(const QString& path, Json body = nullptr, HeaderList headers = {});
+    QCoro::Task<HttpResponse> put(const QString& path, MultipartForm form, HeaderList headers = {});
     QCoro::Task<HttpResponse> del(const QString& path);
     // Raw download: `bytes` and `headers` filled, `data` left null.
     QCoro::Task<HttpResponse> getBytes(const QString& pathOrAbsoluteUrl, QueryParams query = {});

@@ -14,8 +14,58 @@
 #include "utils/platform_services.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
 
 namespace veltra::db {
+
+namespace {
+
+constexpr QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions ownerFileBits = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions groupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// SQLite's verdict on a file that is not a sound database: damaged, or not a database at all.
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The folder and its missing parents; the folder itself private to the user.
+void makePrivateFolder(const QString& folder) {
+    if (!QDir().mkpath(folder)) throw DatabaseError("The folder cannot be created: " + folder.toStdString());
+    if ((QFile::permissions(folder) & groupAndOthers) != 0) QFile::setPermissions(folder, ownerOnlyFolder);
+}
+
+// A missing file is made empty (SQLite takes it as a new database) and private; an existing one
+// loses what group and others may do, and keeps what its owner may (a read-only file stays so).
+void makePrivateFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFileBits))
+            throw DatabaseError("The database file cannot be created: " + path.toStdString());
+        return;
+    }
+    const QFile::Permissions current = QFile::permissions(path);
+    if ((current & groupAndOthers) != 0) QFile::setPermissions(path, current & ownerFileBits);
+}
+
+// The files SQLite keeps beside a database.
+constexpr const char* companionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+}  // namespace
+
+// What could be read back from a damaged file.
+struct AppDatabase::Salvage {
+    QList<SyncQueueData> queue;
+    QList<PendingActionRow> actions;
+    std::vector<std::pair<QString, QString>> metadata;
+    std::optional<qint64> lost = 0;
+};
 
 AppDatabase::AppDatabase(const PlatformServices& platform)
     : _platform(platform), _protection(std::make_unique<DataProtection>(platform)) {}
@@ -32,19 +82,149 @@ Connection& AppDatabase::connection() {
 }
 
 void AppDatabase::_open() {
-    const QString folder = _platform.appSupportDir();
-    if (!QDir().mkpath(folder)) throw DatabaseError("The folder cannot be created: " + folder.toStdString());
-    Connection connection = Connection::open(QDir(folder).filePath(QLatin1String(fileName)));
-    _connection = std::move(connection);
+    makePrivateFolder(_platform.appSupportDir());
+    const QString path = filePath();
+    try {
+        _openFile(path);
+    } catch (const DatabaseError& e) {
+        // A read-only file, a full disk, a locked file: reported as they are. Only a file that
+        // SQLite itself finds damaged is set aside.
+        if (!isDamage(e.code())) throw;
+        _rebuild(path);
+    }
+}
+
+void AppDatabase::_openFile(const QString& path) {
+    makePrivateFile(path);
+    _connection = Connection::open(path);
     try {
         // A page cache of 32 MiB instead of 2: searches scan whole tables of 100,000 rows.
         _connection.execute("PRAGMA cache_size = -32768");
         _migrate();
+        _requeueInFlight();
     } catch (...) {
         // Stay closed: the next statement tries to open the file again.
         _connection.close();
         throw;
     }
+}
+
+void AppDatabase::_requeueInFlight() {
+    // Credit decisions whose replay the previous run did not see through: due again, under the
+    // same operation key. Best effort: a store that cannot be written now tries at the next start.
+    try {
+        pendingActionDao().requeueProcessing();
+    } catch (const DatabaseError& e) {
+        if (isDamage(e.code())) throw;
+    }
+}
+
+void AppDatabase::_rebuild(const QString& path) {
+    _connection.close();
+    const QString aside = _keepAside(path);
+    const Salvage salvage = _salvage(aside);
+    _openFile(path);
+    _restore(salvage);
+    _recovery = StoreRecovery{aside, salvage.lost};
+}
+
+QString AppDatabase::_keepAside(const QString& path) {
+    // The damaged file and its journals move together under a dated name; nothing is deleted.
+    const QString stamp = _platform.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+    if (!QFile::rename(path, aside))
+        throw DatabaseError("The damaged database file cannot be set aside: " + path.toStdString(), SQLITE_CORRUPT);
+    for (const char* suffix : companionSuffixes) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFileInfo::exists(companion) && !QFile::rename(companion, aside + QLatin1String(suffix)))
+            throw DatabaseError("The damaged database's journal cannot be set aside: " + companion.toStdString(),
+                                SQLITE_CORRUPT);
+    }
+    return aside;
+}
+
+AppDatabase::Salvage AppDatabase::_salvage(const QString& path) {
+    Salvage salvage;
+    Connection damaged;
+    try {
+        damaged = Connection::openReadOnly(path);
+        // Lets SQLite read the pages that remain of a truncated file.
+        damaged.execute("PRAGMA writable_schema = ON");
+    } catch (const DatabaseError&) {
+        salvage.lost = std::nullopt;
+        return salvage;
+    }
+    // Reads the rows of `where` one by one, keeping those read before a failure; adds to `lost`
+    // the rows that the count gave and the read did not, or makes it unknown.
+    auto readRows = [&](const auto& table, const Condition& where, auto& rows) {
+        std::optional<qint64> total;
+        try {
+            Statement count = damaged.prepare(QLatin1String("SELECT COUNT(*) FROM ") + table.quotedName() +
+                                              QLatin1String(" WHERE ") + where.sql);
+            _bindParams(count, where.params);
+            if (count.step()) total = count.integer(0);
+        } catch (const DatabaseError&) {
+        }
+        bool complete = false;
+        try {
+            Statement st = damaged.prepare(table.selectSql({.where = where, .orderBy = {table.asc("id")}}));
+            _bindParams(st, where.params);
+            const std::vector<int> columns = table.resolveColumns(st);
+            while (st.step()) rows.push_back(table.readRow(st, columns));
+            complete = true;
+        } catch (const DatabaseError&) {
+        }
+        if (complete) return;
+        if (total && salvage.lost) *salvage.lost += std::max<qint64>(0, *total - qint64(rows.size()));
+        else salvage.lost = std::nullopt;
+    };
+    readRows(_syncQueue, _syncQueue.in("status", {SqlValue("pending"), SqlValue(SyncDao::sendingStatus)}),
+             salvage.queue);
+    readRows(_pendingActions,
+             _pendingActions.in("status", {SqlValue("pending"), SqlValue("processing")}) ||
+                 (_pendingActions.eq("status", "failed") &&
+                  _pendingActions.lessThan("retry_count", PendingActionDao::maxRetries)),
+             salvage.actions);
+    // The store's id and the key of a batch on its way: the salvaged entries keep their keys.
+    for (const char* key : {SyncDao::storeIdKey, SyncDao::pushBatchKey}) {
+        try {
+            Statement st = damaged.prepare(std::string_view("SELECT value FROM sync_metadata WHERE key = ?1"));
+            st.bindText(1, QLatin1String(key));
+            if (st.step() && !st.isNull(0)) salvage.metadata.emplace_back(QLatin1String(key), st.text(0));
+        } catch (const DatabaseError&) {
+        }
+    }
+    return salvage;
+}
+
+void AppDatabase::_restore(const Salvage& salvage) {
+    Transaction transaction(_connection);
+    for (const SyncQueueData& row : salvage.queue) {
+        SyncQueueCompanion c;
+        c.id = row.id;
+        c.tableName_ = row.tableName_;
+        c.operation = row.operation;
+        c.recordData = row.recordData;
+        c.createdAt = row.createdAt;
+        c.status = row.status;
+        insert(_syncQueue, c);
+    }
+    for (const PendingActionRow& row : salvage.actions) {
+        PendingActionsCompanion c;
+        c.id = row.id;
+        c.actionType = row.actionType;
+        c.demandeId = row.demandeId;
+        c.payload = row.payload;
+        c.createdAt = row.createdAt;
+        c.status = row.status == QLatin1String("processing") ? QStringLiteral("pending") : row.status;
+        c.errorMessage = row.errorMessage;
+        c.retryCount = row.retryCount;
+        insert(_pendingActions, c);
+    }
+    for (const auto& [key, value] : salvage.metadata) syncDao().setMetadata(key, value);
+    transaction.commit();
 }
 
 void AppDatabase::_createTable(const TableInfo& table) { _connection.execute(table.createTableSql().toStdString()); }

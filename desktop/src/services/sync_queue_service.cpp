@@ -3,8 +3,10 @@
 #include "data_sources/remote/credit_remote_data_source.h"
 #include "database/app_database.h"
 #include "database/daos/pending_action_dao.h"
+#include "database/daos/sync_dao.h"
 #include "database/tables/pending_action_table.h"
 #include "network/http_failure.h"
+#include "network/operation_key.h"
 #include "services/connectivity_service.h"
 #include "utils/app_exception.h"
 #include "utils/local_time.h"
@@ -110,7 +112,8 @@ QCoro::Task<> SyncQueueService::_flushQueue() {
     auto& dao = _database.pendingActionDao();
     const auto due = dao.getPending();
     for (const auto& row : due) {
-        const bool settled = co_await _processRow(row.id, row.actionType, row.demandeId, row.payload);
+        const bool settled =
+            co_await _processRow(row.id, row.actionType, row.demandeId, row.payload, operationKey(row.id, row.createdAt));
         if (!self) co_return;
         if (!settled) {
             // No answer from the server: the entry gets back its state and its count.
@@ -122,14 +125,20 @@ QCoro::Task<> SyncQueueService::_flushQueue() {
     }
 }
 
-QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, qint64 demandeId, QString payload) {
+QString SyncQueueService::operationKey(qint64 id, const QString& createdAt) {
+    return derivedOperationKey(_database.syncDao().storeId(),
+                               QStringLiteral("pending_actions/%1/%2").arg(id).arg(createdAt));
+}
+
+QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, qint64 demandeId, QString payload,
+                                                QString key) {
     auto& dao = _database.pendingActionDao();
     dao.markProcessing(id);
     std::exception_ptr error;
     try {
         Json object = Json::parse(payload.toStdString());
         if (!object.is_object()) throwTypeError("payload", "object");
-        co_await _dispatch(actionType, demandeId, object);
+        co_await _dispatch(actionType, demandeId, object, key);
         dao.markDone(id);
     } catch (...) {
         error = std::current_exception();
@@ -140,24 +149,25 @@ QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, q
     co_return true;
 }
 
-QCoro::Task<> SyncQueueService::_dispatch(const QString& actionType, qint64 demandeId, const Json& payload) {
+QCoro::Task<> SyncQueueService::_dispatch(const QString& actionType, qint64 demandeId, const Json& payload,
+                                          const QString& key) {
     if (actionType == QLatin1String("approve")) {
         auto code = payload.find("codeCredit");
         if (code == payload.end() || !code->is_string()) throwTypeError("codeCredit", "text");
-        co_await _creditSource->approveDemande(demandeId, toQString(*code), optionalText(payload, "observations"));
+        co_await _creditSource->approveDemande(demandeId, toQString(*code), optionalText(payload, "observations"), key);
     } else if (actionType == QLatin1String("reject")) {
-        co_await _creditSource->rejectDemande(demandeId, textOrEmpty(payload, "observations"));
+        co_await _creditSource->rejectDemande(demandeId, textOrEmpty(payload, "observations"), key);
     } else if (actionType == QLatin1String("transferer")) {
-        co_await _creditSource->transfererDemande(demandeId, optionalText(payload, "observations"));
+        co_await _creditSource->transfererDemande(demandeId, optionalText(payload, "observations"), key);
     } else if (actionType == QLatin1String("renvoyer")) {
         std::optional<qint64> target;
         if (auto it = payload.find("progressionCible"); it != payload.end() && !it->is_null()) {
             if (!it->is_number_integer()) throwTypeError("progressionCible", "integer or null");
             target = it->get<qint64>();
         }
-        co_await _creditSource->renvoyerDemande(demandeId, textOrEmpty(payload, "observations"), target);
+        co_await _creditSource->renvoyerDemande(demandeId, textOrEmpty(payload, "observations"), target, key);
     } else if (actionType == QLatin1String("refuser")) {
-        co_await _creditSource->refuserDemande(demandeId, textOrEmpty(payload, "observations"));
+        co_await _creditSource->refuserDemande(demandeId, textOrEmpty(payload, "observations"), key);
     } else {
         throw AppException(QStringLiteral("Action inconnue: ") + actionType);
     }

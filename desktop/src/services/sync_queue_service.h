@@ -38,12 +38,15 @@ public:
     // The replay pass; while one runs, another request waits for it and then runs once more.
     QCoro::Task<> flushQueue();
 
+    // The operation key of a queued decision: the same at every replay, in every run.
+    QString operationKey(qint64 id, const QString& createdAt);
+
 private:
     void _startFlush();
     QCoro::Task<> _flushQueue();
     // True when the entry was settled (replayed or marked failed); false when the pass must end.
-    QCoro::Task<bool> _processRow(qint64 id, QString actionType, qint64 demandeId, QString payload);
-    QCoro::Task<> _dispatch(const QString& actionType, qint64 demandeId, const Json& payload);
+    QCoro::Task<bool> _processRow(qint64 id, QString actionType, qint64 demandeId, QString payload, QString key);
+    QCoro::Task<> _dispatch(const QString& actionType, qint64 demandeId, const Json& payload, const QString& key);
 
     db::AppDatabase& _database;
     std::unique_ptr<CreditRemoteDataSource> _creditSource;

@@ -5,6 +5,7 @@
 #include "repositories/auth_repository.h"
 #include "repositories/guichet_repository.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/router/router.h"
 #include "providers/desktop_providers.h"
@@ -115,7 +116,26 @@ QCoro::Task<> VeltraApp::_restoreSession() {
     if (!self) co_return;
     _isRestoring = false;
     _showRouted();
+    _reportStoreRecovery();
     QTimer::singleShot(0, this, [this] { _checkForUpdate(); });
+}
+
+QString storeRecoveryMessage(const db::StoreRecovery& recovery) {
+    QString text = QStringLiteral("La copie locale des données était endommagée : elle a été reconstruite et "
+                                  "l’ancien fichier a été conservé.");
+    if (recovery.lost)
+        text += QStringLiteral(" Opérations en attente non récupérées : %1.").arg(*recovery.lost);
+    else
+        text += QStringLiteral(" Le nombre d’opérations en attente non récupérées est inconnu.");
+    return text;
+}
+
+void VeltraApp::_reportStoreRecovery() {
+    const auto& recovery = _container.read(databaseProvider).recovery();
+    if (!recovery) return;
+    qDebug().noquote() << "STORE REBUILT: damaged file kept as " + recovery->keptAs;
+    showMessageWithAction(this, storeRecoveryMessage(*recovery), MessageStyle(MessageColors::warning),
+                          QStringLiteral("OK"), {}, /*persistent=*/true);
 }
 
 void VeltraApp::_showRouted() {

@@ -13,6 +13,10 @@ class QStackedLayout;
 
 namespace veltra {
 
+namespace db {
+struct StoreRecovery;
+}
+
 class RouterView;
 
 struct VeltraAppOptions {
@@ -48,6 +52,7 @@ private:
     QCoro::Task<> _forceLogout();
     QCoro::Task<> _checkForUpdate();
     void _showRouted();
+    void _reportStoreRecovery();
 
     Container& _container;
     VeltraAppOptions _options;
@@ -58,6 +63,9 @@ private:
     RouterView* _routed = nullptr;
     QMetaObject::Connection _lifecycle;
 };
+
+// What the user is told when the local store was found damaged and rebuilt at start.
+QString storeRecoveryMessage(const db::StoreRecovery& recovery);
 
 // Fixes the application-wide settings of the routed application: French of France as the locale,
 // the toolkit's French texts, the theme. Idempotent.

@@ -20,6 +20,19 @@ int PendingActionDao::markProcessing(qint64 id) {
     return _db.update(t, values, t.eq("id", id));
 }
 
+int PendingActionDao::requeueProcessing() {
+    const PendingActions& t = _db.pendingActions();
+    PendingActionsCompanion values;
+    values.status = QStringLiteral("pending");
+    return _db.update(t, values, t.eq("status", "processing"));
+}
+
+qint64 PendingActionDao::countWaiting() {
+    const PendingActions& t = _db.pendingActions();
+    return _db.count(t, t.eq("status", "pending") || t.eq("status", "processing") ||
+                            (t.eq("status", "failed") && t.lessThan("retry_count", maxRetries)));
+}
+
 int PendingActionDao::markDone(qint64 id) {
     const PendingActions& t = _db.pendingActions();
     return _db.deleteWhere(t, t.eq("id", id));

@@ -27,9 +27,31 @@ int SyncDao::markSynced(qint64 id) { return _setStatus(id, QStringLiteral("synce
 
 int SyncDao::markFailed(qint64 id) { return _setStatus(id, QStringLiteral("failed")); }
 
+int SyncDao::markSending(qint64 id) { return _setStatus(id, QLatin1String(sendingStatus)); }
+
+int SyncDao::markPending(qint64 id) { return _setStatus(id, QStringLiteral("pending")); }
+
+QList<SyncQueueData> SyncDao::getSendingOperations() {
+    const SyncQueue& t = _db.syncQueue();
+    return _db.select(t, {.where = t.eq("status", sendingStatus), .orderBy = {t.asc("id")}});
+}
+
 int SyncDao::clearSynced() { return _db.deleteWhere(_db.syncQueue(), _db.syncQueue().eq("status", "synced")); }
 
-qint64 SyncDao::countPending() { return _db.count(_db.syncQueue(), _db.syncQueue().eq("status", "pending")); }
+qint64 SyncDao::countPending() {
+    const SyncQueue& t = _db.syncQueue();
+    return _db.count(t, t.in("status", {SqlValue("pending"), SqlValue(sendingStatus)}));
+}
+
+QUuid SyncDao::storeId() {
+    if (const auto stored = getMetadata(QLatin1String(storeIdKey))) {
+        const QUuid id(*stored);
+        if (!id.isNull()) return id;
+    }
+    const QUuid id = QUuid::createUuid();
+    setMetadata(QLatin1String(storeIdKey), id.toString(QUuid::WithoutBraces));
+    return id;
+}
 
 std::optional<QString> SyncDao::getMetadata(const QString& key) {
     const SyncMetadata& t = _db.syncMetadata();
@@ -41,6 +63,8 @@ std::optional<QString> SyncDao::getMetadata(const QString& key) {
 void SyncDao::setMetadata(const QString& key, const QString& value) {
     _db.insertOrReplace(_db.syncMetadata(), SyncMetadataCompanion::insert(key, value));
 }
+
+void SyncDao::removeMetadata(const QString& key) { _db.deleteWhere(_db.syncMetadata(), _db.syncMetadata().eq("key", key)); }
 
 std::optional<QString> SyncDao::getLastSyncTime() { return getMetadata(QLatin1String(lastSyncTimeKey)); }
 
