@@ -66,7 +66,8 @@ QString extractErrorMessage(const std::exception_ptr& error) {
                             lines << jsonValueText(value);
                         }
                     }
-                    return lines.join(QLatin1Char('\n'));
+                    // An empty list says nothing: the answer's message, else the failure's sentence.
+                    if (const QString joined = lines.join(QLatin1Char('\n')); !joined.isEmpty()) return joined;
                 }
                 if (auto it = body.find("message"); it != body.end() && it->is_string()) return toQString(*it);
             }

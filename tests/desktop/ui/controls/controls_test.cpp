@@ -52,7 +52,8 @@ TEST(ShowError, MessageWording) {
     const Case cases[] = {
         {ptr(answered(422, R"({"errors":{"Nom":["Nom requis","Nom trop court"],"Sexe":"Sexe requis"},"message":"ignored"})")),
          "Nom requis\nNom trop court\nSexe requis"},
-        {ptr(answered(422, R"({"errors":{},"message":"ignored"})")), ""},
+        {ptr(answered(422, R"({"errors":{},"message":"Produit fermé"})")), "Produit fermé"},
+        {ptr(answered(422, R"({"errors":{}})")), "Le serveur a refusé la demande (code 422)."},
         {ptr(answered(400, R"({"message":"Solde insuffisant"})")), "Solde insuffisant"},
         {ptr(answered(400, R"({"message":12})")), "Le serveur a refusé la demande (code 400)."},
         {ptr(html), "Le serveur a rencontré une erreur (code 500). Réessayez plus tard."},
