@@ -595,7 +595,7 @@ QCoro::Task<> CompteFormPage::_loadProduits() {
         _render();
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self) co_return;
         showError(this, error);
         _isLoadingLists = false;
@@ -1434,7 +1434,7 @@ QCoro::Task<> CompteFormPage::_onSubmit() {
         }
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self) co_return;
         showError(this, error);
         _isSubmitting = false;

@@ -231,7 +231,7 @@ QCoro::Task<> CreditFormPage::_loadCredit() {
         _differeMax->setText(QString::number(credit.DiffereMaximum.value_or(0)));
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
         showError(self, error);
         if (!self) co_return;
         _error = errorText(error);

@@ -160,7 +160,7 @@ QCoro::Task<> SimulationEcheancierPage::_loadCredits() {
         _credits = page.data;
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
         showError(self, error);
         if (!self) co_return;
     }
@@ -212,7 +212,7 @@ QCoro::Task<> SimulationEcheancierPage::_simuler() {
         _resultMontant = montant;
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
         showError(self, error);
         if (!self) co_return;
     }
