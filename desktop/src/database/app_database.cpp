@@ -12,6 +12,8 @@
 #include "database/daos/virement_dao.h"
 #include "utils/data_protection.h"
 #include "utils/platform_services.h"
+#include "utils/private_files.h"
+#include "network/operation_key.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,6 @@ namespace veltra::db {
 
 namespace {
 
-constexpr QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions ownerFileBits = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions groupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -36,18 +37,25 @@ bool isDamage(int code) {
 
 // The folder and its missing parents; the folder itself private to the user.
 void makePrivateFolder(const QString& folder) {
-    if (!QDir().mkpath(folder)) throw DatabaseError("The folder cannot be created: " + folder.toStdString());
-    if ((QFile::permissions(folder) & groupAndOthers) != 0) QFile::setPermissions(folder, ownerOnlyFolder);
+    const QFileInfo info(QDir::cleanPath(folder));
+    try {
+        ensurePrivateFolder(info.path(), {info.fileName()});
+    } catch (const std::runtime_error&) {
+        throw DatabaseError("The folder cannot be created: " + folder.toStdString());
+    }
 }
 
 // A missing file is made empty (SQLite takes it as a new database) and private; an existing one
 // loses what group and others may do, and keeps what its owner may (a read-only file stays so).
+// The journals SQLite writes beside it take its permissions.
 void makePrivateFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFileBits))
-            throw DatabaseError("The database file cannot be created: " + path.toStdString());
+        try {
+            writePrivateFile(path, {}, "database file");
+        } catch (const std::runtime_error& e) {
+            throw DatabaseError(std::string("The database file cannot be created: ") + e.what());
+        }
         return;
     }
     const QFile::Permissions current = QFile::permissions(path);
@@ -63,7 +71,6 @@ constexpr const char* companionSuffixes[] = {"-journal", "-wal", "-shm"};
 struct AppDatabase::Salvage {
     QList<SyncQueueData> queue;
     QList<PendingActionRow> actions;
-    std::vector<std::pair<QString, QString>> metadata;
     std::optional<qint64> lost = 0;
 };
 
@@ -101,12 +108,22 @@ void AppDatabase::_openFile(const QString& path) {
         // A page cache of 32 MiB instead of 2: searches scan whole tables of 100,000 rows.
         _connection.execute("PRAGMA cache_size = -32768");
         _migrate();
+        _checkLength(path);
         _requeueInFlight();
     } catch (...) {
         // Stay closed: the next statement tries to open the file again.
         _connection.close();
         throw;
     }
+}
+
+void AppDatabase::_checkLength(const QString& path) {
+    // A file cut short still opens; its missing pages would fail later statements one by one.
+    Statement count = _connection.prepare(std::string_view("PRAGMA page_count"));
+    Statement size = _connection.prepare(std::string_view("PRAGMA page_size"));
+    if (!count.step() || !size.step()) return;
+    if (QFileInfo(path).size() < count.integer(0) * size.integer(0))
+        throw DatabaseError("database disk image is malformed: " + path.toStdString(), SQLITE_CORRUPT);
 }
 
 void AppDatabase::_requeueInFlight() {
@@ -169,7 +186,9 @@ AppDatabase::Salvage AppDatabase::_salvage(const QString& path) {
         }
         bool complete = false;
         try {
-            Statement st = damaged.prepare(table.selectSql({.where = where, .orderBy = {table.asc("id")}}));
+            // Every column the file has: a file of an older version lacks the newer ones.
+            Statement st = damaged.prepare(QLatin1String("SELECT * FROM ") + table.quotedName() +
+                                           QLatin1String(" WHERE ") + where.sql + QLatin1String(" ORDER BY id"));
             _bindParams(st, where.params);
             const std::vector<int> columns = table.resolveColumns(st);
             while (st.step()) rows.push_back(table.readRow(st, columns));
@@ -187,15 +206,6 @@ AppDatabase::Salvage AppDatabase::_salvage(const QString& path) {
                  (_pendingActions.eq("status", "failed") &&
                   _pendingActions.lessThan("retry_count", PendingActionDao::maxRetries)),
              salvage.actions);
-    // The store's id and the key of a batch on its way: the salvaged entries keep their keys.
-    for (const char* key : {SyncDao::storeIdKey, SyncDao::pushBatchKey}) {
-        try {
-            Statement st = damaged.prepare(std::string_view("SELECT value FROM sync_metadata WHERE key = ?1"));
-            st.bindText(1, QLatin1String(key));
-            if (st.step() && !st.isNull(0)) salvage.metadata.emplace_back(QLatin1String(key), st.text(0));
-        } catch (const DatabaseError&) {
-        }
-    }
     return salvage;
 }
 
@@ -209,6 +219,7 @@ void AppDatabase::_restore(const Salvage& salvage) {
         c.recordData = row.recordData;
         c.createdAt = row.createdAt;
         c.status = row.status;
+        c.operationKey = row.operationKey.value_or(newOperationKey());
         insert(_syncQueue, c);
     }
     for (const PendingActionRow& row : salvage.actions) {
@@ -221,10 +232,30 @@ void AppDatabase::_restore(const Salvage& salvage) {
         c.status = row.status == QLatin1String("processing") ? QStringLiteral("pending") : row.status;
         c.errorMessage = row.errorMessage;
         c.retryCount = row.retryCount;
+        c.operationKey = row.operationKey;
         insert(_pendingActions, c);
     }
-    for (const auto& [key, value] : salvage.metadata) syncDao().setMetadata(key, value);
     transaction.commit();
+}
+
+void AppDatabase::_addOperationKeys() {
+    // The entries already queued get a key each, as a new entry does at its queueing.
+    auto addTo = [this](const TableInfo& table) {
+        _connection.execute(table.addColumnSql("operation_key").toStdString());
+        std::vector<qint64> ids;
+        Statement select = _connection.prepare(QLatin1String("SELECT id FROM ") + table.quotedName());
+        while (select.step()) ids.push_back(select.integer(0));
+        Statement update = _connection.prepare(QLatin1String("UPDATE ") + table.quotedName() +
+                                               QLatin1String(" SET operation_key = ?1 WHERE id = ?2"));
+        for (const qint64 id : ids) {
+            update.reset();
+            update.bindText(1, newOperationKey());
+            update.bindInteger(2, id);
+            update.run();
+        }
+    };
+    addTo(_syncQueue);
+    addTo(_pendingActions);
 }
 
 void AppDatabase::_createTable(const TableInfo& table) { _connection.execute(table.createTableSql().toStdString()); }
@@ -250,6 +281,7 @@ void AppDatabase::_migrate() {
             _createTable(_chequiers);
             _createTable(_cheques);
         }
+        if (from < 6) _addOperationKeys();
     }
     _connection.setUserVersion(schemaVersion);
     transaction.commit();

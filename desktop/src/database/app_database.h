@@ -50,7 +50,7 @@ struct StoreRecovery {
 // Every operation runs synchronously on the calling thread and throws DatabaseError on failure.
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = 5;
+    static constexpr int schemaVersion = 6;
     static constexpr const char* fileName = "veltrafinance.db";
 
     explicit AppDatabase(const PlatformServices& platform);
@@ -157,8 +157,10 @@ private:
     QString _keepAside(const QString& path);
     Salvage _salvage(const QString& path);
     void _restore(const Salvage& salvage);
+    void _checkLength(const QString& path);
     void _requeueInFlight();
     void _migrate();
+    void _addOperationKeys();
     void _createTable(const TableInfo& table);
     static void _bindParams(Statement& st, const std::vector<SqlValue>& params, int first = 1);
 

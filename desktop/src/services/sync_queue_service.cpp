@@ -3,7 +3,6 @@
 #include "data_sources/remote/credit_remote_data_source.h"
 #include "database/app_database.h"
 #include "database/daos/pending_action_dao.h"
-#include "database/daos/sync_dao.h"
 #include "database/tables/pending_action_table.h"
 #include "network/http_failure.h"
 #include "network/operation_key.h"
@@ -71,6 +70,7 @@ void SyncQueueService::stop() {
 QCoro::Task<> SyncQueueService::enqueue(QString actionType, qint64 demandeId, Json payload) {
     auto row = db::PendingActionsCompanion::insert(actionType, demandeId, localIsoTimestamp(_platform.now()));
     row.payload = QString::fromStdString(payload.dump());
+    row.operationKey = newOperationKey();
     _database.pendingActionDao().enqueue(row);
     co_return;
 }
@@ -112,8 +112,8 @@ QCoro::Task<> SyncQueueService::_flushQueue() {
     auto& dao = _database.pendingActionDao();
     const auto due = dao.getPending();
     for (const auto& row : due) {
-        const bool settled =
-            co_await _processRow(row.id, row.actionType, row.demandeId, row.payload, operationKey(row.id, row.createdAt));
+        const bool settled = co_await _processRow(row.id, row.actionType, row.demandeId, row.payload,
+                                                  dao.operationKey(row));
         if (!self) co_return;
         if (!settled) {
             // No answer from the server: the entry gets back its state and its count.
@@ -123,11 +123,6 @@ QCoro::Task<> SyncQueueService::_flushQueue() {
             co_return;
         }
     }
-}
-
-QString SyncQueueService::operationKey(qint64 id, const QString& createdAt) {
-    return derivedOperationKey(_database.syncDao().storeId(),
-                               QStringLiteral("pending_actions/%1/%2").arg(id).arg(createdAt));
 }
 
 QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, qint64 demandeId, QString payload,

@@ -32,14 +32,12 @@ public:
     void stop();
     bool isStarted() const { return bool(_subscription); }
 
-    // Stores one decision as a pending action; starts no flush.
+    // Stores one decision as a pending action under a fresh operation key, which every replay
+    // sends; starts no flush.
     QCoro::Task<> enqueue(QString actionType, qint64 demandeId, Json payload);
 
     // The replay pass; while one runs, another request waits for it and then runs once more.
     QCoro::Task<> flushQueue();
-
-    // The operation key of a queued decision: the same at every replay, in every run.
-    QString operationKey(qint64 id, const QString& createdAt);
 
 private:
     void _startFlush();

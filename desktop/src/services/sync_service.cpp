@@ -17,6 +17,9 @@
 #include "services/sync_pull_reader.h"
 #include "network/operation_key.h"
 
+#include <QStringList>
+#include <QUuid>
+
 namespace veltra {
 
 namespace {
@@ -80,6 +83,15 @@ void SyncService::_end() {
 
 namespace {
 
+// The key of a batch: derived from its entries' own keys, so the same batch always goes out under
+// the same key.
+QString batchKey(const QList<db::SyncQueueData>& entries) {
+    static const QUuid space(QStringLiteral("6f1d2c9e-3b7a-4e55-9c0f-2a8d4b61e7c3"));
+    QStringList keys;
+    for (const auto& entry : entries) keys << entry.operationKey.value_or(QString::number(entry.id));
+    return derivedOperationKey(space, keys.join(u','));
+}
+
 SyncPushRequest pushRequest(const QList<db::SyncQueueData>& entries) {
     SyncPushRequest request;
     for (const auto& entry : entries) {
@@ -92,10 +104,10 @@ SyncPushRequest pushRequest(const QList<db::SyncQueueData>& entries) {
 
 }  // namespace
 
-// A batch is marked "sending", with its operation key stored, before it goes out. When the program
-// ends before the answer is settled, the next push sends that same batch first, alone and under the
-// same key, so that a server that applied it answers from its record instead of applying it again;
-// entries queued since then follow in a batch of their own under a new key.
+// A batch is marked "sending" before it goes out. When the program ends before the answer is
+// settled, the next push sends that same batch first, alone and so under the same key, so that a
+// server that applied it answers from its record instead of applying it again; entries queued
+// since then follow in a batch of their own.
 QCoro::Task<SyncPushResult> SyncService::pushPendingOperations() {
     SyncPushResult result;
     if (_isSyncing) result.skipped = SyncSkip::busy;
@@ -110,23 +122,14 @@ QCoro::Task<SyncPushResult> SyncService::pushPendingOperations() {
         // Both read before anything is sent: an unreadable entry fails the push with nothing sent.
         SyncPushRequest resend = pushRequest(interrupted);
         SyncPushRequest fresh = pushRequest(pending);
-        if (!interrupted.empty()) {
-            QString key = _syncDao.getMetadata(QLatin1String(db::SyncDao::pushBatchKey)).value_or(QString());
-            if (key.isEmpty()) {
-                key = newOperationKey();
-                _syncDao.setMetadata(QLatin1String(db::SyncDao::pushBatchKey), key);
-            }
-            co_await _pushBatch(interrupted, std::move(resend), key, result);
-        }
+        if (!interrupted.empty()) co_await _pushBatch(interrupted, std::move(resend), batchKey(interrupted), result);
         if (!pending.empty()) {
-            const QString key = newOperationKey();
             {
                 db::Transaction transaction(_database.connection());
                 for (const auto& entry : pending) _syncDao.markSending(entry.id);
-                _syncDao.setMetadata(QLatin1String(db::SyncDao::pushBatchKey), key);
                 transaction.commit();
             }
-            co_await _pushBatch(pending, std::move(fresh), key, result);
+            co_await _pushBatch(pending, std::move(fresh), batchKey(pending), result);
         }
     } catch (...) {
         error = std::current_exception();
@@ -159,7 +162,6 @@ QCoro::Task<> SyncService::_pushBatch(QList<db::SyncQueueData> entries, SyncPush
             if (answer.error && !answer.error->isEmpty()) result.errors << *answer.error;
         }
     }
-    _syncDao.removeMetadata(QLatin1String(db::SyncDao::pushBatchKey));
     _syncDao.setLastSyncTime(response.server_time);
     _syncDao.clearSynced();
     transaction.commit();

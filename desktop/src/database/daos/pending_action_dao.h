@@ -24,6 +24,8 @@ public:
     // The decisions still to be replayed: due, or on their way.
     qint64 countWaiting();
     int markDone(qint64 id);
+    // The entry's operation key; one is made and stored first for an entry that has none.
+    QString operationKey(const PendingActionRow& row);
     // "failed" with the message and one more failed replay; nothing when the entry is gone.
     void markFailed(qint64 id, const QString& message);
 

@@ -1,14 +1,16 @@
 #include "database/daos/sync_dao.h"
 
 #include "database/app_database.h"
+#include "network/operation_key.h"
 #include "utils/local_time.h"
 #include "utils/platform_services.h"
 
 namespace veltra::db {
 
 qint64 SyncDao::enqueue(const QString& tableName, const QString& operation, const QString& recordData) {
-    return _db.insert(_db.syncQueue(), SyncQueueCompanion::insert(tableName, operation, recordData,
-                                                                   localIsoTimestamp(_db.platform().now())));
+    auto row = SyncQueueCompanion::insert(tableName, operation, recordData, localIsoTimestamp(_db.platform().now()));
+    row.operationKey = newOperationKey();
+    return _db.insert(_db.syncQueue(), row);
 }
 
 QList<SyncQueueData> SyncDao::getPendingOperations() {
@@ -43,15 +45,6 @@ qint64 SyncDao::countPending() {
     return _db.count(t, t.in("status", {SqlValue("pending"), SqlValue(sendingStatus)}));
 }
 
-QUuid SyncDao::storeId() {
-    if (const auto stored = getMetadata(QLatin1String(storeIdKey))) {
-        const QUuid id(*stored);
-        if (!id.isNull()) return id;
-    }
-    const QUuid id = QUuid::createUuid();
-    setMetadata(QLatin1String(storeIdKey), id.toString(QUuid::WithoutBraces));
-    return id;
-}
 
 std::optional<QString> SyncDao::getMetadata(const QString& key) {
     const SyncMetadata& t = _db.syncMetadata();
@@ -64,7 +57,6 @@ void SyncDao::setMetadata(const QString& key, const QString& value) {
     _db.insertOrReplace(_db.syncMetadata(), SyncMetadataCompanion::insert(key, value));
 }
 
-void SyncDao::removeMetadata(const QString& key) { _db.deleteWhere(_db.syncMetadata(), _db.syncMetadata().eq("key", key)); }
 
 std::optional<QString> SyncDao::getLastSyncTime() { return getMetadata(QLatin1String(lastSyncTimeKey)); }
 

@@ -2,7 +2,6 @@
 #include "database/tables/sync_tables.h"
 
 #include <QList>
-#include <QUuid>
 
 #include <optional>
 
@@ -14,14 +13,10 @@ class AppDatabase;
 class SyncDao {
 public:
     static constexpr const char* lastSyncTimeKey = "last_sync_time";
-    // The random id of this store file: the namespace of the operation keys derived from its entries.
-    static constexpr const char* storeIdKey = "store_id";
-    // The operation key of the batch on its way to the server (its entries are "sending").
-    static constexpr const char* pushBatchKey = "push_batch_key";
     static constexpr const char* sendingStatus = "sending";
     explicit SyncDao(AppDatabase& db) : _db(db) {}
 
-    // Queues an entry ("pending", created now); returns its number.
+    // Queues an entry ("pending", created now, under a fresh operation key); returns its number.
     qint64 enqueue(const QString& tableName, const QString& operation, const QString& recordData);
     // The pending entries, oldest number first.
     QList<SyncQueueData> getPendingOperations();
@@ -29,6 +24,7 @@ public:
     QList<SyncQueueData> getSendingOperations();
     int markSynced(qint64 id);
     int markFailed(qint64 id);
+    // Part of a batch on its way: it goes out again, in that batch, until the answer is settled.
     int markSending(qint64 id);
     // A "sending" entry the server gave no result for: pending again.
     int markPending(qint64 id);
@@ -36,13 +32,9 @@ public:
     // The entries still to reach the server: "pending" and "sending".
     qint64 countPending();
 
-    // This store's id, made (and kept) at the first call.
-    QUuid storeId();
-
     // The value under `key` (by default the last synchronisation time), or none.
     std::optional<QString> getMetadata(const QString& key = QLatin1String(lastSyncTimeKey));
     void setMetadata(const QString& key, const QString& value);
-    void removeMetadata(const QString& key);
     std::optional<QString> getLastSyncTime();
     void setLastSyncTime(const QString& serverTime);
 

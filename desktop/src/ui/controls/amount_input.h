@@ -22,7 +22,15 @@ public:
     static void attach(QLineEdit* field);
 };
 
-// Spaces (U+00A0 and U+202F included) dropped, "," read as "."; none for a blank or unreadable text.
+// The largest amount the store and the JSON body carry to the franc: 2^53 - 1. Beyond it a double
+// no longer holds every whole number and the body would carry it in exponent form.
+inline constexpr double maxExactAmount = 9007199254740991.0;
+
+// Spaces (U+00A0 and U+202F included) dropped, "," read as "."; none for a blank or unreadable text
+// and for an amount beyond maxExactAmount either way.
 std::optional<double> parseAmountInput(const std::optional<QString>& text);
+
+// The message for a text that reads as a number beyond maxExactAmount; none otherwise.
+std::optional<QString> amountTooLargeError(const std::optional<QString>& text);
 
 }  // namespace veltra

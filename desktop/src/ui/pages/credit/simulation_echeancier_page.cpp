@@ -179,6 +179,8 @@ bool SimulationEcheancierPage::_validate() {
     const QString montant = _montant->text();
     if (montant.isEmpty()) {
         check(_montantError, QStringLiteral("Champ requis"));
+    } else if (auto tooLarge = amountTooLargeError(montant)) {
+        check(_montantError, tooLarge);
     } else {
         check(_montantError, parseAmountInput(montant) ? std::nullopt : std::optional<QString>(QStringLiteral("Montant invalide")));
     }

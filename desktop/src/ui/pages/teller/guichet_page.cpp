@@ -494,6 +494,7 @@ QCoro::Task<> GuichetPage::_fermerGuichet(Guichet guichet) {
 
 std::optional<QString> GuichetPage::_validatePositiveNumber(const QString& text) const {
     if (text.trimmed().isEmpty()) return QStringLiteral("Ce champ est requis.");
+    if (auto tooLarge = amountTooLargeError(text)) return tooLarge;
     const std::optional<double> value = parseAmountInput(text);
     if (!value) return QStringLiteral("Veuillez saisir un nombre valide.");
     if (*value < 0) return QStringLiteral("Le montant ne peut pas etre negatif.");
