@@ -241,7 +241,10 @@ void AppDatabase::_restore(const Salvage& salvage) {
 void AppDatabase::_addOperationKeys() {
     // The entries already queued get a key each, as a new entry does at its queueing.
     auto addTo = [this](const TableInfo& table) {
-        _connection.execute(table.addColumnSql("operation_key").toStdString());
+        // A table that an earlier step of this upgrade created has the column already.
+        Statement info = _connection.prepare(QLatin1String("SELECT 1 FROM pragma_table_info(") +
+                                             table.quotedName() + QLatin1String(") WHERE name = 'operation_key'"));
+        if (!info.step()) _connection.execute(table.addColumnSql("operation_key").toStdString());
         std::vector<qint64> ids;
         Statement select = _connection.prepare(QLatin1String("SELECT id FROM ") + table.quotedName());
         while (select.step()) ids.push_back(select.integer(0));
