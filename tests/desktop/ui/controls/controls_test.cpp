@@ -130,8 +130,19 @@ TEST(AmountInput, ParserReadsGroupedAmounts) {
         {std::nullopt, std::nullopt},
         {"abc", std::nullopt},
         {"12.5.3", std::nullopt},
+        // Up to 2^53 - 1 every franc is held exactly; beyond, refused rather than rounded.
+        {"9 007 199 254 740 991", 9007199254740991.0},
+        {"9007199254740992", std::nullopt},
+        {"9007199254740993", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"1e20", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseAmountInput(c.text), c.value) << c.text.value_or("<none>").toStdString();
+    const QString tooLarge = QStringLiteral("Montant trop élevé : au plus 9 007 199 254 740 991 FCFA.");
+    EXPECT_EQ(amountTooLargeError(QStringLiteral("99 999 999 999 999 999 999")), tooLarge);
+    EXPECT_EQ(amountTooLargeError(QStringLiteral("9007199254740992")), tooLarge);
+    EXPECT_EQ(amountTooLargeError(QStringLiteral("9 007 199 254 740 991")), std::nullopt);
+    EXPECT_EQ(amountTooLargeError(QStringLiteral("abc")), std::nullopt);
 }
 
 TEST(CopyableTextTest, ClickCopiesAndSaysSo) {
