@@ -5,9 +5,10 @@
 #include "engine/veltra_engine.h"
 #include "plugins/veltra_plugin_export.h"
 
-/* Channel of the plug-in's method "launch" {"url": "<address>"}: opens the address with the
- * system, a "file:" address (a PDF document, say) with the system's viewer. Answers true, or the
- * error "not_found" (no such file), "bad_arguments" or "launch_failed". */
+/* Channel of the plug-in's method "launch" {"url": "<address>"}: opens an https address (http only
+ * to this machine) with the system, a "file:" address inside the program's receipts or exports
+ * folder with the system's viewer. Answers true, or the error "not_found" (no such file),
+ * "bad_arguments" (any other address) or "launch_failed". */
 #define VELTRA_URL_LAUNCHER_CHANNEL "veltra/url_launcher"
 
 #if defined(__cplusplus)

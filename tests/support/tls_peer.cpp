@@ -26,9 +26,10 @@ TlsPeer::TlsPeer() : _server(std::make_unique<QSslServer>()) {
     config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
     config.setLocalCertificate(QSslCertificate(certFile.readAll()));
     _server->setSslConfiguration(config);
+    // A connection counts from its handshake: a client that refuses the certificate never completes it.
+    QObject::connect(_server.get(), &QSslServer::startedEncryptionHandshake, _server.get(), [this] { ++_connections; });
     QObject::connect(_server.get(), &QSslServer::pendingConnectionAvailable, _server.get(), [this] {
         while (auto* socket = qobject_cast<QSslSocket*>(_server->nextPendingConnection())) {
-            ++_connections;
             _sockets.push_back(socket);
             QObject::connect(socket, &QSslSocket::readyRead, _server.get(), [this, socket] { _received += socket->readAll(); });
         }

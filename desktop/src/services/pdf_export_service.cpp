@@ -1,5 +1,6 @@
 #include "services/pdf_export_service.h"
 
+#include "utils/file_names.h"
 #include "utils/private_files.h"
 
 #include "providers/desktop_providers.h"
@@ -404,20 +405,11 @@ QString date(const Json& value) {
     return formatDateTime(t);
 }
 
-QString safeFilename(const QString& name) {
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        const char16_t v = c.unicode();
-        const bool keep = (v >= u'a' && v <= u'z') || (v >= u'A' && v <= u'Z') || (v >= u'0' && v <= u'9') ||
-                          v == u'_' || v == u'.' || v == u'-';
-        out += keep ? c : QLatin1Char('_');
-    }
-    return out;
-}
+QString safeFilename(const QString& name) { return fileNameChars(name); }
 
 QString exportDir(const PlatformServices& platform) {
-    return ensurePrivateFolder(platform.documentsDir(), {QStringLiteral("VeltraFinance"), QStringLiteral("exports")});
+    return ensurePrivateFolder(platform.documentsDir(), {QLatin1String(PlatformServices::exportsParentFolder),
+                                                         QLatin1String(PlatformServices::exportsFolder)});
 }
 
 QString writeExport(const PlatformServices& platform, const QString& fileName, const QByteArray& bytes) {

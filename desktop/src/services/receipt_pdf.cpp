@@ -1,5 +1,6 @@
 #include "services/receipt_pdf.h"
 
+#include "utils/file_names.h"
 #include "utils/private_files.h"
 
 #include "utils/assets.h"
@@ -200,17 +201,7 @@ ReceiptDocument operationReceiptDocument(ReceiptKind kind, const OperationReceip
     return doc;
 }
 
-QString sanitizeFileNamePart(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t v = c.unicode();
-        const bool keep = (v >= u'a' && v <= u'z') || (v >= u'A' && v <= u'Z') || (v >= u'0' && v <= u'9') ||
-                          v == u'_' || v == u'.' || v == u'-';
-        out += keep ? c : QLatin1Char('_');
-    }
-    return out;
-}
+QString sanitizeFileNamePart(const QString& text) { return fileNameChars(text); }
 
 QString receiptFileName(const QString& prefix, const QString& operationNumber, qint64 nowMs) {
     const QString id = operationNumber.isEmpty() ? QString::number(nowMs) : sanitizeFileNamePart(operationNumber);
@@ -226,7 +217,8 @@ ReceiptService::ReceiptService(const PlatformServices& platform, Opener opener, 
 
 std::optional<QString> ReceiptService::systemSaveDialog(QWidget* parent, const QString& title,
                                                         const QString& suggestedName) {
-    const QString path = QFileDialog::getSaveFileName(parent, title, suggestedName, QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(parent, title, inDocumentsFolder(suggestedName), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
@@ -238,7 +230,7 @@ std::optional<QImage> ReceiptService::logo() const {
 }
 
 QString ReceiptService::receiptsDir() const {
-    return ensurePrivateFolder(_platform.appSupportDir(), {QStringLiteral("receipts")});
+    return ensurePrivateFolder(_platform.appSupportDir(), {QLatin1String(PlatformServices::receiptsFolder)});
 }
 
 QString ReceiptService::writePrivate(const QString& fileName, const QByteArray& bytes) const {
@@ -257,7 +249,9 @@ QString ReceiptService::print(const QString& fileName, const QByteArray& bytes) 
 std::optional<QString> ReceiptService::save(QWidget* parent, const QString& dialogTitle, const QString& fileName,
                                             const QByteArray& bytes) const {
     if (!_saveDialog) return std::nullopt;
-    const std::optional<QString> path = _saveDialog(parent, dialogTitle, fileName);
+    // The name may carry the server's text (a journal line's code).
+    const QString name = cleanFileName(fileName, {QStringLiteral("pdf")}, QStringLiteral("pdf"), QStringLiteral("recu"));
+    const std::optional<QString> path = _saveDialog(parent, dialogTitle, name);
     if (!path || path->isEmpty()) return std::nullopt;
     savePrivateFile(*path, bytes);
     return path;

@@ -49,6 +49,8 @@ struct UpdateService::Sink {
     // Takes the body as it arrives; false stops the transfer.
     std::function<bool(QByteArrayView)> write;
     std::function<void(double)> progress;
+    // The most bytes taken; negative: no limit.
+    qint64 limit = -1;
 };
 
 namespace {
@@ -145,6 +147,8 @@ QCoro::Task<> UpdateService::_fetch(QUrl url, QByteArray accept, std::shared_ptr
 
     QNetworkRequest request(url);
     request.setRawHeader("Accept", accept);
+    // The bytes as sent: the limits and the announced length count what arrives.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(int(_options.receiveTimeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply* reply = _nam->get(request);
@@ -154,6 +158,9 @@ QCoro::Task<> UpdateService::_fetch(QUrl url, QByteArray accept, std::shared_ptr
         bool connectTimedOut = false;
         bool redirectRefused = false;
         bool sinkFailed = false;
+        bool tooLarge = false;
+        bool longerThanAnnounced = false;
+        qint64 received = 0;
     };
     auto state = std::make_shared<State>();
 
@@ -187,22 +194,35 @@ QCoro::Task<> UpdateService::_fetch(QUrl url, QByteArray accept, std::shared_ptr
                          emit reply->redirectAllowed();
                      });
 
-    // The body of the final answer goes to the sink as it arrives.
-    auto drain = [state, reply, sink] {
-        if (state->sinkFailed || !isSuccess(reply)) return;
-        const QByteArray bytes = reply->readAll();
-        if (!bytes.isEmpty() && !sink->write(bytes)) {
-            state->sinkFailed = true;
-            reply->abort();
-        }
+    // The body of the final answer goes to the sink as it arrives, within its limit and its announced size.
+    auto stopped = [state] { return state->sinkFailed || state->tooLarge || state->longerThanAnnounced; };
+    auto checkAnnounced = [state, reply, sink] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (sink->limit < 0 || !announced.isValid() || !isSuccess(reply) || announced.toLongLong() <= sink->limit)
+            return true;
+        state->tooLarge = true;
+        reply->abort();
+        return false;
     };
+    auto drain = [state, reply, sink, stopped, checkAnnounced] {
+        if (stopped() || !isSuccess(reply) || !checkAnnounced()) return;
+        const QByteArray bytes = reply->readAll();
+        if (bytes.isEmpty()) return;
+        state->received += bytes.size();
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && state->received > announced.toLongLong()) state->longerThanAnnounced = true;
+        else if (sink->limit >= 0 && state->received > sink->limit) state->tooLarge = true;
+        else if (!sink->write(bytes)) state->sinkFailed = true;
+        if (stopped()) reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkAnnounced);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [connected, drain] {
         connected();
         drain();
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [state, reply, sink](qint64 received, qint64 total) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [stopped, reply, sink](qint64 received, qint64 total) {
         // Only a size announced by the server counts: Qt reports the received count as the total at the end.
-        if (sink->progress && total > 0 && !state->sinkFailed && isSuccess(reply) &&
+        if (sink->progress && total > 0 && !stopped() && isSuccess(reply) &&
             reply->header(QNetworkRequest::ContentLengthHeader).isValid())
             sink->progress(double(received) / double(total));
     });
@@ -214,19 +234,26 @@ QCoro::Task<> UpdateService::_fetch(QUrl url, QByteArray accept, std::shared_ptr
 
     if (state->connectTimedOut) throw HttpFailure(HttpFailure::Kind::connectionTimeout, "GET", shown);
     if (state->redirectRefused) throw UpdateError(QStringLiteral("Redirection non sécurisée refusée: ") + shown);
-    if (state->sinkFailed) throw UpdateError(QStringLiteral("Écriture du fichier impossible"));
+    auto throwIfStopped = [&] {
+        if (state->tooLarge) throw UpdateError(QStringLiteral("Fichier trop volumineux refusé: ") + shown);
+        if (state->longerThanAnnounced)
+            throw UpdateError(QStringLiteral("Fichier plus long que sa taille annoncée refusé: ") + shown);
+        if (state->sinkFailed) throw UpdateError(QStringLiteral("Écriture du fichier impossible"));
+    };
+    throwIfStopped();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && !isSuccess(reply))
         throw HttpFailure(HttpFailure::Kind::badResponse, "GET", shown, status.toInt());
     if (reply->error() != QNetworkReply::NoError || !status.isValid())
         throw HttpFailure(failureKind(reply->error(), state->connecting), "GET", shown);
     if (reply->isOpen()) drain();
-    if (state->sinkFailed) throw UpdateError(QStringLiteral("Écriture du fichier impossible"));
+    throwIfStopped();
 }
 
-QCoro::Task<QByteArray> UpdateService::_fetchBytes(QUrl url, QByteArray accept) {
+QCoro::Task<QByteArray> UpdateService::_fetchBytes(QUrl url, QByteArray accept, qint64 limit) {
     auto buffer = std::make_shared<QByteArray>();
     auto sink = std::make_shared<Sink>();
+    sink->limit = limit;
     sink->write = [buffer](QByteArrayView bytes) {
         buffer->append(bytes);
         return true;
@@ -269,7 +296,7 @@ QCoro::Task<> UpdateService::downloadAndInstall(UpdateInfo info, std::function<v
     if (!_isAllowed(digestUrl) || !_isAllowed(installerUrl))
         throw UpdateError(QStringLiteral("Adresse de téléchargement non sécurisée"));
 
-    QCoro::Task<QByteArray> fetchDigest = _fetchBytes(digestUrl, "*/*");
+    QCoro::Task<QByteArray> fetchDigest = _fetchBytes(digestUrl, "*/*", maxDigestBytes);
     const QByteArray digestText = co_await std::move(fetchDigest);
     const std::optional<QByteArray> expected = _parseDigest(digestText);
     if (!expected) throw UpdateError(QStringLiteral("Format SHA256 invalide reçu du serveur"));
@@ -290,6 +317,7 @@ QCoro::Task<> UpdateService::downloadAndInstall(UpdateInfo info, std::function<v
         return file->write(bytes.data(), bytes.size()) == bytes.size();
     };
     sink->progress = std::move(onProgress);
+    sink->limit = _options.maxInstallerBytes;
 
     std::exception_ptr failure;
     try {

@@ -55,6 +55,8 @@ struct UpdateServiceOptions {
     QString tempDir;
     // Null: the platform's launcher.
     std::shared_ptr<InstallerLauncher> launcher;
+    // The largest installer accepted, announced or received.
+    qint64 maxInstallerBytes = qint64(512) << 20;
     // Tests only: also accept plain http to a loopback address. Never set by the program.
     bool allowLoopbackHttp = false;
 
@@ -68,6 +70,8 @@ class UpdateService {
 public:
     // The installer's name inside its private folder; never taken from the address.
     static constexpr const char* installerFileName = "veltra-finance-setup.exe";
+    // The largest digest answer read: a digest and a file name.
+    static constexpr qint64 maxDigestBytes = 512;
 
     explicit UpdateService(UpdateServiceOptions options = {});
     ~UpdateService();
@@ -79,7 +83,8 @@ public:
     QCoro::Task<std::optional<UpdateInfo>> checkForUpdate();
 
     // Downloads the digest, then the installer (hashed while it arrives, progress from 0 to 1 when
-    // the total is known), deletes it unless it matches and then starts it. Throws UpdateError,
+    // the total is known), deletes it unless it matches and then starts it. A body larger than its
+    // limit or than its announced Content-Length is stopped there. Throws UpdateError,
     // HttpFailure, IntegrityException or the launcher's failure; after a failure no installer is
     // left on disk.
     QCoro::Task<> downloadAndInstall(UpdateInfo info, std::function<void(double)> onProgress = {});
@@ -97,7 +102,7 @@ private:
     struct Sink;
     bool _isAllowed(const QUrl& url) const;
     QCoro::Task<> _fetch(QUrl url, QByteArray accept, std::shared_ptr<Sink> sink);
-    QCoro::Task<QByteArray> _fetchBytes(QUrl url, QByteArray accept);
+    QCoro::Task<QByteArray> _fetchBytes(QUrl url, QByteArray accept, qint64 limit = -1);
 
     UpdateServiceOptions _options;
     std::unique_ptr<QNetworkAccessManager> _nam;

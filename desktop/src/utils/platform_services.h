@@ -15,6 +15,11 @@ public:
     static constexpr const char* companyName = "Veltra Finance";
     static constexpr const char* productName = "Veltra Finance";
 
+    // The program's own output folders: receipts under appSupportDir(), exports under documentsDir().
+    static constexpr const char* receiptsFolder = "receipts";
+    static constexpr const char* exportsParentFolder = "VeltraFinance";
+    static constexpr const char* exportsFolder = "exports";
+
     virtual ~PlatformServices();
 
     // The application's own data folder: the user's (on Windows roaming) data folder, then the

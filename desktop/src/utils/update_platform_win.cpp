@@ -2,13 +2,31 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <softpub.h>
+#include <wincrypt.h>
 #include <wintrust.h>
 
 #include <string>
 
 namespace veltra {
 
-bool windowsSignatureIsTrusted(const std::wstring& path) {
+namespace {
+
+// The display name of the certificate that signed the file whose verification state is `state`.
+std::wstring signerName(HANDLE state) {
+    CRYPT_PROVIDER_DATA* provider = WTHelperProvDataFromStateData(state);
+    if (!provider) return {};
+    CRYPT_PROVIDER_SGNR* signer = WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0);
+    if (!signer) return {};
+    CRYPT_PROVIDER_CERT* cert = WTHelperGetProvCertFromChain(signer, 0);
+    if (!cert || !cert->pCert) return {};
+    wchar_t name[512];
+    const DWORD length = CertGetNameStringW(cert->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name, 512);
+    return length > 1 ? std::wstring(name, length - 1) : std::wstring();
+}
+
+}  // namespace
+
+bool windowsSignatureIsTrusted(const std::wstring& path, std::wstring& signer) {
     WINTRUST_FILE_INFO file{};
     file.cbStruct = sizeof(file);
     file.pcwszFilePath = path.c_str();
@@ -24,6 +42,7 @@ bool windowsSignatureIsTrusted(const std::wstring& path) {
 
     GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
     const LONG status = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+    if (status == ERROR_SUCCESS) signer = signerName(data.hWVTStateData);
     data.dwStateAction = WTD_STATEACTION_CLOSE;
     WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
     return status == ERROR_SUCCESS;

@@ -19,7 +19,9 @@ namespace veltra {
 namespace {
 
 using namespace std::chrono_literals;
+using test::FakeReply;
 using test::FakeServer;
+using test::RecordedRequest;
 using test::RawPeer;
 using test::runTask;
 using Kind = HttpFailure::Kind;
@@ -117,19 +119,28 @@ TEST(Redirects, NoRequestLeavesTheServersOriginAndChangesFollowNone) {
     const QByteArray away = elsewhere.baseUrl().toString().toUtf8() + "/collect";
     ApiClient api{quick(server.baseUrl())};
 
-    for (int status : {301, 302, 303, 307, 308}) {
+    int status = 0;
+    auto redirect = [&](QByteArray location) {
+        return [&status, location](const RecordedRequest&) {
+            FakeReply reply = FakeReply::json(status, Json::object());
+            reply.headers.push_back({"Location", location});
+            return reply;
+        };
+    };
+    server.on("POST", ApiEndpoints::authLogin).handle(redirect(away));
+    server.on("GET", ApiEndpoints::clients).handle(redirect(away));
+    server.on("POST", ApiEndpoints::transactionsDepot).handle(redirect("/api/v1/here"));
+    for (int code : {301, 302, 303, 307, 308}) {
+        status = code;
         SCOPED_TRACE(status);
-        server.on("POST", ApiEndpoints::authLogin).reply(status, Json::object()).header("Location", away);
         const HttpFailure login = failureOf(api.httpClient.post(ApiEndpoints::authLogin, Json{{"LoginOp", "jd"}, {"MotPasseOp", "pw"}}));
         EXPECT_EQ(login.kind, Kind::badResponse);
         EXPECT_EQ(login.statusCode, status);
 
         // Without a token, a read is not taken elsewhere either.
-        server.on("GET", ApiEndpoints::clients).reply(status, Json::object()).header("Location", away);
         EXPECT_EQ(failureOf(api.httpClient.get(ApiEndpoints::clients)).statusCode, status);
 
         // A change follows no redirect, even one that stays on the server.
-        server.on("POST", ApiEndpoints::transactionsDepot).reply(status, Json::object()).header("Location", "/api/v1/here");
         EXPECT_EQ(failureOf(api.httpClient.post(ApiEndpoints::transactionsDepot, Json{{"Montant", 1}})).statusCode, status);
     }
     EXPECT_TRUE(elsewhere.requests().empty());
@@ -152,7 +163,7 @@ TEST(Tls, AnUntrustedCertificateIsItsOwnFailureAndNothingIsSent) {
         EXPECT_EQ(failure.kind, Kind::tlsError);
         EXPECT_FALSE(failure.hasResponse());
         // The log's form says why, in the TLS layer's words.
-        EXPECT_NE(std::string(failure.what()).find("self signed"), std::string::npos) << failure.what();
+        EXPECT_NE(std::string(failure.what()).find("self-signed"), std::string::npos) << failure.what();
     }
     EXPECT_GE(peer.connections(), 1);
     EXPECT_TRUE(peer.received().isEmpty());

@@ -251,6 +251,13 @@ TEST_F(ReceiptPdfTest, SaveWritesWhereChosenAndCancelWritesNothing) {
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("%PDF saved"));
+#ifndef _WIN32
+    EXPECT_EQ(f.permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+#endif
+
+    // A name carrying the server's text proposes no folder and no other type.
+    s.save(nullptr, QStringLiteral("t"), QStringLiteral("recu_../../home/x.desktop"), QByteArray("%PDF"));
+    EXPECT_EQ(askedName, QStringLiteral("x.pdf"));
 
     answer = std::nullopt;
     const auto before = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

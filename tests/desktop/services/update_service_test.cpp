@@ -35,10 +35,12 @@ struct RecordingLauncher : InstallerLauncher {
     }
 };
 
-// An answer without Content-Length, ended by closing the connection.
+// An answer without Content-Length (unless `head` gives other headers), ended by closing the connection.
 class UnsizedServer {
 public:
-    explicit UnsizedServer(QByteArray body) : _body(std::move(body)) {
+    explicit UnsizedServer(QByteArray body,
+                           QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n")
+        : _body(std::move(body)), _head(std::move(head)) {
         _server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&_server, &QTcpServer::newConnection, &_server, [this] {
             while (QTcpSocket* socket = _server.nextPendingConnection()) {
@@ -46,7 +48,7 @@ public:
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
                     request->append(socket->readAll());
                     if (!request->contains("\r\n\r\n")) return;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+                    socket->write(_head);
                     socket->write(_body);
                     socket->disconnectFromHost();
                 });
@@ -57,7 +59,7 @@ public:
 
 private:
     QTcpServer _server;
-    QByteArray _body;
+    QByteArray _body, _head;
 };
 
 QByteArray sha256Hex(const QByteArray& bytes) {
@@ -165,6 +167,14 @@ TEST(UpdateOptions, FeedIsHttpsOnTheBuildsHostAndPath) {
     EXPECT_FALSE(UpdateServiceOptions{}.allowLoopbackHttp);
     EXPECT_EQ(UpdateServiceOptions{}.connectTimeout, 10s);
     EXPECT_EQ(UpdateServiceOptions{}.receiveTimeout, 60s);
+    EXPECT_EQ(UpdateServiceOptions{}.maxInstallerBytes, 512 * 1024 * 1024);
+}
+
+TEST(UpdatePublisher, TheSignerMustBeTheBuildsPublisherWhenOneIsSet) {
+    EXPECT_TRUE(signerMatchesPublisher("Anyone Ltd", ""));
+    EXPECT_TRUE(signerMatchesPublisher("Veltra Finance", "Veltra Finance"));
+    for (const char* other : {"", "Veltra Finance Ltd", "veltra finance", "Other Corp"})
+        EXPECT_FALSE(signerMatchesPublisher(other, "Veltra Finance")) << other;
 }
 
 TEST_F(UpdateFixture, NewerReleaseGivesItsInstallerAndDigest) {
@@ -350,4 +360,65 @@ TEST_F(UpdateFixture, ThisMachineCannotStartAWindowsInstaller) {
     UpdateService service(o);
     EXPECT_THROW(runTask(service.downloadAndInstall(info())), std::runtime_error);
     EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+TEST_F(UpdateFixture, BodiesStopAtTheirLimitOrTheirAnnouncedLength) {
+    const QString tooLarge = QStringLiteral("Fichier trop volumineux refusé: ");
+    const QString tooLong = QStringLiteral("Fichier plus long que sa taille annoncée refusé: ");
+    QByteArray chunked;
+    for (int i = 0; i < 4; ++i) chunked += QByteArray::number(installer.size() / 4, 16) + "\r\n" +
+                                           installer.mid(i * (installer.size() / 4), installer.size() / 4) + "\r\n";
+    chunked += "0\r\n\r\n";
+    UnsizedServer bigDigest(sha256Hex(installer) + QByteArray(UpdateService::maxDigestBytes, ' '));
+    UnsizedServer unsized(installer);
+    UnsizedServer underAnnounced(chunked, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nTransfer-Encoding: chunked\r\n"
+                                          "Connection: close\r\n\r\n");
+    const qint64 cap = installer.size() - 1;
+    struct Case {
+        const char* what;
+        QString digestUrl, installerUrl;
+        qint64 maxInstaller;
+        QString error;
+    };
+    const Case cases[] = {
+        {"digest announced too large", url("/dl/setup.exe.sha256"), url("/dl/setup.exe"), cap + 1,
+         tooLarge + url("/dl/setup.exe.sha256")},
+        {"digest unannounced too large", bigDigest.url("/d.sha256"), url("/dl/setup.exe"), cap + 1,
+         tooLarge + bigDigest.url("/d.sha256")},
+        {"installer announced too large", url("/dl/setup.exe.sha256"), url("/dl/setup.exe"), cap,
+         tooLarge + url("/dl/setup.exe")},
+        {"installer unannounced too large", url("/dl/setup.exe.sha256"), unsized.url("/setup.exe"), cap,
+         tooLarge + unsized.url("/setup.exe")},
+        {"installer longer than announced", url("/dl/setup.exe.sha256"), underAnnounced.url("/setup.exe"), cap + 1,
+         tooLong + underAnnounced.url("/setup.exe")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serveInstaller(c.error.endsWith(u".sha256") ? sha256Hex(installer) + QByteArray(UpdateService::maxDigestBytes, ' ')
+                                                    : sha256Hex(installer));
+        server.clearRequests();
+        auto o = options();
+        o.maxInstallerBytes = c.maxInstaller;
+        UpdateService service(o);
+        try {
+            runTask(service.downloadAndInstall(UpdateInfo{"1.0.1", c.installerUrl, c.digestUrl}));
+            ADD_FAILURE() << "no failure";
+        } catch (const UpdateError& e) {
+            EXPECT_EQ(e.message(), c.error);
+        }
+        if (c.error.endsWith(u".sha256")) {
+            EXPECT_EQ(server.count("/dl/setup.exe"), 0);
+        }
+        EXPECT_TRUE(launcher->paths.isEmpty());
+        EXPECT_TRUE(filesLeft().isEmpty());
+    }
+
+    // At the limit exactly, the installer is taken.
+    serveInstaller(sha256Hex(installer));
+    auto o = options();
+    o.maxInstallerBytes = installer.size();
+    UpdateService service(o);
+    runTask(service.downloadAndInstall(info()));
+    ASSERT_EQ(launcher->contents.size(), 1);
+    EXPECT_EQ(launcher->contents.front(), installer);
 }

@@ -5,6 +5,8 @@
 #include "support/wait_until.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -30,6 +32,36 @@ class UrlRecorder : public QObject {
  public slots:
   void open(const QUrl& url) { opened << url; }
 };
+
+// The user's folders moved into a temporary folder for the test's life, with the program's receipts
+// and exports folders made where the program makes them.
+struct OwnFolders {
+  QTemporaryDir home;
+  QByteArray saved[3];
+  const char* names[3] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+  QString receipts, exports;
+
+  OwnFolders() {
+    for (int i = 0; i < 3; ++i) saved[i] = qgetenv(names[i]);
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(".local/share").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    receipts = home.filePath(".local/share/Veltra Finance/Veltra Finance/receipts");
+    exports = home.filePath("Documents/VeltraFinance/exports");
+    QDir().mkpath(receipts);
+    QDir().mkpath(exports);
+  }
+  ~OwnFolders() {
+    for (int i = 0; i < 3; ++i) saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+  }
+  static QString write(const QString& path) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write("%PDF-1.4\n");
+    return path;
+  }
+};
+
+QString fileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
 
 TestAppState* moduleState() {
   QLibrary lib(VELTRA_TEST_MODULE);
@@ -133,15 +165,15 @@ TEST(Engine, PluginsAnswerTheModuleThroughTheEngine) {
   veltra::host::registerNativePlugins(c.engine());
   auto* host = moduleState()->host;
 
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath("relevé.pdf");
-  QFile f(pdf);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("%PDF-1.4\n");
-  f.close();
+  OwnFolders own;
+  const QString receipt = OwnFolders::write(own.receipts + "/relevé.pdf");
+  const QString exported = OwnFolders::write(own.exports + "/releve_1.pdf");
+  const QString outside = OwnFolders::write(own.home.filePath("Documents/x.pdf"));
+  QFile::link(outside, own.receipts + "/link.pdf");
+  QDir().mkpath(own.receipts + "/sub");
   UrlRecorder recorder;
-  QDesktopServices::setUrlHandler("file", &recorder, "open");
-  QDesktopServices::setUrlHandler("https", &recorder, "open");
+  for (const char* scheme : {"file", "https", "http", "mailto", "ftp", "javascript", "smb"})
+    QDesktopServices::setUrlHandler(scheme, &recorder, "open");
 
   struct Case {
     QString channel, method, args;
@@ -149,11 +181,25 @@ TEST(Engine, PluginsAnswerTheModuleThroughTheEngine) {
     QString resultOrCode;
   };
   auto launch = [](const QString& url) { return QString(R"({"url":"%1"})").arg(url); };
-  const QString fileUrl = QUrl::fromLocalFile(pdf).toString(QUrl::FullyEncoded);
   const std::vector<Case> cases = {
       {"veltra/sqlite", "libraryVersion", "{}", true, QString("\"%1\"").arg(sqlite3_libversion())},
-      {"veltra/url_launcher", "launch", launch(fileUrl), true, "true"},
+      {"veltra/url_launcher", "launch", launch(fileUrl(receipt)), true, "true"},
+      {"veltra/url_launcher", "launch", launch(fileUrl(exported)), true, "true"},
       {"veltra/url_launcher", "launch", launch("https://example.invalid/a?b=1"), true, "true"},
+      {"veltra/url_launcher", "launch", launch("http://127.0.0.1:8000/doc.png"), true, "true"},
+      {"veltra/url_launcher", "launch", launch("http://localhost/x"), true, "true"},
+      {"veltra/url_launcher", "launch", launch("http://example.invalid/x"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch("http://127.0.0.1.example.invalid/x"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch("mailto:a@example.invalid"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch("ftp://example.invalid/x"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch("javascript:alert(1)"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch("smb://host/share/x.pdf"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch("https:///nohost"), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch(fileUrl(outside)), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch(fileUrl(own.receipts + "/../../../../../Documents/x.pdf")), false,
+       "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch(fileUrl(own.receipts + "/link.pdf")), false, "bad_arguments"},
+      {"veltra/url_launcher", "launch", launch(fileUrl(own.receipts + "/sub")), false, "not_found"},
       {"veltra/url_launcher", "launch", launch("file:///nonexistent/x.pdf"), false, "not_found"},
       {"veltra/url_launcher", "launch", launch("no scheme here"), false, "bad_arguments"},
       {"veltra/url_launcher", "launch", "{}", false, "bad_arguments"},
@@ -166,24 +212,24 @@ TEST(Engine, PluginsAnswerTheModuleThroughTheEngine) {
     EXPECT_EQ(r.ok, k.ok) << k.channel.toStdString() << " " << k.method.toStdString() << " " << k.args.toStdString();
     EXPECT_EQ(k.ok ? r.resultJson : r.errorCode, k.resultOrCode) << k.method.toStdString() << " " << k.args.toStdString();
   }
-  QDesktopServices::unsetUrlHandler("file");
-  QDesktopServices::unsetUrlHandler("https");
-  EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl::fromLocalFile(pdf), QUrl("https://example.invalid/a?b=1")}));
+  for (const char* scheme : {"file", "https", "http", "mailto", "ftp", "javascript", "smb"})
+    QDesktopServices::unsetUrlHandler(scheme);
+  EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl::fromLocalFile(receipt), QUrl::fromLocalFile(exported),
+                                          QUrl("https://example.invalid/a?b=1"), QUrl("http://127.0.0.1:8000/doc.png"),
+                                          QUrl("http://localhost/x")}));
 }
 
 TEST(Engine, OpeningAFileTheSystemCannotOpenIsReportedAsAFailure) {
   Controller c(VELTRA_TEST_MODULE);
   ASSERT_NE(c.engine(), nullptr);
   veltra::host::registerNativePlugins(c.engine());
-  QTemporaryDir dir;
-  QFile f(dir.filePath("a.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.close();
+  OwnFolders own;
+  const QString pdf = OwnFolders::write(own.receipts + "/a.pdf");
   // The offscreen platform has no service that opens documents.
   if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "needs the offscreen platform";
   const auto r = moduleState()->host->invokeMethod(
       "veltra/url_launcher", "launch",
-      QString(R"({"url":"%1"})").arg(QUrl::fromLocalFile(f.fileName()).toString(QUrl::FullyEncoded)));
+      QString(R"({"url":"%1"})").arg(fileUrl(pdf)));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.errorCode, "launch_failed");
 }

@@ -1,5 +1,8 @@
 #include "ui/controls/system_dialogs.h"
 
+#include "utils/file_names.h"
+#include "utils/private_files.h"
+
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,8 +11,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace veltra {
 namespace {
@@ -26,7 +30,8 @@ SystemDialogs::~SystemDialogs() = default;
 
 std::optional<QString> SystemDialogs::saveFilePath(QWidget* parent, const QString& title, const QString& proposedName,
                                                    const QStringList& extensions) {
-    const QString path = QFileDialog::getSaveFileName(parent, title, proposedName, filterOf(extensions));
+    const QString path =
+        QFileDialog::getSaveFileName(parent, title, inDocumentsFolder(proposedName), filterOf(extensions));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
@@ -68,14 +73,11 @@ std::optional<QDate> SystemDialogs::pickDate(QWidget* parent, const QDate& initi
 }
 
 void writeFileReplacing(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        throw error;
+    try {
+        savePrivateFile(path, bytes);
+    } catch (const std::runtime_error& e) {
+        throw QString::fromStdString(e.what());
     }
-    if (!file.commit()) throw file.errorString();
 }
 
 }  // namespace veltra

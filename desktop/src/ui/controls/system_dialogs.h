@@ -36,7 +36,7 @@ public:
 inline const Provider<SystemDialogs> systemDialogsProvider{
     "systemDialogsProvider", [](Container&) { return std::make_shared<SystemDialogs>(); }};
 
-// Writes `bytes` to `path`, replacing the file; throws the failure's text (QString) when it cannot.
+// Writes `bytes` to `path` as a 0600 file, replacing it; throws the failure's text (QString) when it cannot.
 void writeFileReplacing(const QString& path, const QByteArray& bytes);
 
 }  // namespace veltra

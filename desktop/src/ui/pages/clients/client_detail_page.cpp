@@ -155,7 +155,7 @@ QCoro::Task<> ClientDetailPage::_downloadClientDocument(Client client, QString t
         if (!self) co_return;
         const QString name = QStringLiteral("client_%1_%2.%3").arg(client.CodeClient).arg(type, _extensionForMime(mime));
         saveDownload(_container, this, QStringLiteral("Télécharger ") + label, name, bytes,
-                     label + QStringLiteral(" téléchargé."));
+                     label + QStringLiteral(" téléchargé."), mime);
     } catch (...) {
         if (self) showError(this, std::current_exception());
     }

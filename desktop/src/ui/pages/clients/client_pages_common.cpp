@@ -3,6 +3,7 @@
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/controls/system_dialogs.h"
+#include "utils/file_names.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -248,12 +249,16 @@ void addScrollContent(QStackedWidget* stack, QWidget*& content, QVBoxLayout*& la
 }
 
 void saveDownload(Container& container, QWidget* page, const QString& title, const QString& name,
-                  const QByteArray& bytes, const QString& done) {
+                  const QByteArray& bytes, const QString& done, const QString& mime) {
     QPointer<QWidget> self(page);
+    const QStringList extensions{QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                 QStringLiteral("png")};
+    const QString kind = mime.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    const QString expected = kind == QStringLiteral("image/png")    ? QStringLiteral("png")
+                             : kind == QStringLiteral("image/jpeg") ? QStringLiteral("jpg")
+                                                                    : QStringLiteral("pdf");
     const auto target = container.read(systemDialogsProvider)
-                            .saveFilePath(page, title, name,
-                                          {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                           QStringLiteral("png")});
+                            .saveFilePath(page, title, cleanFileName(name, extensions, expected), extensions);
     if (!target) return;
     writeFileReplacing(*target, bytes);
     if (self) showMessage(page, done, MessageStyle{MessageColors::success, 4000});

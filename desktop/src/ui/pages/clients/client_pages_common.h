@@ -64,10 +64,11 @@ QStackedWidget* makeDetailStack(QWidget* page);
 // Adds the scrolling content view to `stack` and hands back its widget and layout.
 void addScrollContent(QStackedWidget* stack, QWidget*& content, QVBoxLayout*& layout);
 
-// Asks where to save a downloaded PDF or image proposed as `name`, writes `bytes` there and shows `done`.
-// Nothing happens when the dialog is cancelled; a failed write throws its text.
+// Asks where to save a downloaded PDF or image proposed as `name` (cleaned: the server chooses it), writes
+// `bytes` there readable by the owner only and shows `done`. `mime` gives the extension when the name has
+// none allowed. Nothing happens when the dialog is cancelled; a failed write throws its text.
 void saveDownload(Container& container, QWidget* page, const QString& title, const QString& name,
-                  const QByteArray& bytes, const QString& done);
+                  const QByteArray& bytes, const QString& done, const QString& mime = {});
 
 // The failure view of a load: an error icon, the page's title text, the error text in grey and the
 // retry button.

@@ -164,7 +164,7 @@ QCoro::Task<> EntrepriseDetailPage::_downloadDocument(Json document) {
         if (response.bytes.isEmpty()) throw QStringLiteral("Le fichier téléchargé est vide.");
         if (!self) co_return;
         saveDownload(_container, this, QStringLiteral("Télécharger le document de l’entreprise"), name,
-                     response.bytes, QStringLiteral("Document téléchargé."));
+                     response.bytes, QStringLiteral("Document téléchargé."), response.header("content-type"));
     } catch (...) {
         if (self) showError(this, std::current_exception());
     }

@@ -164,7 +164,7 @@ TEST_F(EntrepriseTest, DetailWithoutDataOrWithFailingListsStillAnswers) {
     EXPECT_EQ(title(), "CIE");
 }
 
-TEST_F(EntrepriseTest, DocumentsAreFetchedByTheirEncodedNameAndSavedUnderTheirOwn) {
+TEST_F(EntrepriseTest, DocumentsAreFetchedByTheirEncodedNameAndSavedUnderACleanedOne) {
     const QString name = QString::fromUtf8("contrat été (1).pdf");
     server.on("GET", "/api/v1/entreprises/5").reply(200, Json{{"data", {{"RaisonSoc", "CIE"}}}});
     server.on("GET", "/api/v1/entreprises/5/documents")
@@ -181,11 +181,14 @@ TEST_F(EntrepriseTest, DocumentsAreFetchedByTheirEncodedNameAndSavedUnderTheirOw
     EXPECT_FALSE(visible<QToolButton>("download_0")->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return p->downloading().isEmpty(); }));
     EXPECT_TRUE(visible<QToolButton>("download_0")->isEnabled());
-    ASSERT_EQ(dialogs->saveNames, QStringList({name}));
+    ASSERT_EQ(dialogs->saveNames, QStringList({"contrat__t___1_.pdf"}));
     EXPECT_EQ(dialogs->saveTitles.last(), "Télécharger le document de l’entreprise");
     QFile saved(home.filePath("doc.pdf"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("%PDF"));
+#ifndef _WIN32
+    EXPECT_EQ(saved.permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+#endif
     EXPECT_EQ(message(), "Document téléchargé.");
 
     server.clearRequests();
@@ -202,6 +205,24 @@ TEST_F(EntrepriseTest, DocumentsAreFetchedByTheirEncodedNameAndSavedUnderTheirOw
     visible<QToolButton>("download_0")->click();
     ASSERT_TRUE(waitUntil([&] { return message() == "Erreur: Le fichier téléchargé est vide."; }));
     EXPECT_EQ(dialogs->saveNames.size(), 1);
+}
+
+TEST_F(EntrepriseTest, AServerChosenNameNeitherPicksTheFolderNorTheFileType) {
+    server.on("GET", "/api/v1/entreprises/5").reply(200, Json{{"data", {{"RaisonSoc", "CIE"}}}});
+    server.on("GET", "/api/v1/entreprises/5/documents")
+        .reply(200, Json{{"data", Json::array({{{"name", "/some/folder/x.desktop"}, {"type", "bail"}},
+                                               {{"name", "..\\..\\AUX.sh"}, {"type", "bail"}}})}});
+    server.on("GET", "/api/v1/entreprises/5/documents/%2Fsome%2Ffolder%2Fx.desktop")
+        .reply(FakeReply::bytes(200, QByteArray("PNG"), "image/png"));
+    server.on("GET", "/api/v1/entreprises/5/documents/..%5C..%5CAUX.sh")
+        .reply(FakeReply::bytes(200, QByteArray("%PDF"), "application/octet-stream"));
+    auto* p = openDetail();
+    dialogs->savePath = home.filePath("chosen");
+    for (const char* button : {"download_0", "download_1"}) {
+        visible<QToolButton>(button)->click();
+        ASSERT_TRUE(waitUntil([&] { return p->downloading().isEmpty() && !message().isEmpty(); })) << message().toStdString();
+    }
+    EXPECT_EQ(dialogs->saveNames, QStringList({"x.png", "_AUX.pdf"}));
 }
 
 TEST_F(EntrepriseTest, GroupsAreListedReadOnly) {

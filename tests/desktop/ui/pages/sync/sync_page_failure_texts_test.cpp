@@ -30,11 +30,12 @@ TEST_F(SyncFailureTexts, TheLineCarriesTheServersMessageOrAFrenchSentence) {
     EXPECT_EQ(run("syncPushButton"), QStringLiteral("Erreur push: La table t_inconnue n’est pas synchronisable."));
     EXPECT_EQ(message(), QStringLiteral("Erreur: La table t_inconnue n’est pas synchronisable."));
 
-    server.on("GET", ApiEndpoints::syncPull).replyText(502, "<html>Bad gateway</html>", "text/html");
+    FakeReply pull = FakeReply::text(502, "<html>Bad gateway</html>", "text/html");
+    server.on("GET", ApiEndpoints::syncPull).handle([&](const RecordedRequest&) { return pull; });
     EXPECT_EQ(run("syncPullButton"),
               QStringLiteral("Erreur pull: Le serveur a rencontré une erreur (code 502). Réessayez plus tard."));
 
     // An answer of the wrong shape.
-    server.on("GET", ApiEndpoints::syncPull).reply(200, Json::array({1, 2}));
+    pull = FakeReply::json(200, Json::array({1, 2}));
     EXPECT_EQ(run("syncPullButton"), QStringLiteral("Erreur pull: La réponse du serveur est illisible."));
 }

@@ -169,7 +169,7 @@ TEST_F(VirementDetailPageTest, FailedLoadShowsTheErrorAndRetryLoadsAgain) {
     page = show<VirementDetailPage>(params);
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
     EXPECT_EQ(message(), "Erreur: Virement introuvable");
-    EXPECT_TRUE(page->loadError()->contains("404"));
+    EXPECT_EQ(page->loadError(), QStringLiteral("Virement introuvable"));
     EXPECT_TRUE(find<QWidget>("virementDetailError")->isVisible());
     EXPECT_FALSE(decisionsShown());
 
@@ -240,7 +240,7 @@ TEST_F(VirementDetailPageTest, DocumentFailuresUseTheSharedPresentation) {
     const QList<Case> cases{
         {FakeReply::bytes(200, {}), QStringLiteral("Erreur: Exception: Le serveur a renvoyé un document vide.")},
         {FakeReply::json(403, Json{{"message", "Accès au document refusé"}}), QStringLiteral("Erreur: Accès au document refusé")},
-        {FakeReply::text(500, "<html>panne</html>", "text/html"), QStringLiteral("Erreur: HttpFailure")},
+        {FakeReply::text(500, "<html>panne</html>", "text/html"), QStringLiteral("Erreur: Le serveur a rencontré une erreur (code 500).")},
     };
     for (const Case& c : cases) {
         hideMessage(window.get());

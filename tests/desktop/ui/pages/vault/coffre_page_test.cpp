@@ -120,7 +120,7 @@ TEST_F(CoffrePageTest, OneFailedReadFailsTheLoad) {
     answer("GET", "/api/v1/coffre/guichets-ouverts", Json{{"message", "Service indisponible"}}, 503);
     open({"*"});
     EXPECT_EQ(reads(), 3);
-    EXPECT_TRUE(page->loadError()->contains("503"));
+    EXPECT_EQ(page->loadError(), QStringLiteral("Service indisponible"));
     EXPECT_EQ(message(), "Erreur: Service indisponible");
     EXPECT_TRUE(find<QLabel>("coffreError")->isVisible());
 
