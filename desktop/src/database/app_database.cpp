@@ -22,7 +22,10 @@ AppDatabase::AppDatabase(const PlatformServices& platform)
 
 AppDatabase::~AppDatabase() { close(); }
 
-void AppDatabase::close() { _connection.close(); }
+void AppDatabase::close() {
+    _writes.clear();
+    _connection.close();
+}
 
 QString AppDatabase::filePath() const { return QDir(_platform.appSupportDir()).filePath(QLatin1String(fileName)); }
 
@@ -42,7 +45,7 @@ void AppDatabase::_open() {
         _migrate();
     } catch (...) {
         // Stay closed: the next statement tries to open the file again.
-        _connection.close();
+        close();
         throw;
     }
 }
@@ -82,6 +85,17 @@ std::vector<const TableInfo*> AppDatabase::allTables() const {
             &_typePieceIds,   &_typeOperations,  &_lienParentes,     &_formeJuridiques,  &_banques,
             &_modeFinancements, &_produits,      &_droitsFraisTable, &_syncQueue,        &_syncMetadata,
             &_localAuth,      &_pendingActions};
+}
+
+Statement& AppDatabase::_writeStatement(const TableInfo& table, std::uint64_t present, WriteForm form) {
+    for (KeptWrite& w : _writes) {
+        if (w.table == &table && w.present == present && w.form == form) return w.statement;
+    }
+    // Callers use a handful of column sets; a runaway mix only costs a new preparation.
+    constexpr size_t kept = 64;
+    if (_writes.size() >= kept) _writes.erase(_writes.begin());
+    Statement st = _connection.prepare(table.writeSql(present, form));
+    return _writes.emplace_back(KeptWrite{&table, present, form, std::move(st)}).statement;
 }
 
 void AppDatabase::_bindParams(Statement& st, const std::vector<SqlValue>& params, int first) {

@@ -147,10 +147,21 @@ private:
 
     template <class R, class C>
     qint64 _write(const Table<R, C>& table, const C& row, WriteForm form);
+    // The write of these columns of the table, prepared at its first use and kept for the next
+    // rows; the caller resets it after its run.
+    Statement& _writeStatement(const TableInfo& table, std::uint64_t present, WriteForm form);
+
+    struct KeptWrite {
+        const TableInfo* table;
+        std::uint64_t present;
+        WriteForm form;
+        Statement statement;
+    };
 
     const PlatformServices& _platform;
     std::unique_ptr<DataProtection> _protection;
     Connection _connection;
+    std::vector<KeptWrite> _writes;  // finalised before the connection closes
 
     Clients _clients;
     Comptes _comptes;
@@ -198,7 +209,8 @@ template <class R, class C>
 qint64 AppDatabase::_write(const Table<R, C>& table, const C& row, WriteForm form) {
     checkIntegrity(table, row, /*inserting=*/true);
     Connection& conn = connection();
-    Statement st = conn.prepare(table.writeSql(presentMask(row), form));
+    Statement& st = _writeStatement(table, presentMask(row), form);
+    const StatementReset done(st);
     bindPresent(st, row);
     st.run();
     return conn.lastInsertRowId();
@@ -208,20 +220,12 @@ template <class R, class C>
 void AppDatabase::batchUpsert(const Table<R, C>& table, const QList<C>& rows) {
     for (const C& row : rows) checkIntegrity(table, row, /*inserting=*/true);
     if (rows.isEmpty()) return;
-    Connection& conn = connection();
-    Transaction transaction(conn);
-    // One prepared statement per set of present columns.
-    std::vector<std::pair<std::uint64_t, Statement>> statements;
+    Transaction transaction(connection());
     for (const C& row : rows) {
-        const std::uint64_t mask = presentMask(row);
-        Statement* st = nullptr;
-        for (auto& [m, s] : statements) {
-            if (m == mask) st = &s;
-        }
-        if (!st) st = &statements.emplace_back(mask, conn.prepare(table.writeSql(mask, WriteForm::upsert))).second;
-        bindPresent(*st, row);
-        st->run();
-        st->reset();
+        Statement& st = _writeStatement(table, presentMask(row), WriteForm::upsert);
+        const StatementReset done(st);
+        bindPresent(st, row);
+        st.run();
     }
     transaction.commit();
 }

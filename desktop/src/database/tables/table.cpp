@@ -134,6 +134,8 @@ QString TableInfo::writeSql(std::uint64_t present, WriteForm form) const {
     QString sql = form == WriteForm::insertOrReplace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
     sql += quotedName();
     if (present == 0) return sql + QLatin1String(" DEFAULT VALUES");
+    // Only the upsert form has an update clause.
+    const bool upsert = form == WriteForm::upsert;
     QString names, values, updates;
     int param = 1;
     for (size_t i = 0; i < _columns.size(); ++i) {
@@ -142,14 +144,14 @@ QString TableInfo::writeSql(std::uint64_t present, WriteForm form) const {
         if (param > 1) {
             names += QLatin1String(", ");
             values += QLatin1String(", ");
-            updates += QLatin1String(", ");
+            if (upsert) updates += QLatin1String(", ");
         }
         names += name;
         values += u'?' + QString::number(param++);
-        updates += name + QLatin1String(" = excluded.") + name;
+        if (upsert) updates += name + QLatin1String(" = excluded.") + name;
     }
     sql += QLatin1String(" (") + names + QLatin1String(") VALUES (") + values + u')';
-    if (form == WriteForm::upsert) {
+    if (upsert) {
         sql += QLatin1String(" ON CONFLICT(");
         for (size_t i = 0; i < _primaryKey.size(); ++i) {
             if (i) sql += QLatin1String(", ");
