@@ -43,6 +43,8 @@ void AppDatabase::_open() {
         // A page cache of 32 MiB instead of 2: searches scan whole tables of 100,000 rows.
         _connection.execute("PRAGMA cache_size = -32768");
         _migrate();
+        for (const TableInfo* table : allTables())
+            for (const TableInfo::Index& index : table->indexes()) _connection.execute(table->createIndexSql(index).toStdString());
     } catch (...) {
         // Stay closed: the next statement tries to open the file again.
         close();

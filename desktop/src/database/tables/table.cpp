@@ -125,6 +125,22 @@ QString TableInfo::createTableSql() const {
     return sql + QLatin1String(");");
 }
 
+void TableInfo::addIndex(const char* name, std::initializer_list<const char*> columns) {
+    Index index{QString::fromLatin1(name), {}};
+    for (const char* column : columns) index.columns.push_back(columnIndex(this->column(column).name));
+    _indexes.push_back(std::move(index));
+}
+
+QString TableInfo::createIndexSql(const Index& index) const {
+    QString sql = QLatin1String("CREATE INDEX IF NOT EXISTS ") + quote(index.name.toLatin1().constData()) +
+                  QLatin1String(" ON ") + quotedName() + QLatin1String(" (");
+    for (size_t i = 0; i < index.columns.size(); ++i) {
+        if (i) sql += QLatin1String(", ");
+        sql += quotedColumn(index.columns[i]);
+    }
+    return sql + QLatin1String(");");
+}
+
 QString TableInfo::addColumnSql(std::string_view column) const {
     return QLatin1String("ALTER TABLE ") + quotedName() + QLatin1String(" ADD COLUMN ") +
            columnDefinitionSql(columnIndex(this->column(column).name)) + u';';
@@ -199,6 +215,12 @@ Condition TableInfo::like(std::string_view column, SqlValue pattern) const {
 
 Condition TableInfo::likeAsText(std::string_view column, SqlValue pattern) const {
     return {QLatin1String("CAST(") + quotedColumn(column) + QLatin1String(" AS TEXT) LIKE ?"), {std::move(pattern)}};
+}
+
+Condition TableInfo::likeAny(std::initializer_list<std::string_view> columns, SqlValue pattern) const {
+    QString sql = QLatin1String("like_any(?");
+    for (std::string_view c : columns) sql += QLatin1String(", ") + quotedColumn(c);
+    return {sql + u')', {std::move(pattern)}};
 }
 
 Condition TableInfo::in(std::string_view column, const std::vector<SqlValue>& values) const {
