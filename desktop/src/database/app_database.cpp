@@ -91,13 +91,25 @@ std::vector<const TableInfo*> AppDatabase::allTables() const {
 
 Statement& AppDatabase::_writeStatement(const TableInfo& table, std::uint64_t present, WriteForm form) {
     for (KeptWrite& w : _writes) {
-        if (w.table == &table && w.present == present && w.form == form) return w.statement;
+        if (w.table == &table && w.present == present && w.form == form && w.where.isNull()) return w.statement;
     }
     // Callers use a handful of column sets; a runaway mix only costs a new preparation.
     constexpr size_t kept = 64;
     if (_writes.size() >= kept) _writes.erase(_writes.begin());
     Statement st = _connection.prepare(table.writeSql(present, form));
     return _writes.emplace_back(KeptWrite{&table, present, form, std::move(st)}).statement;
+}
+
+Statement& AppDatabase::_updateStatement(const TableInfo& table, std::uint64_t present, const Condition& where) {
+    for (KeptWrite& w : _writes) {
+        if (w.table == &table && w.present == present && !w.where.isNull() && w.where == where.sql) return w.statement;
+    }
+    constexpr size_t kept = 64;
+    if (_writes.size() >= kept) _writes.erase(_writes.begin());
+    Statement st = _connection.prepare(table.updateSql(present, where));
+    QString key = where.sql;
+    if (key.isNull()) key = QLatin1String("");
+    return _writes.emplace_back(KeptWrite{&table, present, WriteForm::upsert, std::move(st), std::move(key)}).statement;
 }
 
 void AppDatabase::_bindParams(Statement& st, const std::vector<SqlValue>& params, int first) {

@@ -151,11 +151,15 @@ private:
     // rows; the caller resets it after its run.
     Statement& _writeStatement(const TableInfo& table, std::uint64_t present, WriteForm form);
 
+    // The update of these columns where `where` holds, kept the same way.
+    Statement& _updateStatement(const TableInfo& table, std::uint64_t present, const Condition& where);
+
     struct KeptWrite {
         const TableInfo* table;
         std::uint64_t present;
         WriteForm form;
         Statement statement;
+        QString where;  // updates only
     };
 
     const PlatformServices& _platform;
@@ -236,7 +240,8 @@ int AppDatabase::update(const Table<R, C>& table, const C& values, const Conditi
     const std::uint64_t mask = presentMask(values);
     if (mask == 0) return 0;
     Connection& conn = connection();
-    Statement st = conn.prepare(table.updateSql(mask, where));
+    Statement& st = _updateStatement(table, mask, where);
+    const StatementReset done(st);
     const int next = bindPresent(st, values);
     _bindParams(st, where.params, next);
     st.run();
