@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace veltra {
@@ -18,6 +19,7 @@ namespace db {
 class SyncDao;
 }
 class SyncRemoteDataSource;
+struct PullBatch;
 
 // Why a pass did nothing.
 enum class SyncSkip { none, offline, busy };
@@ -58,9 +60,13 @@ public:
 
     bool isSyncing() const { return _isSyncing; }
 
+    // Called on this thread as a pull writes its rows: the rows written, the records of the answer.
+    void setPullProgress(std::function<void(qint64 written, qint64 total)> progress) { _pullProgress = std::move(progress); }
+
 private:
-    // Writes one pulled record into its local table; unknown table names are ignored.
-    void _upsertRecord(const std::string& tableName, const Json& record);
+    // Reads the answer and writes its rows; gives its server time.
+    QCoro::Task<QString> _readAndWrite(QByteArray bytes);
+    void _writeBatch(const PullBatch& batch);
     void _begin();
     void _end();
 
@@ -69,6 +75,7 @@ private:
     ConnectivityService& _connectivity;
     db::AppDatabase& _database;
     bool _isSyncing = false;
+    std::function<void(qint64, qint64)> _pullProgress;
 };
 
 }  // namespace veltra
