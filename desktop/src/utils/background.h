@@ -16,10 +16,14 @@ namespace veltra {
 
 // Waits `interval` on the calling thread's event loop.
 inline QCoro::Task<> yieldToEventLoop(std::chrono::milliseconds interval = std::chrono::milliseconds(0)) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    auto timeout = qCoro(&timer, &QTimer::timeout);
-    timer.start(interval);
+    // The caller resumes inside the timer's signal: the timer goes later, never during it.
+    struct DeleteLater {
+        void operator()(QTimer* t) const { t->deleteLater(); }
+    };
+    const std::unique_ptr<QTimer, DeleteLater> timer(new QTimer);
+    timer->setSingleShot(true);
+    auto timeout = qCoro(timer.get(), &QTimer::timeout);
+    timer->start(interval);
     co_await std::move(timeout);
 }
 
@@ -47,7 +51,8 @@ QCoro::Task<T> runInBackground(std::function<T()> work) {
         std::exception_ptr error;
     };
     auto state = std::make_shared<State>();
-    JoiningThread thread([state, work = std::move(work)] {
+    // Copied, not moved: g++ 12 destroys a coroutine parameter moved into a lambda twice.
+    JoiningThread thread([state, work] {
         try {
             state->result.emplace(work());
         } catch (...) {
