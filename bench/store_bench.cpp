@@ -76,9 +76,42 @@ void bindInt(sqlite3_stmt* st, int index, const std::optional<qint64>& v) {
     else sqlite3_bind_null(st, index);
 }
 
-// Baseline: the same rows into the same table, one prepared plain INSERT, one transaction.
+// Baseline: the same rows into the same table through the raw C interface: values converted to
+// UTF-8 before the clock starts, one prepared plain INSERT, one transaction.
 void BM_BareSqliteInsert(benchmark::State& state) {
     const auto& data = rows();
+    struct Value {
+        bool null = true;
+        qint64 integer = 0;
+        std::string text;
+        bool isText = false;
+    };
+    std::vector<std::array<Value, 17>> prepared;
+    prepared.reserve(size_t(data.size()));
+    auto text = [](const std::optional<QString>& v) {
+        Value out;
+        out.isText = true;
+        if (v) {
+            out.null = false;
+            out.text = v->toStdString();
+        }
+        return out;
+    };
+    auto integer = [](const std::optional<qint64>& v) {
+        Value out;
+        if (v) {
+            out.null = false;
+            out.integer = *v;
+        }
+        return out;
+    };
+    for (const ClientsCompanion& c : data)
+        prepared.push_back({integer(c.codeClient.value()), text(c.sexe.value()), text(c.civilite.value()),
+                            text(c.nom.value()), text(c.prenoms.value()), text(c.dateNais.value()),
+                            text(c.lieuNais.value()), text(c.nomMere.value()), integer(c.nbEnfant.value()),
+                            text(c.codePieceId.value()), text(c.numPieceId.value()), text(c.codePays.value()),
+                            integer(c.codeCommune.value()), text(c.contact1.value()), text(c.dateSaisie.value()),
+                            text(c.operateur.value()), text(c.syncStatus.value())});
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<Store>();
@@ -86,6 +119,7 @@ void BM_BareSqliteInsert(benchmark::State& state) {
         store->db.close();
         sqlite3* db = nullptr;
         check(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+        check(sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr), db);
         state.ResumeTiming();
 
         sqlite3_stmt* st = nullptr;
@@ -97,24 +131,13 @@ void BM_BareSqliteInsert(benchmark::State& state) {
                                  -1, &st, nullptr),
               db);
         check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
-        for (const ClientsCompanion& c : data) {
-            sqlite3_bind_int64(st, 1, c.codeClient.value());
-            bindText(st, 2, c.sexe.value());
-            bindText(st, 3, c.civilite.value());
-            bindText(st, 4, c.nom.value());
-            bindText(st, 5, c.prenoms.value());
-            bindText(st, 6, c.dateNais.value());
-            bindText(st, 7, c.lieuNais.value());
-            bindText(st, 8, c.nomMere.value());
-            bindInt(st, 9, c.nbEnfant.value());
-            bindText(st, 10, c.codePieceId.value());
-            bindText(st, 11, c.numPieceId.value());
-            bindText(st, 12, c.codePays.value());
-            bindInt(st, 13, c.codeCommune.value());
-            bindText(st, 14, c.contact1.value());
-            bindText(st, 15, c.dateSaisie.value());
-            bindText(st, 16, c.operateur.value());
-            bindText(st, 17, c.syncStatus.value());
+        for (const auto& row : prepared) {
+            for (int i = 0; i < int(row.size()); ++i) {
+                const Value& v = row[size_t(i)];
+                if (v.null) sqlite3_bind_null(st, i + 1);
+                else if (v.isText) sqlite3_bind_text(st, i + 1, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+                else sqlite3_bind_int64(st, i + 1, v.integer);
+            }
             check(sqlite3_step(st), db, SQLITE_DONE);
             sqlite3_reset(st);
         }
@@ -186,9 +209,8 @@ BENCHMARK_CAPTURE(searchPage, no_match, QStringLiteral("introuvable"))->Unit(ben
 void pageAndCount(benchmark::State& state, qint64 offset, std::optional<QString> search) {
     Store& store = filledStore();
     for (auto _ : state) {
-        auto page = store.db.clientDao().getAllClients(offset, search);
+        auto page = store.db.clientDao().getClientPage(offset, search);
         benchmark::DoNotOptimize(page);
-        benchmark::DoNotOptimize(store.db.clientDao().countClients());
     }
 }
 BENCHMARK_CAPTURE(pageAndCount, first_page_no_search, 0, std::nullopt)->Unit(benchmark::kMillisecond);

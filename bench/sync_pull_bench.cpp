@@ -1,6 +1,9 @@
 // The synchronisation pull of 100,000 records over the four pulled tables, from one answer of the
-// fake server into the store, against the store's batch upserts of the same rows. The first pull
-// also measures the peak memory that it adds, beside the answer's size.
+// fake server into the store, against the C-level limit: the same rows written through the raw
+// sqlite3 interface, values ready before the clock, one prepared statement per table, one
+// transaction. The first pull also measures the peak memory that it adds, beside the answer's
+// size, and every pull the longest gap between ticks of a 1-ms timer on the event loop. The
+// answer's readers are measured against simdjson's parse of the same bytes.
 #include "data_sources/remote/sync_remote_data_source.h"
 #include "database/app_database.h"
 #include "database/daos/client_dao.h"
@@ -14,20 +17,30 @@
 #include "database/mappers/virement_mappers.h"
 #include "network/api_client.h"
 #include "services/connectivity_service.h"
+#include "services/sync_pull_reader.h"
 #include "services/sync_service.h"
 #include "support/fake_server.h"
 #include "support/task_runner.h"
 #include "utils/platform_services.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
+#ifdef VELTRA_USE_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -121,15 +134,30 @@ void BM_SyncPull(benchmark::State& state) {
     Store store;
     SyncService sync(std::make_unique<SyncRemoteDataSource>(api), store.db.syncDao(), connectivity, store.db);
     bool first = true;
+    qint64 longestGapUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         store.empty();
         malloc_trim(0);
         const qint64 before = statusKb("VmRSS:");
         resetPeak();
+        // The event loop's latency: the longest gap between two ticks of a 1-ms timer.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed() / 1000;
+            longestGapUs = std::max(longestGapUs, now - last);
+            last = now;
+        });
+        clock.start();
+        probe.start(1);
         state.ResumeTiming();
         test::runTask(sync.pullServerUpdates(), std::chrono::minutes(10));
         state.PauseTiming();
+        probe.stop();
+        longestGapUs = std::max(longestGapUs, clock.nsecsElapsed() / 1000 - last);
         if (first) {
             const double answerMiB = double(answerBody().size()) / (1024 * 1024);
             const double peakMiB = double(statusKb("VmHWM:") - before) / 1024;
@@ -141,9 +169,134 @@ void BM_SyncPull(benchmark::State& state) {
         if (store.stored() != kRecords) state.SkipWithError("wrong row count");
         state.ResumeTiming();
     }
+    state.counters["longest_ui_gap_ms"] = double(longestGapUs) / 1000;
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_SyncPull)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rows that the pull writes, as the reader maps them.
+const PullBatch& pulledRows() {
+    static const PullBatch rows = [] {
+        PullBatch all;
+        SyncPullReader reader(answerBody());
+        reader.check();
+        reader.readRows(kRecords, [&](PullBatch&& b) {
+            all.clients += b.clients;
+            all.comptes += b.comptes;
+            all.brouillards += b.brouillards;
+            all.virements += b.virements;
+        });
+        return all;
+    }();
+    return rows;
+}
+
+void check(int rc, sqlite3* db, int expected = SQLITE_OK) {
+    if (rc != expected) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// One table's rows for the raw loop: its write, and every value in UTF-8 or as a number.
+struct RawTable {
+    std::string sql;
+    using Value = std::variant<std::monostate, qint64, double, std::string>;
+    std::vector<std::vector<Value>> rows;
+};
+
+RawTable::Value rawValue(const QString& v) { return v.toStdString(); }
+RawTable::Value rawValue(qint64 v) { return v; }
+RawTable::Value rawValue(double v) { return v; }
+template <class T>
+RawTable::Value rawValue(const std::optional<T>& v) {
+    return v ? rawValue(*v) : RawTable::Value();
+}
+
+template <class R, class C>
+RawTable rawTable(const db::Table<R, C>& table, const QList<C>& rows) {
+    RawTable out;
+    out.sql = table.writeSql(db::presentMask(rows.front()), db::WriteForm::insertOrReplace).toStdString();
+    for (const C& row : rows) {
+        std::vector<RawTable::Value> values;
+        row.visit([&](const auto& f) {
+            if (f.present()) values.push_back(rawValue(f.value()));
+        });
+        out.rows.push_back(std::move(values));
+    }
+    return out;
+}
+
+// The C-level limit: the same rows into the same schema and page cache, through the raw
+// interface, one prepared statement per table, one transaction.
+void BM_CLimitRawSqlite(benchmark::State& state) {
+    const PullBatch& rows = pulledRows();
+    Store store;
+    const std::vector<RawTable> tables = {rawTable(store.db.clients(), rows.clients), rawTable(store.db.comptes(), rows.comptes),
+                                          rawTable(store.db.brouillards(), rows.brouillards),
+                                          rawTable(store.db.virements(), rows.virements)};
+    const QByteArray file = store.db.filePath().toUtf8();
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.empty();
+        store.db.close();
+        sqlite3* db = nullptr;
+        check(sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+        check(sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr), db);
+        state.ResumeTiming();
+        check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+        for (const RawTable& t : tables) {
+            sqlite3_stmt* st = nullptr;
+            check(sqlite3_prepare_v2(db, t.sql.c_str(), -1, &st, nullptr), db);
+            for (const auto& row : t.rows) {
+                for (int i = 0; i < int(row.size()); ++i) {
+                    const RawTable::Value& v = row[size_t(i)];
+                    if (const auto* s = std::get_if<std::string>(&v)) sqlite3_bind_text(st, i + 1, s->data(), int(s->size()), SQLITE_STATIC);
+                    else if (const auto* n = std::get_if<qint64>(&v)) sqlite3_bind_int64(st, i + 1, *n);
+                    else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(st, i + 1, *d);
+                    else sqlite3_bind_null(st, i + 1);
+                }
+                check(sqlite3_step(st), db, SQLITE_DONE);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+        }
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+        state.PauseTiming();
+        sqlite3_close(db);
+        if (store.stored() != kRecords) state.SkipWithError("wrong row count");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_CLimitRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reader alone: the check and the walk that maps every record to its row.
+void readerRows(benchmark::State& state, SyncPullReader::Choice choice) {
+    const QByteArray& bytes = answerBody();
+    for (auto _ : state) {
+        SyncPullReader reader(bytes, choice);
+        reader.check();
+        qint64 n = 0;
+        reader.readRows(1000, [&](PullBatch&& b) { n += b.size(); });
+        if (n != kRecords) state.SkipWithError("wrong row count");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK_CAPTURE(readerRows, fastest, SyncPullReader::Choice::fastest)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(readerRows, nlohmann, SyncPullReader::Choice::nlohmannOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef VELTRA_USE_SIMDJSON
+// The readers' baseline: simdjson's own parse of the same bytes into its document.
+void BM_SimdjsonParse(benchmark::State& state) {
+    const simdjson::padded_string padded(answerBody().constData(), size_t(answerBody().size()));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(padded).get(doc)) state.SkipWithError("parse error");
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * answerBody().size());
+}
+BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond)->Iterations(5);
+#endif
 
 // Baseline: the same 100,000 rows, already mapped, written with the four batch upserts.
 void BM_StoreBatchUpsertBaseline(benchmark::State& state) {

@@ -79,7 +79,10 @@ AppDatabase::AppDatabase(const PlatformServices& platform)
 
 AppDatabase::~AppDatabase() { close(); }
 
-void AppDatabase::close() { _connection.close(); }
+void AppDatabase::close() {
+    _writes.clear();
+    _connection.close();
+}
 
 QString AppDatabase::filePath() const { return QDir(_platform.appSupportDir()).filePath(QLatin1String(fileName)); }
 
@@ -108,11 +111,13 @@ void AppDatabase::_openFile(const QString& path) {
         // A page cache of 32 MiB instead of 2: searches scan whole tables of 100,000 rows.
         _connection.execute("PRAGMA cache_size = -32768");
         _migrate();
+        for (const TableInfo* table : allTables())
+            for (const TableInfo::Index& index : table->indexes()) _connection.execute(table->createIndexSql(index).toStdString());
         _checkLength(path);
         _requeueInFlight();
     } catch (...) {
         // Stay closed: the next statement tries to open the file again.
-        _connection.close();
+        close();
         throw;
     }
 }
@@ -297,6 +302,29 @@ std::vector<const TableInfo*> AppDatabase::allTables() const {
             &_typePieceIds,   &_typeOperations,  &_lienParentes,     &_formeJuridiques,  &_banques,
             &_modeFinancements, &_produits,      &_droitsFraisTable, &_syncQueue,        &_syncMetadata,
             &_localAuth,      &_pendingActions};
+}
+
+Statement& AppDatabase::_writeStatement(const TableInfo& table, std::uint64_t present, WriteForm form) {
+    for (KeptWrite& w : _writes) {
+        if (w.table == &table && w.present == present && w.form == form && w.where.isNull()) return w.statement;
+    }
+    // Callers use a handful of column sets; a runaway mix only costs a new preparation.
+    constexpr size_t kept = 64;
+    if (_writes.size() >= kept) _writes.erase(_writes.begin());
+    Statement st = _connection.prepare(table.writeSql(present, form));
+    return _writes.emplace_back(KeptWrite{&table, present, form, std::move(st)}).statement;
+}
+
+Statement& AppDatabase::_updateStatement(const TableInfo& table, std::uint64_t present, const Condition& where) {
+    for (KeptWrite& w : _writes) {
+        if (w.table == &table && w.present == present && !w.where.isNull() && w.where == where.sql) return w.statement;
+    }
+    constexpr size_t kept = 64;
+    if (_writes.size() >= kept) _writes.erase(_writes.begin());
+    Statement st = _connection.prepare(table.updateSql(present, where));
+    QString key = where.sql;
+    if (key.isNull()) key = QLatin1String("");
+    return _writes.emplace_back(KeptWrite{&table, present, WriteForm::upsert, std::move(st), std::move(key)}).statement;
 }
 
 void AppDatabase::_bindParams(Statement& st, const std::vector<SqlValue>& params, int first) {

@@ -166,10 +166,25 @@ private:
 
     template <class R, class C>
     qint64 _write(const Table<R, C>& table, const C& row, WriteForm form);
+    // The write of these columns of the table, prepared at its first use and kept for the next
+    // rows; the caller resets it after its run.
+    Statement& _writeStatement(const TableInfo& table, std::uint64_t present, WriteForm form);
+
+    // The update of these columns where `where` holds, kept the same way.
+    Statement& _updateStatement(const TableInfo& table, std::uint64_t present, const Condition& where);
+
+    struct KeptWrite {
+        const TableInfo* table;
+        std::uint64_t present;
+        WriteForm form;
+        Statement statement;
+        QString where;  // updates only
+    };
 
     const PlatformServices& _platform;
     std::unique_ptr<DataProtection> _protection;
     Connection _connection;
+    std::vector<KeptWrite> _writes;  // finalised before the connection closes
 
     Clients _clients;
     Comptes _comptes;
@@ -218,7 +233,8 @@ template <class R, class C>
 qint64 AppDatabase::_write(const Table<R, C>& table, const C& row, WriteForm form) {
     checkIntegrity(table, row, /*inserting=*/true);
     Connection& conn = connection();
-    Statement st = conn.prepare(table.writeSql(presentMask(row), form));
+    Statement& st = _writeStatement(table, presentMask(row), form);
+    const StatementReset done(st);
     bindPresent(st, row);
     st.run();
     return conn.lastInsertRowId();
@@ -228,20 +244,12 @@ template <class R, class C>
 void AppDatabase::batchUpsert(const Table<R, C>& table, const QList<C>& rows) {
     for (const C& row : rows) checkIntegrity(table, row, /*inserting=*/true);
     if (rows.isEmpty()) return;
-    Connection& conn = connection();
-    Transaction transaction(conn);
-    // One prepared statement per set of present columns.
-    std::vector<std::pair<std::uint64_t, Statement>> statements;
+    Transaction transaction(connection());
     for (const C& row : rows) {
-        const std::uint64_t mask = presentMask(row);
-        Statement* st = nullptr;
-        for (auto& [m, s] : statements) {
-            if (m == mask) st = &s;
-        }
-        if (!st) st = &statements.emplace_back(mask, conn.prepare(table.writeSql(mask, WriteForm::upsert))).second;
-        bindPresent(*st, row);
-        st->run();
-        st->reset();
+        Statement& st = _writeStatement(table, presentMask(row), WriteForm::upsert);
+        const StatementReset done(st);
+        bindPresent(st, row);
+        st.run();
     }
     transaction.commit();
 }
@@ -252,7 +260,8 @@ int AppDatabase::update(const Table<R, C>& table, const C& values, const Conditi
     const std::uint64_t mask = presentMask(values);
     if (mask == 0) return 0;
     Connection& conn = connection();
-    Statement st = conn.prepare(table.updateSql(mask, where));
+    Statement& st = _updateStatement(table, mask, where);
+    const StatementReset done(st);
     const int next = bindPresent(st, values);
     _bindParams(st, where.params, next);
     st.run();

@@ -1,6 +1,6 @@
 #pragma once
 // Pages read from the local store: 20 rows at (page - 1) x 20, numbered exactly (from the count
-// of every stored row) or by estimate (from the rows read).
+// of the rows that the page's own filter keeps) or by estimate (from the rows read).
 #include "network/paginated_response.h"
 
 namespace veltra {
@@ -10,13 +10,13 @@ inline constexpr qint64 localPageSize = 20;
 inline qint64 localOffset(qint64 page) { return (page - 1) * localPageSize; }
 
 template <class T>
-PaginatedResponse<T> exactLocalPage(QList<T> rows, qint64 page, qint64 storedCount) {
+PaginatedResponse<T> exactLocalPage(QList<T> rows, qint64 page, qint64 matchingCount) {
     PaginatedResponse<T> out;
     out.data = std::move(rows);
     out.current_page = page;
     out.per_page = localPageSize;
-    out.total = storedCount;
-    out.last_page = storedCount == 0 ? 1 : (storedCount + localPageSize - 1) / localPageSize;
+    out.total = matchingCount;
+    out.last_page = matchingCount == 0 ? 1 : (matchingCount + localPageSize - 1) / localPageSize;
     return out;
 }
 

@@ -45,13 +45,12 @@ QCoro::Task<PaginatedResponse<Client>> OfflineFirstClientRepository::getClients(
 }
 
 PaginatedResponse<Client> OfflineFirstClientRepository::_localClients(qint64 page, const std::optional<QString>& search) {
-    auto& dao = _database.clientDao();
-    const auto rows = dao.getAllClients(localOffset(page), search);
-    const qint64 count = dao.countClients();
+    // The count keeps the same rows as the page.
+    const db::ClientDao::Page rows = _database.clientDao().getClientPage(localOffset(page), search);
     QList<Client> clients;
-    clients.reserve(rows.size());
-    for (const auto& row : rows) clients.push_back(db::clientFromRow(row));
-    return exactLocalPage(std::move(clients), page, count);
+    clients.reserve(rows.rows.size());
+    for (const auto& row : rows.rows) clients.push_back(db::clientFromRow(row));
+    return exactLocalPage(std::move(clients), page, rows.count);
 }
 
 QCoro::Task<Client> OfflineFirstClientRepository::getClient(qint64 codeClient) {

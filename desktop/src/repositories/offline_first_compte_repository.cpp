@@ -34,7 +34,7 @@ QCoro::Task<PaginatedResponse<Compte>> OfflineFirstCompteRepository::getComptes(
     auto& dao = _database.compteDao();
     QList<Compte> comptes;
     for (const auto& row : dao.getAllComptes(localOffset(page), search)) comptes.push_back(db::compteFromRow(row));
-    co_return exactLocalPage(std::move(comptes), page, dao.countComptes());
+    co_return exactLocalPage(std::move(comptes), page, dao.countComptes(search));
 }
 
 QCoro::Task<Compte> OfflineFirstCompteRepository::getCompte(QString codeCompte) {

@@ -5,6 +5,7 @@
 
 #include "providers/desktop_providers.h"
 #include "ui/controls/message_bar.h"
+#include "utils/background.h"
 #include "utils/formatters.h"
 #include "utils/platform_services.h"
 #include "utils/url_launcher.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <stdexcept>
 #include <vector>
 
@@ -484,11 +486,32 @@ QByteArray buildReleveComptePdf(const Json& releve, const QString& cashierName, 
 
 QImage loadLogo(const QString& assets) { return QImage(QDir(assets).filePath(QStringLiteral("images/logo.png"))); }
 
+namespace {
+
+// Builds a document off the UI thread: pages of thousands of lines take longer than a frame. The
+// font and the logo are loaded here first, on the UI thread.
+QCoro::Task<QByteArray> buildInBackground(const std::function<QByteArray(const QImage& logo)>& build) {
+    exportFontFamily();
+    const QImage logo = loadLogo();
+    // Handed over as a named value: g++ 12 destroys a temporary passed to a coroutine twice.
+    const std::function<QByteArray()> work = [build, logo] { return build(logo); };
+    return runInBackground<QByteArray>(work);
+}
+
+}  // namespace
+
 QCoro::Task<QString> exportHistoriqueMouvements(Container& container, QString codeCompte, QWidget* context,
                                                 QList<Json> rows, QString produit, Json solde, QString titulaire) {
     QPointer<QWidget> area(context);
-    const QByteArray bytes = buildHistoriquePdf(codeCompte, rows, produit, solde, titulaire, loadLogo(),
-                                                container.read(platformServicesProvider).now());
+    const QDateTime now = container.read(platformServicesProvider).now();
+    // One copy of the inputs, shared by the copies of the lambda.
+    const auto job = std::make_shared<std::tuple<QString, QList<Json>, QString, Json, QString>>(codeCompte, rows, produit,
+                                                                                              solde, titulaire);
+    const std::function<QByteArray(const QImage&)> build = [job, now](const QImage& logo) {
+        const auto& [code, lines, product, balance, holder] = *job;
+        return buildHistoriquePdf(code, lines, product, balance, holder, logo, now);
+    };
+    const QByteArray bytes = co_await buildInBackground(build);
     co_return saveAndOpen(container, area, QStringLiteral("historique_") + codeCompte + QStringLiteral(".pdf"), bytes);
 }
 
@@ -496,15 +519,25 @@ QCoro::Task<QString> exportTableReport(Container& container, QWidget* context, Q
                                        QList<QStringList> rows, QString cashierName, QStringList infoLines,
                                        QString title) {
     QPointer<QWidget> area(context);
-    const QByteArray bytes = buildTableReportPdf(headers, rows, cashierName, infoLines, title, loadLogo(),
-                                                 container.read(platformServicesProvider).now());
+    const QDateTime now = container.read(platformServicesProvider).now();
+    const auto job = std::make_shared<std::tuple<QStringList, QList<QStringList>, QString, QStringList, QString>>(
+        headers, rows, cashierName, infoLines, title);
+    const std::function<QByteArray(const QImage&)> build = [job, now](const QImage& logo) {
+        const auto& [heads, lines, cashier, info, heading] = *job;
+        return buildTableReportPdf(heads, lines, cashier, info, heading, logo, now);
+    };
+    const QByteArray bytes = co_await buildInBackground(build);
     co_return saveAndOpen(container, area, fileName, bytes);
 }
 
 QCoro::Task<QString> exportReleveCompte(Container& container, Json releve, QWidget* context, QString cashierName) {
     QPointer<QWidget> area(context);
-    const QByteArray bytes =
-        buildReleveComptePdf(releve, cashierName, loadLogo(), container.read(platformServicesProvider).now());
+    const QDateTime now = container.read(platformServicesProvider).now();
+    const auto job = std::make_shared<std::tuple<Json, QString>>(releve, cashierName);
+    const std::function<QByteArray(const QImage&)> build = [job, now](const QImage& logo) {
+        return buildReleveComptePdf(std::get<0>(*job), std::get<1>(*job), logo, now);
+    };
+    const QByteArray bytes = co_await buildInBackground(build);
     co_return saveAndOpen(container, area, releveFileName(releve), bytes);
 }
 

@@ -19,51 +19,13 @@
 
 #include <QStringList>
 #include <QUuid>
+#include "utils/background.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace veltra {
-
-namespace {
-
-const Json* find(const Json& record, const char* key) {
-    auto it = record.find(key);
-    return it == record.end() || it->is_null() ? nullptr : &*it;
-}
-
-// Key columns: a JSON integer (no fraction, no exponent).
-qint64 keyInteger(const Json& record, const char* key) {
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_number_integer()) throwTypeError(key, "integer");
-    return it->get<qint64>();
-}
-
-QString keyText(const Json& record, const char* key) {
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_string()) throwTypeError(key, "text");
-    return toQString(*it);
-}
-
-std::optional<QString> optText(const Json& record, const char* key) {
-    const Json* v = find(record, key);
-    if (!v) return std::nullopt;
-    if (!v->is_string()) throwTypeError(key, "text or null");
-    return toQString(*v);
-}
-
-std::optional<qint64> optInteger(const Json& record, const char* key) {
-    const Json* v = find(record, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number_integer()) throwTypeError(key, "integer or null");
-    return v->get<qint64>();
-}
-
-std::optional<double> optReal(const Json& record, const char* key) {
-    const Json* v = find(record, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number()) throwTypeError(key, "number or null");
-    return v->get<double>();
-}
-
-}  // namespace
 
 SyncService::SyncService(std::unique_ptr<SyncRemoteDataSource> source, db::SyncDao& syncDao,
                          ConnectivityService& connectivity, db::AppDatabase& database)
@@ -166,6 +128,27 @@ QCoro::Task<> SyncService::_pushBatch(QList<db::SyncQueueData> entries, SyncPush
     _syncDao.clearSynced();
     transaction.commit();
 }
+namespace {
+
+// What the reading thread hands to the writing one: rows in batches, at most a few ahead.
+struct PullPipe {
+    std::mutex mutex;
+    std::condition_variable room;
+    std::deque<PullBatch> batches;
+    std::optional<SyncPullReader::Checked> checked;
+    std::exception_ptr error;
+    bool done = false;
+    bool cancelled = false;
+};
+
+struct PullCancelled {};
+
+constexpr qint64 pullBatchRows = 1000;
+constexpr size_t pullBatchesAhead = 4;
+// The longest run of writes between two returns to the event loop.
+constexpr auto pullWriteSlice = std::chrono::milliseconds(12);
+
+}  // namespace
 
 QCoro::Task<SyncSkip> SyncService::pullServerUpdates() {
     if (_isSyncing) co_return SyncSkip::busy;
@@ -175,25 +158,7 @@ QCoro::Task<SyncSkip> SyncService::pullServerUpdates() {
     try {
         const std::optional<QString> since = _syncDao.getMetadata(pullCursorKey);
         const QByteArray bytes = co_await _source->pullBytes(since);
-        // Walked record by record rather than decoded whole, so a large answer never sits in
-        // memory several times over. Checked first: an unreadable answer writes nothing.
-        const SyncPullReader reader(bytes);
-        const QString serverTime = reader.check();
-        {
-            // One transaction for speed; committed on a failure too, so the records before the
-            // failing one stay written.
-            db::Transaction transaction(_database.connection());
-            try {
-                reader.forEachRecord([this](const std::string& table, const Json& record) { _upsertRecord(table, record); });
-            } catch (...) {
-                try {
-                    transaction.commit();
-                } catch (...) {
-                }
-                throw;
-            }
-            transaction.commit();
-        }
+        const QString serverTime = co_await _readAndWrite(bytes);
         _syncDao.setMetadata(pullCursorKey, serverTime);
         _syncDao.setLastSyncTime(serverTime);
     } catch (...) {
@@ -202,6 +167,103 @@ QCoro::Task<SyncSkip> SyncService::pullServerUpdates() {
     _end();
     if (error) std::rethrow_exception(error);
     co_return SyncSkip::none;
+}
+
+QCoro::Task<QString> SyncService::_readAndWrite(QByteArray bytes) {
+    // The answer is read and its records mapped on a thread of their own, walked record by record
+    // rather than decoded whole; the rows are written here, in slices between which the event
+    // loop runs. Checked first: an unreadable answer writes nothing.
+    auto pipe = std::make_shared<PullPipe>();
+    struct Cancel {
+        PullPipe& pipe;
+        ~Cancel() {
+            {
+                const std::lock_guard lock(pipe.mutex);
+                pipe.cancelled = true;
+            }
+            pipe.room.notify_all();
+        }
+    };
+    JoiningThread reader([pipe, bytes] {
+        try {
+            SyncPullReader r(bytes);
+            const SyncPullReader::Checked checked = r.check();
+            {
+                const std::lock_guard lock(pipe->mutex);
+                pipe->checked = checked;
+            }
+            r.readRows(pullBatchRows, [&pipe](PullBatch&& batch) {
+                std::unique_lock lock(pipe->mutex);
+                pipe->room.wait(lock, [&] { return pipe->cancelled || pipe->batches.size() < pullBatchesAhead; });
+                if (pipe->cancelled) throw PullCancelled{};
+                pipe->batches.push_back(std::move(batch));
+            });
+        } catch (const PullCancelled&) {
+        } catch (...) {
+            const std::lock_guard lock(pipe->mutex);
+            pipe->error = std::current_exception();
+        }
+        const std::lock_guard lock(pipe->mutex);
+        pipe->done = true;
+    });
+    const Cancel cancel{*pipe};  // before the reader's join: wakes it when this ends early
+
+    // One transaction for speed, opened at the first row; committed on a failure too, so the
+    // records before the failing one stay written.
+    std::optional<db::Transaction> transaction;
+    auto commitAndThrow = [&](std::exception_ptr e) {
+        if (transaction) {
+            try {
+                transaction->commit();
+            } catch (...) {
+            }
+        }
+        std::rethrow_exception(e);
+    };
+    qint64 written = 0;
+    for (;;) {
+        const auto sliceStart = std::chrono::steady_clock::now();
+        bool more = true;  // rows may be waiting: come back at once
+        for (;;) {
+            PullBatch batch;
+            bool have = false, done = false;
+            std::exception_ptr failure;
+            qint64 total = 0;
+            {
+                const std::lock_guard lock(pipe->mutex);
+                if (!pipe->batches.empty()) {
+                    batch = std::move(pipe->batches.front());
+                    pipe->batches.pop_front();
+                    have = true;
+                } else {
+                    done = pipe->done;
+                    failure = pipe->error;
+                }
+                if (pipe->checked) total = pipe->checked->records;
+            }
+            if (have) {
+                pipe->room.notify_one();
+                try {
+                    if (!transaction) transaction.emplace(_database.connection());
+                    _writeBatch(batch);
+                } catch (...) {
+                    commitAndThrow(std::current_exception());
+                }
+                written += batch.size();
+                if (_pullProgress) _pullProgress(written, total);
+                if (std::chrono::steady_clock::now() - sliceStart >= pullWriteSlice) break;
+                continue;
+            }
+            if (done) {
+                if (failure) commitAndThrow(failure);
+                if (transaction) transaction->commit();
+                co_return pipe->checked->serverTime;
+            }
+            more = false;
+            break;
+        }
+        co_await yieldToEventLoop(std::chrono::milliseconds(more ? 0 : 2));
+    }
 }
 
 QCoro::Task<SyncFullResult> SyncService::fullSync() {
@@ -215,76 +277,11 @@ QCoro::Task<qint64> SyncService::getPendingCount() {
     co_return _syncDao.countPending() + _database.pendingActionDao().countWaiting();
 }
 
-void SyncService::_upsertRecord(const std::string& tableName, const Json& r) {
-    if (tableName == "t_client") {
-        db::ClientsCompanion c;
-        c.codeClient = keyInteger(r, "CodeClient");
-        c.nom = optText(r, "Nom").value_or(QString());
-        c.sexe = optText(r, "Sexe");
-        c.civilite = optText(r, "Civilite");
-        c.prenoms = optText(r, "Prenoms");
-        c.dateNais = optText(r, "DateNais");
-        c.lieuNais = optText(r, "LieuNais");
-        c.nomPere = optText(r, "NomPere");
-        c.nomMere = optText(r, "NomMere");
-        c.situationMatri = optText(r, "SituationMatri");
-        c.nbEnfant = optInteger(r, "NbEnfant");
-        c.codePieceId = optText(r, "CodePieceId");
-        c.numPieceId = optText(r, "NumPieceId");
-        c.codePays = optText(r, "CodePays");
-        c.profession = optText(r, "Profession");
-        c.codeVille = optText(r, "CodeVille");
-        c.codeCommune = optInteger(r, "CodeCommune");
-        c.quartier = optText(r, "Quartier");
-        c.rue = optText(r, "Rue");
-        c.numPorte = optText(r, "NumPorte");
-        c.indicatif = optText(r, "Indicatif");
-        c.contact1 = optText(r, "Contact1");
-        c.contact2 = optText(r, "Contact2");
-        c.dateSaisie = optText(r, "DateSaisie");
-        c.dateModif = optText(r, "DateModif");
-        c.operateur = optText(r, "Operateur");
-        _database.clientDao().insertClient(c);
-    } else if (tableName == "t_compte") {
-        db::ComptesCompanion c;
-        c.codeCompte = keyText(r, "CodeCompte");
-        c.codeProduit = optText(r, "CodeProduit");
-        c.typeClient = optText(r, "TypeClient");
-        c.dateOuverture = optText(r, "DateOuverture");
-        c.retraitMax = optReal(r, "RetraitMax");
-        c.depotMin = optReal(r, "DepotMin");
-        c.maxiDecouvert = optReal(r, "MaxiDecouvert");
-        c.gsmCompte = optText(r, "GsmCompte");
-        c.dateFermeture = optText(r, "DateFermeture");
-        c.dateSaisie = optText(r, "DateSaisie");
-        c.dateModif = optText(r, "DateModif");
-        c.operateur = optText(r, "Operateur");
-        _database.compteDao().insertCompte(c);
-    } else if (tableName == "t_brouillard") {
-        db::BrouillardsCompanion c;
-        c.codeBrouillard = keyInteger(r, "CodeBrouillard");
-        c.guichet = optText(r, "Guichet");
-        c.dateSaisie = optText(r, "DateSaisie");
-        c.codeCompte = optText(r, "CodeCompte");
-        c.codeTypeOperation = optText(r, "CodeTypeOperation");
-        c.libelleOperation = optText(r, "LibelleOperation");
-        c.debit = optReal(r, "Debit");
-        c.credit = optReal(r, "Credit");
-        c.nomOperateur = optText(r, "NomOperateur");
-        _database.transactionDao().insertBrouillard(c);
-    } else if (tableName == "t_virement") {
-        db::VirementsCompanion c;
-        c.codeVirement = keyInteger(r, "CodeVirement");
-        c.dateSoumis = optText(r, "DateSoumis");
-        c.operateurSoumis = optText(r, "OperateurSoumis");
-        c.compteSrce = optText(r, "CompteSrce");
-        c.compteDest = optText(r, "CompteDest");
-        c.montant = optReal(r, "Montant");
-        c.statut = optText(r, "Statut");
-        c.dateStatut = optText(r, "DateStatut");
-        c.operateurStatut = optText(r, "OperateurStatut");
-        _database.virementDao().insertVirement(c);
-    }
+void SyncService::_writeBatch(const PullBatch& batch) {
+    for (const auto& row : batch.clients) _database.clientDao().insertClient(row);
+    for (const auto& row : batch.comptes) _database.compteDao().insertCompte(row);
+    for (const auto& row : batch.brouillards) _database.transactionDao().insertBrouillard(row);
+    for (const auto& row : batch.virements) _database.virementDao().insertVirement(row);
 }
 
 }  // namespace veltra

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace veltra {
@@ -20,6 +21,7 @@ namespace db {
 class SyncDao;
 }
 class SyncRemoteDataSource;
+struct PullBatch;
 
 // Why a pass did nothing.
 enum class SyncSkip { none, offline, busy };
@@ -61,12 +63,16 @@ public:
 
     bool isSyncing() const { return _isSyncing; }
 
+    // Called on this thread as a pull writes its rows: the rows written, the records of the answer.
+    void setPullProgress(std::function<void(qint64 written, qint64 total)> progress) { _pullProgress = std::move(progress); }
+
 private:
-    // Writes one pulled record into its local table; unknown table names are ignored.
-    void _upsertRecord(const std::string& tableName, const Json& record);
     // Sends one batch under `key` and settles its entries from the answer.
     QCoro::Task<> _pushBatch(QList<db::SyncQueueData> entries, SyncPushRequest request, QString key,
                              SyncPushResult& result);
+    // Reads the answer and writes its rows; gives its server time.
+    QCoro::Task<QString> _readAndWrite(QByteArray bytes);
+    void _writeBatch(const PullBatch& batch);
     void _begin();
     void _end();
 
@@ -75,6 +81,7 @@ private:
     ConnectivityService& _connectivity;
     db::AppDatabase& _database;
     bool _isSyncing = false;
+    std::function<void(qint64, qint64)> _pullProgress;
 };
 
 }  // namespace veltra

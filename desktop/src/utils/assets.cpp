@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
 
 namespace veltra {
 
@@ -17,6 +18,9 @@ QString assetsDir() {
 }
 
 QString embeddedFontFamily(const QString& assetsFolder, const QStringList& baseNames) {
+    // Documents are also built on other threads.
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     static QHash<QString, QString> loaded;
     const QString cacheKey = assetsFolder + QLatin1Char('\n') + baseNames.join(QLatin1Char('\n'));
     if (auto it = loaded.find(cacheKey); it != loaded.end()) return *it;

@@ -35,7 +35,22 @@ TEST_F(StoreTest, ClientPagesAreTwentyHighestCodesFirst) {
     EXPECT_TRUE(dao.getAllClients(60).isEmpty());
     EXPECT_EQ(dao.countClients(), 45);
     EXPECT_EQ(dao.getAllClients(0, QStringLiteral("NOM4")).size(), 7);  // 4, 40..45
-    EXPECT_EQ(dao.countClients(), 45);                                    // whatever the search
+    EXPECT_EQ(dao.countClients(), 45);
+    EXPECT_EQ(dao.countClients(QStringLiteral("NOM4")), 7);  // the page's own filter
+    EXPECT_EQ(dao.countClients(QStringLiteral("introuvable")), 0);
+
+    // The page and its count in one read: the same rows as getAllClients.
+    for (const std::optional<QString>& search : {std::optional<QString>(), std::optional<QString>(QStringLiteral("NOM"))}) {
+        for (qint64 offset : {0, 20, 40, 45, 60}) {
+            SCOPED_TRACE(offset);
+            const ClientDao::Page page = dao.getClientPage(offset, search);
+            EXPECT_EQ(page.rows, dao.getAllClients(offset, search));
+            EXPECT_EQ(page.count, 45);
+        }
+    }
+    const ClientDao::Page page = dao.getClientPage(0, QStringLiteral("NOM1"));  // 1, 10..19
+    EXPECT_EQ(codes(page.rows), (QList<qint64>{19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 1}));
+    EXPECT_EQ(page.count, 11);
 }
 
 TEST_F(StoreTest, ClientSearchMatchesNameFirstNamesOrCode) {
@@ -61,6 +76,10 @@ TEST_F(StoreTest, ClientSearchMatchesNameFirstNamesOrCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.search ? c.search->toStdString() : "none");
         EXPECT_EQ(codes(dao.getAllClients(0, c.search)), c.expected);
+        EXPECT_EQ(dao.countClients(c.search), c.expected.size());
+        const ClientDao::Page page = dao.getClientPage(0, c.search);
+        EXPECT_EQ(codes(page.rows), c.expected);
+        EXPECT_EQ(page.count, c.expected.size());
     }
 }
 

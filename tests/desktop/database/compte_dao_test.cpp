@@ -59,6 +59,7 @@ TEST_F(StoreTest, CompteSearchIsOnTheCodeAlone) {
         QStringList found = codes(dao.getAllComptes(0, c.search));
         found.sort();  // no DateSaisie: their order is not defined
         EXPECT_EQ(found, c.expected);
+        EXPECT_EQ(dao.countComptes(c.search), c.expected.size());  // the page's own filter
     }
     EXPECT_EQ(dao.countComptes(), 7);
 }

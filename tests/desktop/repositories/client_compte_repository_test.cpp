@@ -115,9 +115,13 @@ TEST_F(RepositoryFixture, LocalCustomerAndAccountPagesAreNumberedExactly) {
         expectPaging(first, 20, 1, 3, 45);
         EXPECT_EQ(first.data.front().CodeClient, 45);  // highest code first
         expectPaging(runTask(clients->getClients(3, std::nullopt)), 5, 3, 3, 45);
-        expectPaging(runTask(clients->getClients(1, QStringLiteral("KOFFI"))), 3, 1, 3, 45);
+        // A search is counted with its own filter.
+        expectPaging(runTask(clients->getClients(1, QStringLiteral("KOFFI"))), 3, 1, 1, 3);
+        expectPaging(runTask(clients->getClients(1, QStringLiteral("introuvable"))), 0, 1, 1, 0);
+        expectPaging(runTask(clients->getClients(3, QStringLiteral("client"))), 2, 3, 3, 42);
         expectPaging(runTask(comptes->getComptes(3, std::nullopt)), 5, 3, 3, 45);
-        expectPaging(runTask(comptes->getComptes(1, QStringLiteral("ABC"))), 2, 1, 3, 45);
+        expectPaging(runTask(comptes->getComptes(1, QStringLiteral("ABC"))), 2, 1, 1, 2);
+        expectPaging(runTask(comptes->getComptes(1, QStringLiteral("introuvable"))), 0, 1, 1, 0);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "support/raw_peer.h"
 #include "support/task_runner.h"
 
+#include <QTimer>
+
 using namespace veltra;
 using namespace veltra::test;
 using namespace std::chrono_literals;
@@ -232,4 +234,35 @@ TEST_F(SyncFixture, PullKeepsTheRecordsBeforeAFailingOne) {
     EXPECT_FALSE(dao().getLastSyncTime());
     EXPECT_FALSE(dao().getMetadata(SyncService::pullCursorKey));
     EXPECT_EQ(connectivity->state(), ConnectivityState::online);
+}
+
+TEST_F(SyncFixture, PullWritesInSlicesWithProgressAndRefusesASecondPull) {
+    constexpr int n = 5000;
+    Json clients = Json::array();
+    for (int i = 1; i <= n; ++i) clients.push_back({{"CodeClient", i}, {"Nom", "Nom " + std::to_string(i)}});
+    server.on("GET", "/api/v1/sync/pull").reply(200, pullAnswer({{"t_client", clients}, {"t_autre", {{{"x", 1}}}}}, "T1"));
+    connectivity->setOnline();
+
+    std::vector<std::pair<qint64, qint64>> progress;
+    int ticksDuringPull = 0;
+    sync->setPullProgress([&](qint64 written, qint64 total) { progress.emplace_back(written, total); });
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (sync->isSyncing()) ++ticksDuringPull;
+    });
+    ticker.start(0);
+
+    auto pull = sync->pullServerUpdates();
+    EXPECT_EQ(runTask(sync->pullServerUpdates()), SyncSkip::busy);  // refused while the first runs
+    EXPECT_EQ(runTask(std::move(pull)), SyncSkip::none);
+    ticker.stop();
+
+    EXPECT_EQ(database->count(database->clients()), n);
+    EXPECT_EQ(database->clientDao().getClientById(n)->nom, "Nom 5000");
+    ASSERT_GE(progress.size(), 2u);  // in several batches
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
+    EXPECT_EQ(progress.back(), std::make_pair(qint64(n), qint64(n + 1)));  // every object counted
+    EXPECT_GT(ticksDuringPull, 0);  // the event loop ran meanwhile
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(dao().getLastSyncTime(), "T1");
 }

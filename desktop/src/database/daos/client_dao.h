@@ -19,8 +19,15 @@ public:
     // Up to 20 customers from `offset`, highest code first; a non-empty search keeps those whose
     // name, first names or code contain it (SQLite's LIKE, the text not escaped).
     QList<Client> getAllClients(qint64 offset, const std::optional<QString>& search = std::nullopt);
-    // Every stored customer, whatever a search.
-    qint64 countClients();
+    // The customers that the same search keeps (every stored one without a search).
+    qint64 countClients(const std::optional<QString>& search = std::nullopt);
+
+    struct Page {
+        QList<Client> rows;
+        qint64 count = 0;
+    };
+    // getAllClients and countClients together; a search reads the index once for both.
+    Page getClientPage(qint64 offset, const std::optional<QString>& search = std::nullopt);
     std::optional<Client> getClientById(qint64 codeClient);
     qint64 insertClient(const ClientsCompanion& row);
     void upsertClients(const QList<ClientsCompanion>& rows);

@@ -4,17 +4,28 @@
 
 namespace veltra::db {
 
+namespace {
+
+std::optional<Condition> searchFilter(const Comptes& t, const std::optional<QString>& search) {
+    if (!search || search->isEmpty()) return std::nullopt;
+    return t.like("CodeCompte", u'%' + *search + u'%');
+}
+
+}  // namespace
+
 QList<Compte> CompteDao::getAllComptes(qint64 offset, const std::optional<QString>& search) {
     const Comptes& t = _db.comptes();
     Query q;
-    if (search && !search->isEmpty()) q.where = t.like("CodeCompte", u'%' + *search + u'%');
+    q.where = searchFilter(t, search);
     q.orderBy = {t.desc("DateSaisie")};
     q.limit = pageSize;
     q.offset = offset;
     return _db.select(t, q);
 }
 
-qint64 CompteDao::countComptes() { return _db.count(_db.comptes()); }
+qint64 CompteDao::countComptes(const std::optional<QString>& search) {
+    return _db.count(_db.comptes(), searchFilter(_db.comptes(), search));
+}
 
 std::optional<Compte> CompteDao::getCompteByCode(const QString& codeCompte) {
     const Comptes& t = _db.comptes();

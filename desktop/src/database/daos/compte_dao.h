@@ -18,7 +18,8 @@ public:
     // Up to 20 accounts from `offset`, by `DateSaisie` descending (NULL last); a non-empty search
     // keeps the codes that contain it.
     QList<Compte> getAllComptes(qint64 offset, const std::optional<QString>& search = std::nullopt);
-    qint64 countComptes();
+    // The accounts that the same search keeps (every stored one without a search).
+    qint64 countComptes(const std::optional<QString>& search = std::nullopt);
     std::optional<Compte> getCompteByCode(const QString& codeCompte);
     qint64 insertCompte(const ComptesCompanion& row);
     void upsertComptes(const QList<ComptesCompanion>& rows);

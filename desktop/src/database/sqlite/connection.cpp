@@ -1,6 +1,7 @@
 #include "database/sqlite/connection.h"
 
 #include "database/sqlite/database_error.h"
+#include "database/sqlite/like_any.h"
 
 #include <sqlite3.h>
 
@@ -21,6 +22,7 @@ sqlite3* openFile(const QString& path, int flags) {
         throw DatabaseError(message + ": " + file.toStdString(), code);
     }
     sqlite3_extended_result_codes(db, 1);
+    installLikeAny(db);
     return db;
 }
 }  // namespace

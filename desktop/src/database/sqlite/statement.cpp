@@ -74,6 +74,13 @@ void Statement::bindText(int index, const QString& value, bool borrowed) {
     if (rc != SQLITE_OK) _fail(rc);
 }
 
+void Statement::bindUtf8(int index, std::string_view value) {
+    // Never a null pointer: an empty text stays a text.
+    const char* data = value.data() ? value.data() : "";
+    if (int rc = sqlite3_bind_text64(_stmt, index, data, value.size(), SQLITE_STATIC, SQLITE_UTF8); rc != SQLITE_OK)
+        _fail(rc);
+}
+
 bool Statement::step() {
     const int rc = sqlite3_step(_stmt);
     if (rc == SQLITE_ROW) return true;

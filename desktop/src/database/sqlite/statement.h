@@ -27,6 +27,8 @@ public:
     void bindInteger(int index, qint64 value);
     void bindReal(int index, double value);
     void bindText(int index, const QString& value, bool borrowed = false);
+    // UTF-8 text, borrowed: the bytes stay alive until the next step() or reset().
+    void bindUtf8(int index, std::string_view value);
 
     // Runs to the next result row: true when one is ready, false when the statement is done.
     bool step();
@@ -53,6 +55,18 @@ private:
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _stmt = nullptr;
+};
+
+// Resets a statement kept for reuse when its run ends, however it ends.
+class StatementReset {
+public:
+    explicit StatementReset(Statement& statement) : _statement(statement) {}
+    ~StatementReset() { _statement.reset(); }
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    Statement& _statement;
 };
 
 }  // namespace veltra::db

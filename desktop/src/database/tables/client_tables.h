@@ -44,7 +44,8 @@ VELTRA_DB_COMPANION(ClientsCompanion, Client, VELTRA_DB_CLIENTS_COLUMNS,
 
 class Clients final : public Table<Client, ClientsCompanion> {
 public:
-    Clients() : Table("clients", {"CodeClient"}) {}
+    // The search reads these columns (and the code, which every index holds) from the index alone.
+    Clients() : Table("clients", {"CodeClient"}) { addIndex("clients_search", {"Nom", "Prenoms"}); }
 };
 
 #define VELTRA_DB_COMPTE_OPERATEURS_COLUMNS(X)               \

@@ -125,6 +125,22 @@ QString TableInfo::createTableSql() const {
     return sql + QLatin1String(");");
 }
 
+void TableInfo::addIndex(const char* name, std::initializer_list<const char*> columns) {
+    Index index{QString::fromLatin1(name), {}};
+    for (const char* column : columns) index.columns.push_back(columnIndex(this->column(column).name));
+    _indexes.push_back(std::move(index));
+}
+
+QString TableInfo::createIndexSql(const Index& index) const {
+    QString sql = QLatin1String("CREATE INDEX IF NOT EXISTS ") + quote(index.name.toLatin1().constData()) +
+                  QLatin1String(" ON ") + quotedName() + QLatin1String(" (");
+    for (size_t i = 0; i < index.columns.size(); ++i) {
+        if (i) sql += QLatin1String(", ");
+        sql += quotedColumn(index.columns[i]);
+    }
+    return sql + QLatin1String(");");
+}
+
 QString TableInfo::addColumnSql(std::string_view column) const {
     return QLatin1String("ALTER TABLE ") + quotedName() + QLatin1String(" ADD COLUMN ") +
            columnDefinitionSql(columnIndex(this->column(column).name)) + u';';
@@ -134,6 +150,8 @@ QString TableInfo::writeSql(std::uint64_t present, WriteForm form) const {
     QString sql = form == WriteForm::insertOrReplace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
     sql += quotedName();
     if (present == 0) return sql + QLatin1String(" DEFAULT VALUES");
+    // Only the upsert form has an update clause.
+    const bool upsert = form == WriteForm::upsert;
     QString names, values, updates;
     int param = 1;
     for (size_t i = 0; i < _columns.size(); ++i) {
@@ -142,14 +160,14 @@ QString TableInfo::writeSql(std::uint64_t present, WriteForm form) const {
         if (param > 1) {
             names += QLatin1String(", ");
             values += QLatin1String(", ");
-            updates += QLatin1String(", ");
+            if (upsert) updates += QLatin1String(", ");
         }
         names += name;
         values += u'?' + QString::number(param++);
-        updates += name + QLatin1String(" = excluded.") + name;
+        if (upsert) updates += name + QLatin1String(" = excluded.") + name;
     }
     sql += QLatin1String(" (") + names + QLatin1String(") VALUES (") + values + u')';
-    if (form == WriteForm::upsert) {
+    if (upsert) {
         sql += QLatin1String(" ON CONFLICT(");
         for (size_t i = 0; i < _primaryKey.size(); ++i) {
             if (i) sql += QLatin1String(", ");
@@ -197,6 +215,12 @@ Condition TableInfo::like(std::string_view column, SqlValue pattern) const {
 
 Condition TableInfo::likeAsText(std::string_view column, SqlValue pattern) const {
     return {QLatin1String("CAST(") + quotedColumn(column) + QLatin1String(" AS TEXT) LIKE ?"), {std::move(pattern)}};
+}
+
+Condition TableInfo::likeAny(std::initializer_list<std::string_view> columns, SqlValue pattern) const {
+    QString sql = QLatin1String("like_any(?");
+    for (std::string_view c : columns) sql += QLatin1String(", ") + quotedColumn(c);
+    return {sql + u')', {std::move(pattern)}};
 }
 
 Condition TableInfo::in(std::string_view column, const std::vector<SqlValue>& values) const {

@@ -182,6 +182,13 @@ public:
     const QString& selectList() const { return _selectList; }
 
     QString createTableSql() const;
+    // Secondary indexes: a search aid only, created when missing at every opening.
+    struct Index {
+        QString name;
+        std::vector<int> columns;
+    };
+    const std::vector<Index>& indexes() const { return _indexes; }
+    QString createIndexSql(const Index& index) const;
     QString columnDefinitionSql(int index) const;
     QString addColumnSql(std::string_view column) const;
     // The write of the columns in `present` (bit i: column i).
@@ -190,6 +197,10 @@ public:
     QString selectSql(const Query& query) const;
 
     // Filters and orders, on columns of this table only.
+    // True when one of the columns, read as text, matches the pattern under LIKE: the same rows
+    // as "c1 LIKE p OR c2 LIKE p ...", with an integer column read as CAST(c AS TEXT), in one call
+    // of the SQL function like_any per row.
+    Condition likeAny(std::initializer_list<std::string_view> columns, SqlValue pattern) const;
     Condition eq(std::string_view column, SqlValue value) const;
     Condition lessThan(std::string_view column, SqlValue value) const;
     Condition isNull(std::string_view column) const;
@@ -205,9 +216,13 @@ public:
         return hashCombine(qHash(table._alias, seed), qHash(table._name));
     }
 
+protected:
+    void addIndex(const char* name, std::initializer_list<const char*> columns);
+
 private:
     QString _name;
     QString _alias;
+    std::vector<Index> _indexes;
     std::span<const ColumnSpec> _columns;
     std::vector<int> _primaryKey;
     int _autoIncrement = -1;

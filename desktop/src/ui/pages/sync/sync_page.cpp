@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -133,10 +134,11 @@ SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent)
     auto* progressRow = new QHBoxLayout(_progress);
     progressRow->setContentsMargins(0, 0, 0, 0);
     _progressSpinner = new Spinner(_progress, 22, QColor(0x14, 0xC5, 0x07));
-    auto* progressText = new QLabel(QStringLiteral("Synchronisation en cours..."), _progress);
-    progressText->setStyleSheet(QStringLiteral("border: none;"));
+    _progressText = new QLabel(QStringLiteral("Synchronisation en cours..."), _progress);
+    _progressText->setObjectName(QStringLiteral("syncProgressText"));
+    _progressText->setStyleSheet(QStringLiteral("border: none;"));
     progressRow->addWidget(_progressSpinner);
-    progressRow->addWidget(progressText, 1);
+    progressRow->addWidget(_progressText, 1);
     actionsLayout->addWidget(_progress);
 
     _buttons = new QWidget(actionsCard);
@@ -209,6 +211,7 @@ QCoro::Task<> SyncPage::_run(Action action) {
     Container& container = _container;
     _isSyncing = true;
     _lastResult.reset();
+    _progressText->setText(QStringLiteral("Synchronisation en cours..."));
     _render();
 
     QString line;
@@ -216,6 +219,17 @@ QCoro::Task<> SyncPage::_run(Action action) {
     std::exception_ptr error;
     try {
         SyncService& service = container.read(syncServiceProvider);
+        // The pull's rows as they are written.
+        service.setPullProgress([self](qint64 written, qint64 total) {
+            if (!self) return;
+            const QLocale french(QLocale::French);
+            self->_progressText->setText(QStringLiteral("Synchronisation en cours... %1 / %2 enregistrements")
+                                             .arg(french.toString(written), french.toString(total)));
+        });
+        const struct ProgressEnd {
+            SyncService& service;
+            ~ProgressEnd() { service.setPullProgress(nullptr); }
+        } progressEnd{service};
         switch (action) {
         case Action::push: {
             QCoro::Task<SyncPushResult> pass = service.pushPendingOperations();

@@ -56,6 +56,7 @@ private:
     QLabel* _lastTime;
     QWidget* _progress;
     Spinner* _progressSpinner;
+    QLabel* _progressText;
     QWidget* _buttons;
     QPushButton* _full;
     QPushButton* _push;

@@ -3,6 +3,8 @@
 #include "network/api_endpoints.h"
 #include "desktop/ui/pages/page_fixture.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace veltra;
@@ -184,4 +186,20 @@ TEST_F(SyncPageFixture, AnswerAfterLeavingThePageChangesNothingThereButRefreshes
     ASSERT_TRUE(waitUntil([&] { return pageName() == "SyncPage"; }));
     EXPECT_EQ(shownCount(), "0");
     EXPECT_FALSE(shown("syncResultBox"));
+}
+
+TEST_F(SyncPageFixture, PullShowsTheRowsWrittenAsItGoes) {
+    connectivity->setOnline();
+    Json clients = Json::array();
+    for (int i = 1; i <= 3000; ++i) clients.push_back({{"CodeClient", i}, {"Nom", "N"}});
+    server.on("GET", ApiEndpoints::syncPull).reply(200, Json{{"data", {{"t_client", clients}}}, {"server_time", "T"}});
+    open(QStringLiteral("/sync"));
+    const QLocale french(QLocale::French);
+    const QString done = QStringLiteral("Synchronisation en cours... %1 / %1 enregistrements").arg(french.toString(3000));
+    click("syncPullButton");
+    EXPECT_EQ(text("syncProgressText"), QStringLiteral("Synchronisation en cours..."));  // before the first rows
+    ASSERT_TRUE(waitUntil([&] { return idle() && syncPage()->lastResult().has_value(); }));
+    EXPECT_EQ(result(), QStringLiteral("Pull terminé avec succès."));
+    EXPECT_EQ(text("syncProgressText"), done);
+    EXPECT_EQ(database->count(database->clients()), 3000);
 }
