@@ -36,9 +36,9 @@ QCoro::Task<PaginatedResponse<Brouillard>> OfflineFirstTransactionRepository::ge
     co_return estimatedLocalPage(std::move(lines), page);
 }
 
-QCoro::Task<Json> OfflineFirstTransactionRepository::depot(DepotRequest request) {
+QCoro::Task<Json> OfflineFirstTransactionRepository::depot(DepotRequest request, QString operationKey) {
     if (!_connectivity.isOnline()) throw AppException(depotRefusal);
-    co_return co_await _remote->depot(std::move(request));
+    co_return co_await _remote->depot(std::move(request), std::move(operationKey));
 }
 
 }  // namespace veltra

@@ -23,7 +23,7 @@ public:
     ~OfflineFirstTransactionRepository() override;
 
     QCoro::Task<PaginatedResponse<Brouillard>> getBrouillards(QString date, qint64 page) override;
-    QCoro::Task<Json> depot(DepotRequest request) override;
+    QCoro::Task<Json> depot(DepotRequest request, QString operationKey) override;
 
 private:
     std::unique_ptr<TransactionRemoteDataSource> _remote;

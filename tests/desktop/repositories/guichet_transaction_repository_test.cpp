@@ -80,7 +80,7 @@ TEST_F(DeskFixture, OpenDeskIsAskedOfTheServerWhateverTheState) {
 TEST_F(DeskFixture, DeskOperationsAndDepositsAreRefusedOffline) {
     EXPECT_EQ(refusal(guichets->ouvrirGuichet(5000)), "L'ouverture de guichet necessite une connexion internet.");
     EXPECT_EQ(refusal(guichets->fermerGuichet(5, 100, 200)), "La fermeture de guichet necessite une connexion internet.");
-    EXPECT_EQ(refusal(transactions->depot(DepotRequest{})), "Les operations de depot necessitent une connexion internet.");
+    EXPECT_EQ(refusal(transactions->depot(DepotRequest{}, "k")), "Les operations de depot necessitent une connexion internet.");
     EXPECT_TRUE(server.requests().empty());
 
     server.on("POST", "/api/v1/guichets/ouvrir").reply(201, Json{{"data", desk(7, "L")}});

@@ -35,6 +35,7 @@ struct KeyedServer {
     std::map<QByteArray, FakeReply> answered;
     std::vector<int> applied;  // the operation numbers, in the order applied
     int unkeyed = 0;
+    int resent = 0;  // requests under a key already applied: sends the client could not settle
     QRandomGenerator random{20251231};
 
     FakeReply delayed(FakeReply reply) {
@@ -46,7 +47,10 @@ struct KeyedServer {
     FakeReply once(const RecordedRequest& request, Apply apply) {
         const QByteArray key = request.header("Idempotency-Key");
         if (key.isEmpty()) ++unkeyed;
-        if (auto it = answered.find(key); !key.isEmpty() && it != answered.end()) return delayed(it->second);
+        if (auto it = answered.find(key); !key.isEmpty() && it != answered.end()) {
+            ++resent;
+            return delayed(it->second);
+        }
         FakeReply reply = apply(request.json());
         if (!key.isEmpty()) answered.emplace(key, reply);
         return delayed(reply);
@@ -139,9 +143,11 @@ TEST(QueueCrashTest, KilledDuringPushAndReplayNothingIsLostOrAppliedTwice) {
         if (times[n] == 0) ++lost;
         if (times[n] > 1) ++duplicated;
     }
-    std::printf("queue crash: %d runs, %d kills, %zu operations, %d lost, %d applied twice, %zu requests\n", runs,
-                kills, queued.size(), lost, duplicated, keyed.server.requests().size());
+    std::printf("queue crash: %d runs, %d kills, %zu operations, %d lost, %d applied twice, %zu requests, "
+                "%d sent again under an applied key\n",
+                runs, kills, queued.size(), lost, duplicated, keyed.server.requests().size(), keyed.resent);
     EXPECT_GT(kills, 0);
+    EXPECT_GT(keyed.resent, 0);  // some kills fell between the server's work and its settling
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(duplicated, 0);
     EXPECT_EQ(keyed.unkeyed, 0);

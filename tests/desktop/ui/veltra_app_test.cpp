@@ -4,6 +4,7 @@
 #include "utils/app_exception.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 
@@ -132,4 +133,26 @@ TEST_F(RootTest, SessionOlderThan24HoursAtStartIsDroppedWithoutMessage) {
     EXPECT_FALSE(api->authToken);
     QTest::qWait(150);
     EXPECT_EQ(messageText(), "");
+}
+
+// A local file damaged between two runs: the start tells the user, in French, that the local copy
+// was rebuilt, and sign-in works on the new store.
+TEST_F(RootTest, DamagedStoreIsRebuiltAndTheUserIsTold) {
+    seedSession(now.addSecs(-60));
+    database->close();
+    {
+        QFile f(database->filePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, '\x5A'));
+    }
+    startApp();
+    ASSERT_TRUE(waitRouted());
+    ASSERT_TRUE(waitUntil([&] { return pageName() == "LoginPage"; }));
+    EXPECT_EQ(messageText(), QStringLiteral("La copie locale des données était endommagée : elle a été reconstruite et "
+                                            "l’ancien fichier a été conservé. Le nombre d’opérations en attente non "
+                                            "récupérées est inconnu."));
+    ASSERT_TRUE(database->recovery());
+    EXPECT_TRUE(QFile::exists(database->recovery()->keptAs));
+    seedSession(now);  // a sign-in through the repository, saved in the new store
+    EXPECT_TRUE(database->authDao().getSavedAuth());
 }

@@ -1,6 +1,7 @@
 #include "ui/pages/teller/depot_page.h"
 
 #include "models/api/depot_request.h"
+#include "network/operation_key.h"
 #include "repositories/offline_first_transaction_repository.h"
 #include "ui/controls/amount_input.h"
 #include "ui/controls/compte_search_field.h"
@@ -129,8 +130,15 @@ QCoro::Task<> DepotPage::_handleSubmit() {
         request.CodePieceId = _isTiers ? _selectedPieceType : std::nullopt;
         request.NumPieceId = _isTiers ? std::optional<QString>(numero) : std::nullopt;
         request.Motif = motif.isEmpty() ? std::nullopt : std::optional<QString>(motif);
-        Json answer = co_await _container.read(desktopTransactionRepositoryProvider).depot(std::move(request));
+        // A deposit sent again unchanged after a failure is the same deposit: it keeps its key, so
+        // that a server which booked it the first time does not book it twice.
+        const Json sent = request.toJson();
+        if (_operationKey.isEmpty() || sent != _keyedRequest) _operationKey = newOperationKey();
+        _keyedRequest = sent;
+        Json answer =
+            co_await _container.read(desktopTransactionRepositoryProvider).depot(std::move(request), _operationKey);
         if (!self) co_return;
+        _operationKey.clear();
         _showSuccessDialog(std::move(answer));
         _resetForm();
     } catch (...) {

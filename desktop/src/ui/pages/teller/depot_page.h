@@ -48,6 +48,9 @@ private:
     std::optional<QString> _selectedPieceType;
     QList<Json> _pieceTypes;
     bool _isSubmitting = false;
+    // The key of the last deposit sent and not known to be booked, with the request it went with.
+    QString _operationKey;
+    Json _keyedRequest;
 
     CompteSearchField* _compteSearch;
     QLineEdit* _montant;

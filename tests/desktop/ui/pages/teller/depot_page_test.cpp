@@ -182,5 +182,38 @@ TEST_F(DepotPageTest, AmountBeyondWhatIsHeldExactlyIsRefusedAtTheField) {
     EXPECT_FALSE(sent->header("Idempotency-Key").isEmpty());
 }
 
+// A deposit sent again unchanged after a failure keeps its key (the server may have booked it);
+// a changed form or the next deposit after a success gets a new one.
+TEST_F(DepotPageTest, RetryOfTheSameDepositKeepsItsKey) {
+    setOnline();
+    server.on("POST", kDepot)
+        .reply(500, Json{{"message", "panne"}})
+        .reply(500, Json{{"message", "panne"}})
+        .reply(201, Json{{"data", {{"CodeBrouillard", 5}, {"CodeCompte", "001-CC-42"}}}});
+    open();
+    auto sendAndWait = [&](int count) {
+        submit();
+        ASSERT_TRUE(waitUntil([&] { return server.count(kDepot) == count && child<QPushButton>("depotSubmit")->isEnabled(); }));
+    };
+    server.clearRequests();
+    fill(QStringLiteral("7000"), QStringLiteral("Versement"));
+    sendAndWait(1);
+    sendAndWait(2);  // the same deposit again
+    child<QLineEdit>("depotMotif")->setText(QStringLiteral("Autre"));
+    sendAndWait(3);  // a changed one: booked this time
+    ASSERT_TRUE(waitUntil([&] { return successDialog() != nullptr; }));
+    successDialog()->reject();
+    fill(QStringLiteral("7000"), QStringLiteral("Autre"));
+    sendAndWait(4);
+    std::vector<QByteArray> keys;
+    for (const auto& r : server.requests())
+        if (r.path == kDepot) keys.push_back(r.header("Idempotency-Key"));
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_FALSE(keys[0].isEmpty());
+    EXPECT_EQ(keys[1], keys[0]);
+    EXPECT_NE(keys[2], keys[1]);
+    EXPECT_NE(keys[3], keys[2]);
+}
+
 }  // namespace
 }  // namespace veltra::test
