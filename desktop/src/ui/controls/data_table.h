@@ -17,6 +17,8 @@ namespace veltra {
 
 // One cell as its column shows it.
 struct TableCell {
+    TableCell(QString text = {}, std::optional<Tone> tone = std::nullopt, bool strong = false)
+        : text(std::move(text)), tone(tone), strong(strong) {}
     QString text;
     std::optional<Tone> tone;           // the text in the tone's colour
     bool strong = false;                // semibold
@@ -27,6 +29,9 @@ enum class ColumnAlign { left, right };
 
 template <class Row>
 struct TableColumn {
+    TableColumn(QString title, std::function<TableCell(const Row&)> cell, ColumnAlign align = ColumnAlign::left,
+                int maxWidth = 0)
+        : title(std::move(title)), cell(std::move(cell)), align(align), maxWidth(maxWidth) {}
     QString title;
     std::function<TableCell(const Row&)> cell;
     ColumnAlign align = ColumnAlign::left;  // right for amounts and counts

@@ -20,7 +20,7 @@ struct TextStyle {
     const char* title = nullptr;     // "h1" (24 pt) .. "h6" (11 pt), "display" (28 pt), "brand" (24 pt, heavy)
     const char* size = nullptr;      // "small" (9 pt), "large" (11 pt), "xl" (13 pt)
     const char* emphasis = nullptr;  // "bold", "semibold", "medium"
-    std::optional<Tone> tone;
+    std::optional<Tone> tone = std::nullopt;
     const char* colour = nullptr;    // colours that are no tone: "heading", "brand", "strong", "inactive"
 };
 

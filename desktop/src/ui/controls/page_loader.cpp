@@ -23,6 +23,15 @@ void PageLoader::cancel() {
     _changed(_state);
 }
 
+void PageLoader::expectLoad() {
+    if (_state->loading) return;
+    _state->shownBefore = _view ? std::optional(_view->state()) : std::nullopt;
+    _state->loading = true;
+    _state->error.reset();
+    if (_view) _view->showLoading();
+    _changed(_state);
+}
+
 quint64 PageLoader::_begin(const std::shared_ptr<State>& state, StateView* view) {
     const quint64 generation = ++state->generation;
     if (!state->loading) state->shownBefore = view ? std::optional(view->state()) : std::nullopt;

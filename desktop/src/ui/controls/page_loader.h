@@ -6,9 +6,13 @@
 //
 //     QCoro::Task<> JournalPage::_loadBrouillards() {
 //         const QString day = _formatDateParam(_selectedDay);   // the request's inputs, taken now
-//         co_await _loader.load([&repository, day] { return repository.getBrouillards(day, 1); },
-//                               [this, day](BrouillardPage answer) { _shownDay = day; _lines = answer.data; _render(); });
+//         auto loading = _loader.load([&repository, day] { return repository.getBrouillards(day, 1); },
+//                                     [this](auto answer) { _lines = answer.data; });
+//         co_await loading;
 //     }
+//
+// Call load() in a statement of its own, never inside `co_await`: g++ 12 destroys lambdas passed
+// in a co_await expression twice.
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/state_view.h"
 
@@ -35,8 +39,21 @@ struct PageLoadOptions {
     // load (the previous figures stay on screen).
     bool errorFace = true;
     // The error face's text for a failure; the failure's own text by default.
-    std::function<QString(const std::exception_ptr&)> errorDetail;
+    std::function<QString(const std::exception_ptr&)> errorDetail = {};
 };
+
+// A failure leaves the figures shown (the message says it).
+inline PageLoadOptions keepShownOnFailure() {
+    PageLoadOptions options;
+    options.errorFace = false;
+    return options;
+}
+// The page presents its failures itself (through `onFailure`); they are still logged.
+inline PageLoadOptions ownErrorPresentation() {
+    PageLoadOptions options;
+    options.presentErrors = false;
+    return options;
+}
 
 class PageLoader {
 public:
@@ -54,6 +71,8 @@ public:
     void setOnChanged(std::function<void()> onChanged) { _state->onChanged = std::move(onChanged); }
     // Drops the answer of the load under way, if any.
     void cancel();
+    // A load is about to start (from the event loop): loading until it ends.
+    void expectLoad();
 
     // `start()` gives the task; `apply(result)` (or `apply()` for a task without result) takes a
     // successful answer. Completes with true when `apply` ran.

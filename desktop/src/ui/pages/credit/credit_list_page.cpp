@@ -58,35 +58,23 @@ CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget
 
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
     // The first load starts once the page is in place, so that a failure is shown over it.
-    _isLoading = true;
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     QTimer::singleShot(0, this, [this] { _load(); });
 }
 
 QCoro::Task<> CreditListPage::_load() {
-    QPointer self(this);
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
-    try {
-        PaginatedResponse<Credit> page = co_await _container.read(desktopCreditRepositoryProvider).getCredits(_currentPage);
-        if (!self || seq != _loadSeq) co_return;
-        _credits = page.data;
-        _currentPage = page.current_page;
-        _lastPage = page.last_page;
-        _total = page.total;
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(self, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    const qint64 page = _currentPage;
+    auto& repository = _container.read(desktopCreditRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, page] { return repository.getCredits(page); },
+                                [this](auto answer) {
+                                    _credits = answer.data;
+                                    _currentPage = answer.current_page;
+                                    _lastPage = answer.last_page;
+                                    _total = answer.total;
+                                });
+    co_await loading;
 }
 
 void CreditListPage::_goToPage(qint64 page) {
@@ -99,13 +87,13 @@ void CreditListPage::_render() {
     _count->setText(QString::number(_total) + QStringLiteral(" produit") + (_total >= 2 ? QStringLiteral("s") : QString()));
     _newButton->setVisible(hasPermission(_container.read(currentAbilitiesProvider), QStringLiteral("credits:create")));
     replaceContent(_contentLayout, _content, [this] { return _buildContent(); });
-    _pageBar->setVisible(!_isLoading && !_error);
+    _pageBar->setVisible(!isLoading() && !_loader.error());
     _pageBar->setPages(_currentPage, _lastPage);
 }
 
 QWidget* CreditListPage::_buildContent() {
-    if (_isLoading) return makeLoadingState(this);
-    if (_error) return makeListError(*_error, [this] { _load(); }, this);
+    if (isLoading()) return makeLoadingState(this);
+    if (const auto& error = _loader.error()) return makeListError(*error, [this] { _load(); }, this);
     if (_credits.isEmpty()) return makeEmptyState(QStringLiteral("💳"), QStringLiteral("Aucun produit de financement."), this);
     auto* table = makeTable({QStringLiteral("Code"), QStringLiteral("Libelle"), QStringLiteral("Taux Interet"),
                              QStringLiteral("Periode"), QStringLiteral("Duree (mois)"), QStringLiteral("Montant Max")},
