@@ -3,6 +3,7 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/pager.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -51,9 +52,9 @@ CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget
 
     _contentLayout = new QVBoxLayout;
     layout->addLayout(_contentLayout, 1);
-    _pageBar = new PageBar(this);
-    connect(_pageBar, &PageBar::previousClicked, this, [this] { _goToPage(_currentPage - 1); });
-    connect(_pageBar, &PageBar::nextClicked, this, [this] { _goToPage(_currentPage + 1); });
+    _pageBar = new Pager(QStringLiteral("page"), this, {QStringLiteral("Page précédente"), QStringLiteral("Page suivante")});
+    _pageBar->setObjectName(QStringLiteral("pageBar"));
+    connect(_pageBar, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     layout->addWidget(_pageBar);
 
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });

@@ -18,7 +18,7 @@ class QVBoxLayout;
 
 namespace veltra {
 
-class PageBar;
+class Pager;
 
 class CreditListPage : public QWidget {
     Q_OBJECT
@@ -46,7 +46,7 @@ private:
     QToolButton* _refresh;
     QVBoxLayout* _contentLayout;
     QWidget* _content = nullptr;
-    PageBar* _pageBar;
+    Pager* _pageBar;
 };
 
 }  // namespace veltra

@@ -19,7 +19,7 @@ class QVBoxLayout;
 
 namespace veltra {
 
-class PageBar;
+class Pager;
 
 class DemandeCreditListPage : public QWidget {
     Q_OBJECT
@@ -53,7 +53,7 @@ private:
     QToolButton* _refresh;
     QVBoxLayout* _contentLayout;
     QWidget* _content = nullptr;
-    PageBar* _pageBar;
+    Pager* _pageBar;
 };
 
 }  // namespace veltra
