@@ -3,6 +3,7 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/pager.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
@@ -64,8 +65,9 @@ ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget
                         QStringLiteral("Contact1"), QStringLiteral("Ville"), QStringLiteral("Actions")},
                        QStringLiteral("clientTable"), this);
     layout->addWidget(_table, 1);
-    _pager = new PagerBar(QStringLiteral("Page precedente"), QStringLiteral("Page suivante"),
-                          [this](qint64 page) { _goToPage(page); }, this);
+    _pager = new Pager(QStringLiteral("page"), this, {QStringLiteral("Page precedente"), QStringLiteral("Page suivante")});
+    _pager->setObjectName(QStringLiteral("pager"));
+    connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     layout->addWidget(_pager);
     layout->addStretch(0);
 

@@ -19,10 +19,10 @@ class QTableWidget;
 
 namespace veltra {
 
+class Pager;
 class Spinner;
 namespace clientui {
 class LoadErrorView;
-class PagerBar;
 }  // namespace clientui
 
 class ClientListPage : public QWidget {
@@ -58,7 +58,7 @@ private:
     clientui::LoadErrorView* _errorView;
     QLabel* _empty;
     QTableWidget* _table;
-    clientui::PagerBar* _pager;
+    Pager* _pager;
 };
 
 }  // namespace veltra

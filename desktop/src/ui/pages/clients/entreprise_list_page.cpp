@@ -3,6 +3,7 @@
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/pager.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
@@ -87,7 +88,9 @@ EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&,
                         QStringLiteral("Activité")},
                        QStringLiteral("entrepriseTable"), this);
     layout->addWidget(_table, 1);
-    _pager = new PagerBar(QString(), QString(), [this](qint64 page) { _goToPage(page); }, this);
+    _pager = new Pager(QStringLiteral("page"), this, {QString(), QString()});
+    _pager->setObjectName(QStringLiteral("pager"));
+    connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     layout->addWidget(_pager);
 
     _searchDelay.setSingleShot(true);

@@ -19,10 +19,8 @@ class QToolButton;
 
 namespace veltra {
 
+class Pager;
 class Spinner;
-namespace clientui {
-class PagerBar;
-}
 
 class EntrepriseListPage : public QWidget {
     Q_OBJECT
@@ -60,7 +58,7 @@ private:
     QWidget* _emptyBox;
     QLabel* _emptyText;
     QTableWidget* _table;
-    clientui::PagerBar* _pager;
+    Pager* _pager;
 };
 
 }  // namespace veltra
