@@ -26,34 +26,34 @@ namespace veltra {
 
 const QList<NavEntry>& menuTable() {
     static const QList<NavEntry> table{
-        NavItem{"Tableau de bord", "▦", "/", std::nullopt},
-        NavItem{"Guichet", "▣", "/guichet", "guichets:view"},
-        NavGroup{"Clients", "☻", {
-            {"Clients individuels", "☺", "/clients", "clients:view"},
-            {"Entreprises", "⌂", "/entreprises", "clients:view"},
-            {"Comptes", "▤", "/comptes", "comptes:view"},
+        NavItem{"Tableau de bord", IconId::dashboard, "/", std::nullopt},
+        NavItem{"Guichet", IconId::pointOfSale, "/guichet", "guichets:view"},
+        NavGroup{"Clients", IconId::people, {
+            {"Clients individuels", IconId::person, "/clients", "clients:view"},
+            {"Entreprises", IconId::building, "/entreprises", "clients:view"},
+            {"Comptes", IconId::wallet, "/comptes", "comptes:view"},
         }},
-        NavGroup{"Opérations", "⇄", {
-            {"Dépôt", "↓", "/transactions/depot", "transactions:deposit"},
-            {"Retrait", "↑", "/transactions/retrait", "transactions:withdraw"},
-            {"Journal", "☰", "/transactions/journal", std::nullopt},
-            {"Virements", "⇆", "/virements", "virements:view"},
-            {"Chèques", "▭", "/chequiers", "cheques:view"},
-            {"Encaisser un chèque", "¤", "/cheques/encaisser", "cheques:create"},
+        NavGroup{"Opérations", IconId::swap, {
+            {"Dépôt", IconId::arrowDown, "/transactions/depot", "transactions:deposit"},
+            {"Retrait", IconId::arrowUp, "/transactions/retrait", "transactions:withdraw"},
+            {"Journal", IconId::book, "/transactions/journal", std::nullopt},
+            {"Virements", IconId::transfer, "/virements", "virements:view"},
+            {"Chèques", IconId::receipt, "/chequiers", "cheques:view"},
+            {"Encaisser un chèque", IconId::payments, "/cheques/encaisser", "cheques:create"},
         }},
-        NavGroup{"Financements", "◔", {
-            {"Produits de financement", "▥", "/credits", "credits:view"},
-            {"Demande de financement", "✎", "/demandes-credit", "credits:view"},
-            {"Simulation", "∑", "/credits/simulation", "credits:view"},
+        NavGroup{"Financements", IconId::creditScore, {
+            {"Produits de financement", IconId::books, "/credits", "credits:view"},
+            {"Demande de financement", IconId::requestPage, "/demandes-credit", "credits:view"},
+            {"Simulation", IconId::calculator, "/credits/simulation", "credits:view"},
         }},
-        NavGroup{"Finance", "◈", {
-            {"Trésorerie", "◍", "/coffre", "coffre:view"},
-            {"Rapports", "▮", "/rapports", "reports:view"},
+        NavGroup{"Finance", IconId::bank, {
+            {"Trésorerie", IconId::savings, "/coffre", "coffre:view"},
+            {"Rapports", IconId::chart, "/rapports", "reports:view"},
         }},
-        NavGroup{"Administration", "⚙", {
-            {"Opérateurs", "☺", "/admin/operateurs", "admin:operateurs"},
-            {"Rôles & Permissions", "⛨", "/admin/groupes", "admin:groupes"},
-            {"Synchronisation", "⟳", "/sync", std::nullopt},
+        NavGroup{"Administration", IconId::adminPanel, {
+            {"Opérateurs", IconId::manageAccounts, "/admin/operateurs", "admin:operateurs"},
+            {"Rôles & Permissions", IconId::shield, "/admin/groupes", "admin:groupes"},
+            {"Synchronisation", IconId::sync, "/sync", std::nullopt},
         }},
     };
     return table;
@@ -135,8 +135,10 @@ QString leafStyle(bool selected, bool child) {
 class SidebarLeaf : public QPushButton {
 public:
     SidebarLeaf(const NavItem& item, bool child, std::function<void(const QString&)> onTap, QWidget* parent)
-        : QPushButton(item.icon + QStringLiteral("   ") + item.label, parent), route(item.route), _child(child) {
+        : QPushButton(QStringLiteral("  ") + item.label, parent), route(item.route), _child(child) {
         setObjectName(QStringLiteral("nav:") + item.route);
+        setIcon(veltra::icon(item.icon, AppTheme::theme.colors.onSidebar, 18));
+        setIconSize(QSize(18, 18));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         setSelected(false);
@@ -186,7 +188,9 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(2);
-        _header = new QPushButton(group.icon + QStringLiteral("   ") + group.label, this);
+        _header = new QPushButton(QStringLiteral("  ") + group.label, this);
+        _header->setIcon(veltra::icon(group.icon, AppTheme::theme.colors.onSidebar, 18));
+        _header->setIconSize(QSize(18, 18));
         _header->setObjectName(QStringLiteral("navGroupHeader:") + group.label);
         _header->setCursor(Qt::PointingHandCursor);
         _header->setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 // operator's keys and role, top bar with the page title and the open-desk chip, operator footer.
 #include "models/operateur.h"
 #include "providers/container.h"
+#include "ui/controls/icons.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -23,13 +24,13 @@ namespace veltra {
 
 struct NavItem {
     QString label;
-    QString icon;
+    IconId icon;
     QString route;
     std::optional<QString> ability;
 };
 struct NavGroup {
     QString label;
-    QString icon;
+    IconId icon;
     QList<NavItem> children;
 };
 using NavEntry = std::variant<NavItem, NavGroup>;

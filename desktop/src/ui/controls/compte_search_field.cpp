@@ -4,6 +4,9 @@
 #include "network/api_endpoints.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/search_list_keys.h"
+#include "ui/controls/spinner.h"
 #include "utils/formatters.h"
 
 #include <QApplication>
@@ -65,19 +68,16 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
     _field = new QLineEdit(this);
     _field->setObjectName(QStringLiteral("compteSearchInput"));
     _field->setPlaceholderText(QStringLiteral("Rechercher par code ou nom du titulaire..."));
-    _field->addAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _field->addAction(icon(IconId::search, Tone::muted), QLineEdit::LeadingPosition);
     _field->setTextMargins(0, 0, 36, 0);
     row->addWidget(_field);
     layout->addLayout(row);
 
-    _spinner = new QLabel(QStringLiteral("⟳"), _field);
+    _spinner = new Spinner(_field, 18, AppTheme::theme.colors.primary);
     _spinner->setObjectName(QStringLiteral("compteSearchSpinner"));
-    _spinner->setStyleSheet(QStringLiteral("background: transparent; color: #14C507; font-size: 13pt;"));
-    _clearButton = new QToolButton(_field);
-    _clearButton->setObjectName(QStringLiteral("compteSearchClear"));
-    _clearButton->setText(QStringLiteral("✕"));
+    _clearButton = makeIconButton(IconId::close, QStringLiteral("Effacer"), QStringLiteral("compteSearchClear"), _field, 16);
     _clearButton->setCursor(Qt::ArrowCursor);
-    _clearButton->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; color: #64748B; }"));
+    _clearButton->setFocusPolicy(Qt::NoFocus);
 
     _help = new QLabel(QStringLiteral("Saisissez au moins 2 caractères, puis choisissez un résultat."), this);
     _help->setProperty("helpText", true);
@@ -91,11 +91,11 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
 
     _panel = new QFrame(this);
     _panel->setObjectName(QStringLiteral("compteSearchPanel"));
-    _panel->setStyleSheet(QStringLiteral("QFrame#compteSearchPanel { background: white; border-radius: 12px; border: 1px solid #EDF2F7; }"));
+    _panel->setProperty("popup", true);
     auto* shadow = new QGraphicsDropShadowEffect(_panel);
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 40));
+    shadow->setColor(AppTheme::theme.colors.shadow);
     _panel->setGraphicsEffect(shadow);
     _panel->setMaximumHeight(250);
     auto* panelLayout = new QVBoxLayout(_panel);
@@ -106,8 +106,7 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
     _panelText->setAlignment(Qt::AlignCenter);
     _list = new QListWidget(_panel);
     _list->setObjectName(QStringLiteral("compteSearchResults"));
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; } QListWidget::item { padding: 6px; }"));
+    prepareResultList(_list);
     panelLayout->addWidget(_panelText);
     panelLayout->addWidget(_list);
     _panel->hide();
@@ -119,6 +118,14 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
     connect(_field, &QLineEdit::textEdited, this, &CompteSearchField::_onChanged);
     connect(_clearButton, &QToolButton::clicked, this, &CompteSearchField::_clear);
     connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { _select(_list->row(item)); });
+    _keys = new SearchListKeys(_field, _list,
+                               {.choose = [this](int row) { _select(row); },
+                                .close =
+                                    [this] {
+                                        _showResults = false;
+                                        _render();
+                                    },
+                                .busy = [this] { return _debounce.isActive() || _isSearching; }});
     qApp->installEventFilter(this);
     _render();
 }
@@ -170,6 +177,9 @@ QCoro::Task<> CompteSearchField::_search(QString text, int number) {
         _results = std::move(rows);
         _showResults = true;
         _isSearching = false;
+        _render();
+        _keys->resultsLanded();
+        co_return;
     } catch (...) {
         if (!self || number != _requestSeq) co_return;
         qDebug().noquote() << "CompteSearchField ERROR: " << errorLogText(std::current_exception());
@@ -212,28 +222,29 @@ void CompteSearchField::_clear() {
 
 void CompteSearchField::_render() {
     const int h = _field->sizeHint().height();
-    _spinner->setVisible(_isSearching);
+    _spinner->setRunning(_isSearching);
     _clearButton->setVisible(!_isSearching && !_field->text().isEmpty());
-    _spinner->move(_field->width() - 32, (h - _spinner->sizeHint().height()) / 2);
+    _spinner->move(_field->width() - 32, (h - _spinner->height()) / 2);
     _clearButton->move(_field->width() - 36, (h - _clearButton->sizeHint().height()) / 2);
     _validation->setVisible(_validated && !_selectedCode);
 
     _panel->setVisible(_showResults);
     if (!_showResults) return;
+    const int current = _list->currentRow();
     _list->clear();
     if (_isSearching) {
         _panelText->setText(QStringLiteral("Recherche en cours..."));
-        _panelText->setStyleSheet(QStringLiteral("color: #64748B;"));
+        setTextStyle(_panelText, {.tone = Tone::muted});
         _panelText->show();
         _list->hide();
     } else if (_error) {
         _panelText->setText(*_error);
-        _panelText->setStyleSheet(QStringLiteral("color: #E53935;"));
+        setTextStyle(_panelText, {.tone = Tone::danger});
         _panelText->show();
         _list->hide();
     } else if (_results.isEmpty()) {
         _panelText->setText(QStringLiteral("Aucun compte trouvé. Vérifiez le code, le nom ou le produit du compte."));
-        _panelText->setStyleSheet(QStringLiteral("color: #64748B;"));
+        setTextStyle(_panelText, {.tone = Tone::muted});
         _panelText->show();
         _list->hide();
     } else {
@@ -244,6 +255,7 @@ void CompteSearchField::_render() {
             item->setData(Qt::UserRole + 1, subtitleOf(row));
         }
         _list->show();
+        _list->setCurrentRow(std::clamp(current, 0, int(_results.size()) - 1));
         _list->setFixedHeight(std::min(230, int(_results.size()) * 48 + 4));
     }
 }

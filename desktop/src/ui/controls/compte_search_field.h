@@ -1,6 +1,7 @@
 #pragma once
 // The account picker of the teller forms: searches the server from 2 characters, 300 ms after the
-// last keystroke, and keeps only the answer of the latest edit.
+// last keystroke, and keeps only the answer of the latest edit. Keys as SearchListKeys says: the
+// focus stays in the field, arrows move in the results, Return chooses, Escape closes.
 #include "models/json.h"
 
 #include <QCoroTask>
@@ -21,6 +22,8 @@ class QStackedWidget;
 namespace veltra {
 
 class ApiClient;
+class SearchListKeys;
+class Spinner;
 
 class CompteSearchField : public QWidget {
     Q_OBJECT
@@ -66,7 +69,8 @@ private:
     bool _validated = false;
 
     QLineEdit* _field;
-    QLabel* _spinner;
+    Spinner* _spinner;
+    SearchListKeys* _keys;
     QToolButton* _clearButton;
     QLabel* _help;
     QLabel* _validation;

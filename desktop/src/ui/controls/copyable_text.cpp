@@ -36,8 +36,38 @@ bool CopyableText::event(QEvent* event) {
     return QLabel::event(event);
 }
 
+void CopyableText::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    _elide();
+}
+
+void CopyableText::_elide() {
+    // Cut with an ellipsis when the room is too narrow (a table column); the copy is always whole.
+    const int room = contentsRect().width();
+    const QString shown = room > 0 ? fontMetrics().elidedText(_text, Qt::ElideRight, room) : _text;
+    if (shown != text()) QLabel::setText(shown);
+}
+
+QSize CopyableText::sizeHint() const {
+    QSize hint = QLabel::sizeHint();
+    const QMargins m = contentsMargins();
+    hint.setWidth(fontMetrics().horizontalAdvance(_text) + m.left() + m.right() + 2);
+    return hint;
+}
+
+QSize CopyableText::minimumSizeHint() const {
+    QSize hint = QLabel::minimumSizeHint();
+    hint.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("…")) + contentsMargins().left() + contentsMargins().right());
+    return hint;
+}
+
+void CopyableText::mousePressEvent(QMouseEvent* event) {
+    // The click is the copy's alone: a table row under it does not open.
+    event->accept();
+}
+
 void CopyableText::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
+    event->accept();
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
     QGuiApplication::clipboard()->setText(_text);
     hideMessage(this);

@@ -1,5 +1,6 @@
 #pragma once
-// A code or number that copies itself to the clipboard when clicked.
+// A code or number that copies itself to the clipboard when clicked; cut with an ellipsis when its
+// room is too narrow. Its clicks go to it alone (a table row under it does not open).
 #include <QLabel>
 #include <QTimer>
 
@@ -14,11 +15,18 @@ public:
     CopyableText(const QString& text, const std::optional<QString>& style = std::nullopt, QWidget* parent = nullptr);
     QString copiedText() const { return _text; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void _elide();
+
     QString _text;
     QTimer _hover;
 };

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -33,10 +34,8 @@ public:
         _style = style;
         setText(text);
         setProperty("messageColor", style.background.name(QColor::HexRgb));
-        setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; padding: 14px 20px; font-size: 10pt; %2 }")
-                          .arg(cssColor(style.background),
-                               style.rounded || style.width ? QStringLiteral("border-radius: 8px;") : QString()));
         place();
+        update();
         show();
         raise();
         _timer.start(style.durationMs);
@@ -51,8 +50,6 @@ public:
         _action->setObjectName(QStringLiteral("messageBarAction"));
         _action->setFlat(true);
         _action->setCursor(Qt::PointingHandCursor);
-        _action->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; "
-                                              "font-weight: bold; padding: 4px 8px; }"));
         connect(_action, &QPushButton::clicked, this, [this, onAction = std::move(onAction)] {
             hideMessage();
             if (onAction) onAction();
@@ -70,6 +67,18 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(_style.background);
+            const qreal radius = _style.rounded || _style.width ? 8 : 0;
+            p.drawRoundedRect(QRectF(rect()), radius, radius);
+        }
+        QLabel::paintEvent(event);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override {
         // A click dismisses a persistent message.
         if (_persistent && event->button() == Qt::LeftButton) hideMessage();
@@ -82,15 +91,25 @@ protected:
     }
 
 private:
-    void place() {
+    // The part of the window that messages cover: the frame's page area when it shows one (the
+    // sidebar's footer stays visible), else the whole window.
+    QRect area() const {
         auto* window = parentWidget();
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->property("messageArea").toBool() && w->isVisible())
+                return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+        }
+        return window->rect();
+    }
+
+    void place() {
+        const QRect zone = area();
         const int margin = _style.width || _style.rounded ? 16 : 0;
-        const int width = _style.width ? std::min(*_style.width, window->width() - 2 * margin)
-                                       : window->width() - 2 * margin;
+        const int width = _style.width ? std::min(*_style.width, zone.width() - 2 * margin) : zone.width() - 2 * margin;
         setFixedWidth(std::max(width, 80));
         adjustSize();
-        const int x = (window->width() - this->width()) / 2;
-        move(x, window->height() - height() - margin);
+        const int x = zone.left() + (zone.width() - this->width()) / 2;
+        move(x, zone.bottom() + 1 - height() - margin);
         if (_action) {
             _action->adjustSize();
             _action->move(this->width() - _action->width() - 12, (height() - _action->height()) / 2);

@@ -1,6 +1,8 @@
 #pragma once
-// Short floating messages at the foot of the window: one at a time per window, the newest replacing
-// the one shown.
+// Short floating messages at the foot of the window (of the frame's page area when there is one):
+// one at a time per window, the newest replacing the one shown.
+#include "ui/theme/app_theme.h"
+
 #include <QColor>
 #include <QString>
 
@@ -13,7 +15,7 @@ class QWidget;
 namespace veltra {
 
 struct MessageStyle {
-    MessageStyle(QColor background = QColor(0x32, 0x32, 0x32), int durationMs = 4000,
+    MessageStyle(QColor background = AppTheme::theme.colors.messagePlain, int durationMs = 4000,
                  std::optional<int> width = std::nullopt, bool rounded = false)
         : background(background), durationMs(durationMs), width(width), rounded(rounded) {}
     QColor background;
@@ -23,10 +25,10 @@ struct MessageStyle {
 };
 
 namespace MessageColors {
-inline const QColor success{0x38, 0x8E, 0x3C};
-inline const QColor warning{0xF5, 0x7C, 0x00};
-inline const QColor error{0xF4, 0x43, 0x36};
-inline const QColor plain{0x32, 0x32, 0x32};
+inline const QColor& success = AppTheme::theme.colors.success;
+inline const QColor& warning = AppTheme::theme.colors.warning;
+inline const QColor& error = AppTheme::theme.colors.messageError;
+inline const QColor& plain = AppTheme::theme.colors.messagePlain;
 }  // namespace MessageColors
 
 // Shows `text` at the foot of `context`'s window. Does nothing without a context.

@@ -1,14 +1,233 @@
 #include "ui/theme/app_theme.h"
 
+#include "ui/theme/app_style.h"
+
 #include <QApplication>
+#include <QColor>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStyleFactory>
 
 namespace veltra {
 
-const AppTheme AppTheme::theme{};
+constinit const AppTheme AppTheme::theme{};
+
+namespace {
+
+constexpr Tone kTones[] = {Tone::neutral, Tone::muted,  Tone::caption, Tone::success,
+                           Tone::danger,  Tone::warning, Tone::info,   Tone::accent};
+
+struct ToneSet {
+    QColor text;    // on a tint
+    QColor tint;
+    QColor border;  // of a tinted box
+};
+
+ToneSet toneSet(const ThemeColors& k, Tone tone) {
+    switch (tone) {
+    case Tone::success: return {k.successDark, k.successTint, k.successBorder};
+    case Tone::danger: return {k.dangerDark, k.dangerTint, k.dangerBorder};
+    case Tone::warning: return {k.warningDark, k.warningTint, k.warningBorder};
+    case Tone::info: return {k.infoDark, k.infoTint, k.infoBorder};
+    case Tone::accent: return {k.tableHeadingText, k.successTint, k.successBorder};
+    case Tone::neutral:
+    case Tone::muted:
+    case Tone::caption: break;
+    }
+    return {k.slateDark, k.slateFill, k.fieldBorder};
+}
+
+// The sheet's fixed part; {name} stands for a colour of the theme.
+constexpr auto kSheet = R"(
+QWidget { color: {onSurface}; font-size: 10pt; }
+QWidget#pageBackground, QScrollArea#pageBackground, QWidget#pageBackground > QWidget { background: {background}; }
+QLabel#pageTitle { color: {onSurface}; font-size: 18pt; font-weight: bold; }
+
+QLabel[title="h1"] { font-size: 24pt; font-weight: bold; }
+QLabel[title="h2"] { font-size: 20pt; font-weight: bold; }
+QLabel[title="h3"] { font-size: 16pt; font-weight: bold; }
+QLabel[title="h4"] { font-size: 14pt; font-weight: bold; }
+QLabel[title="h5"] { font-size: 12pt; font-weight: bold; }
+QLabel[title="h6"] { font-size: 11pt; font-weight: bold; }
+QLabel[title="display"] { font-size: 28pt; font-weight: bold; }
+QLabel[title="brand"] { font-size: 24pt; font-weight: 900; }
+QLabel[textSize="small"] { font-size: 9pt; }
+QLabel[textSize="large"] { font-size: 11pt; }
+QLabel[textSize="xl"] { font-size: 13pt; }
+QLabel[emphasis="bold"] { font-weight: bold; }
+QLabel[emphasis="semibold"] { font-weight: 600; }
+QLabel[emphasis="medium"] { font-weight: 500; }
+QLabel[heading="section"] { color: {titleGreen}; font-weight: bold; }
+QLabel[tone="heading"] { color: {titleGreen}; }
+QLabel[tone="brand"] { color: {tableHeadingText}; }
+QLabel[tone="strong"] { color: {strongText}; }
+QLabel[tone="inactive"] { color: {inactive}; }
+
+QFrame[card="true"] { background: {surface}; border: 1px solid {cardBorder}; border-radius: 16px; }
+QFrame[card="true"] QLabel { border: none; background: transparent; }
+QFrame[card="true"][activatable="true"]:hover { background: {background}; }
+QFrame[divider="true"] { background: {cardBorder}; border: none; }
+
+QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QDateEdit, QSpinBox, QDoubleSpinBox {
+    background: {fieldFill}; border: 1px solid {fieldBorder}; border-radius: 12px; padding: 12px 16px;
+    selection-background-color: {primary}; selection-color: {onPrimary};
+}
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QDateEdit:focus,
+QSpinBox:focus, QDoubleSpinBox:focus { border: 2px solid {primary}; padding: 11px 15px; }
+QLineEdit:read-only { background: {surface}; }
+QLabel[fieldLabel="true"] { color: {fieldLabel}; font-weight: 600; }
+QLabel[fieldError="true"] { color: {danger}; font-size: 9pt; }
+QLabel[helpText="true"] { color: {fieldLabel}; font-size: 9pt; }
+
+QPushButton {
+    background: {primary}; color: {onPrimary}; font-size: 15pt; font-weight: bold; border: none;
+    border-radius: 12px; padding: 16px 24px;
+}
+QPushButton:hover { background: {primaryHover}; }
+QPushButton:disabled { background: {disabledFill}; color: {disabledText}; }
+QPushButton[size="compact"] { font-size: 10pt; padding: 8px 18px; border-radius: 10px; }
+QPushButton[size="medium"] { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
+QPushButton[flat="true"], QToolButton { background: transparent; color: {onSurface}; font-size: 10pt; font-weight: normal; padding: 4px 8px; }
+QPushButton[danger="true"] { background: {danger}; }
+QPushButton[danger="true"]:disabled { background: {disabledFill}; color: {disabledText}; }
+QPushButton[secondaryButton="true"] { background: transparent; color: {onSurface}; border: 1px solid {fieldBorder}; font-size: 11pt; padding: 8px 16px; }
+QPushButton[secondaryButton="true"]:hover { background: {fieldFill}; }
+QPushButton[secondaryButton="true"]:disabled { background: transparent; color: {disabledText}; }
+QPushButton[variant="outlined"] {
+    background: transparent; color: {titleGreen}; border: 1px solid {outline}; border-radius: 10px;
+    font-size: 10pt; font-weight: 600; padding: 8px 14px;
+}
+QPushButton[variant="text"] {
+    background: transparent; color: {titleGreen}; border: none; border-radius: 10px;
+    font-size: 10pt; font-weight: 600; padding: 8px 10px;
+}
+QPushButton[variant="outlined"]:hover, QPushButton[variant="text"]:hover { background: {fieldFill}; }
+QPushButton[variant="outlined"]:disabled, QPushButton[variant="text"]:disabled { background: transparent; color: {disabledText}; }
+QPushButton[tile="true"] {
+    background: {surface}; border: 1px solid {cardBorder}; border-radius: 16px; padding: 8px;
+}
+QPushButton[tile="true"]:hover { background: {background}; }
+QPushButton[tile="true"] QLabel { background: transparent; color: {onSurface}; font-weight: 600; font-size: 11pt; }
+QToolButton { border: none; border-radius: 8px; padding: 6px; }
+QToolButton:hover { background: {cardBorder}; }
+QToolButton:pressed { background: {fieldBorder}; }
+QToolButton:disabled { background: transparent; color: {outline}; }
+
+QTableView, QTableWidget { background: {surface}; border: 1px solid {cardBorder}; gridline-color: {cardBorder}; }
+QHeaderView::section {
+    background: {headingTint}; color: {tableHeadingText}; font-weight: bold; border: none;
+    border-bottom: 1px solid {cardBorder}; padding: 8px 24px;
+}
+QTableView::item { padding: 0 24px; }
+QTableView[dataTable="true"] { border: none; }
+QTableView[dataTable="true"]::item { padding: 0 12px; border-bottom: 1px solid {cardBorder}; }
+QTableView[dataTable="true"] QHeaderView::section { padding: 8px 12px; }
+QTableView[dataTable="dense"] { border: none; }
+QTableView[dataTable="dense"]::item { padding: 0 10px; border-bottom: 1px solid {cardBorder}; }
+QTableView[dataTable="dense"] QHeaderView::section { padding: 8px 10px; }
+
+QListWidget[results="true"] { background: transparent; border: none; outline: none; }
+QListWidget[results="true"]::item { padding: 6px; border-radius: 8px; color: {onSurface}; }
+QListWidget[results="true"]::item:hover { background: {fieldFill}; }
+QListWidget[results="true"]::item:selected { background: {successTint}; color: {onSurface}; }
+QListWidget[results="true"]::item:disabled { color: {inactive}; }
+QFrame[popup="true"] { background: {surface}; border: 1px solid {cardBorder}; border-radius: 12px; }
+
+QTabWidget::pane { border: none; }
+QTabBar::tab {
+    background: transparent; color: {fieldLabel}; border: none; border-bottom: 2px solid transparent;
+    padding: 10px 16px; font-weight: 600;
+}
+QTabBar::tab:hover { color: {onSurface}; }
+QTabBar::tab:selected { color: {titleGreen}; border-bottom: 2px solid {primary}; }
+
+QProgressBar { background: {track}; border: none; border-radius: 3px; max-height: 6px; }
+QProgressBar::chunk { background: {primary}; border-radius: 3px; }
+
+QToolTip { background: {onSurface}; color: {surface}; border: none; padding: 4px 8px; }
+QDialog { background: {surface}; }
+QWidget[overlay="scrim"] { background: {scrim}; }
+QFrame[overlayCard="true"] { background: {surface}; border-radius: 16px; }
+
+QFrame#sidebar { background: {sidebar}; }
+QFrame#sidebar QScrollArea, QFrame#sidebar QScrollArea > QWidget > QWidget { background: transparent; border: none; }
+QFrame#sidebar QFrame[divider="true"] { background: {sidebarSelected}; }
+QPushButton[navEntry="top"], QPushButton[navEntry="child"] {
+    text-align: left; border: none; border-radius: 8px; background: transparent; color: {onSidebarMuted};
+    font-weight: normal; padding: 9px 12px; font-size: 10.5pt;
+}
+QPushButton[navEntry="child"] { padding: 7px 12px 7px 36px; font-size: 9.5pt; }
+QPushButton[navEntry]:hover { background: {sidebarHover}; }
+QPushButton[navEntry][selected="true"] { color: {onSidebar}; font-weight: 600; background: {sidebarSelected}; }
+QPushButton#logoutButton {
+    text-align: left; background: transparent; border: none; color: {onSidebarMuted}; font-size: 10pt;
+    font-weight: normal; padding: 8px 4px;
+}
+QPushButton#logoutButton:hover { color: {onSidebar}; }
+QLabel#footerOperator { color: {onSidebar}; font-weight: 600; padding-top: 6px; }
+QLabel#footerDesk { color: {onSidebarMuted}; font-size: 9pt; }
+QLabel#sidebarLogoText { color: {onSidebar}; }
+QFrame#topBar { background: {surface}; border-bottom: 1px solid {fieldBorder}; }
+QFrame#topBar QLabel { background: transparent; color: {titleGreen}; }
+QLabel#pageTitleLabel { font-size: 18pt; font-weight: 600; }
+QLabel#topBarOperator { font-weight: 600; }
+QWidget#connectivityBanner[state="online"] { background: {success}; }
+QWidget#connectivityBanner[state="offline"] { background: {dangerDeep}; }
+QWidget#connectivityBanner[state="syncing"] { background: {warning}; }
+QWidget#connectivityBanner QLabel { color: {onPrimary}; font-size: 12pt; background: transparent; }
+
+QLabel#messageBar { color: {onPrimary}; background: transparent; padding: 14px 20px; font-size: 10pt; }
+QPushButton#messageBarAction {
+    color: {onPrimary}; background: transparent; border: none; font-weight: bold; font-size: 10pt; padding: 4px 8px;
+}
+)";
+
+QString fill(QString text, const QHash<QString, QColor>& colours) {
+    static const QRegularExpression token(QStringLiteral(R"(\{(\w+)\})"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = token.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        const auto colour = colours.find(m.captured(1));
+        Q_ASSERT(colour != colours.end());
+        out += colour != colours.end() ? cssColor(*colour) : QString();
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+}  // namespace
+
+const char* toneName(Tone tone) {
+    switch (tone) {
+    case Tone::neutral: return "neutral";
+    case Tone::muted: return "muted";
+    case Tone::caption: return "caption";
+    case Tone::success: return "success";
+    case Tone::danger: return "danger";
+    case Tone::warning: return "warning";
+    case Tone::info: return "info";
+    case Tone::accent: return "accent";
+    }
+    return "neutral";
+}
+
+std::optional<Tone> toneFromName(const QString& name) {
+    for (Tone t : kTones)
+        if (name == QLatin1String(toneName(t))) return t;
+    return std::nullopt;
+}
 
 QString cssColor(const QColor& c) {
     if (c.alpha() == 255) return c.name(QColor::HexRgb);
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 2);
+}
+
+QColor withAlpha(QColor c, double alpha) {
+    c.setAlphaF(c.alphaF() * alpha);
+    return c;
 }
 
 QPalette AppTheme::palette() const {
@@ -27,63 +246,57 @@ QPalette AppTheme::palette() const {
     p.setColor(QPalette::ToolTipBase, k.onSurface);
     p.setColor(QPalette::ToolTipText, k.surface);
     p.setColor(QPalette::Link, k.secondary);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, k.disabledText);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, k.disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Text, k.disabledText);
     return p;
 }
 
 QString AppTheme::styleSheet() const {
     const ThemeColors& k = colors;
-    QColor headingTint = k.primary;
-    headingTint.setAlphaF(0.05);
-    QString css = QStringLiteral(R"(
-QWidget { color: %onSurface; font-size: 10pt; }
-QWidget#pageBackground, QScrollArea#pageBackground, QWidget#pageBackground > QWidget { background: %background; }
-QLabel#pageTitle { color: %onSurface; font-size: 18pt; font-weight: bold; }
-QFrame[card="true"] { background: %surface; border: 1px solid %cardBorder; border-radius: 16px; }
-QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QDateEdit, QSpinBox, QDoubleSpinBox {
-    background: %fieldFill; border: 1px solid %fieldBorder; border-radius: 12px; padding: 12px 16px;
-    selection-background-color: %primary; selection-color: %onPrimary;
-}
-QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QDateEdit:focus,
-QSpinBox:focus, QDoubleSpinBox:focus { border: 2px solid %primary; padding: 11px 15px; }
-QLabel[fieldLabel="true"] { color: %fieldLabel; font-weight: 600; }
-QLabel[fieldError="true"] { color: %error; font-size: 9pt; }
-QLabel[helpText="true"] { color: %fieldLabel; font-size: 9pt; }
-QPushButton {
-    background: %primary; color: %onPrimary; font-size: 15pt; font-weight: bold; border: none;
-    border-radius: 12px; padding: 16px 24px;
-}
-QPushButton:hover { background: %primaryHover; }
-QPushButton:disabled { background: %primaryDisabled; }
-QPushButton[flat="true"], QToolButton { background: transparent; color: %onSurface; font-size: 10pt; font-weight: normal; padding: 4px 8px; }
-QPushButton[danger="true"] { background: %error; }
-QPushButton[secondaryButton="true"] { background: transparent; color: %onSurface; border: 1px solid %fieldBorder; font-size: 11pt; padding: 8px 16px; }
-QTableView, QTableWidget { background: %surface; border: 1px solid %cardBorder; gridline-color: %cardBorder; }
-QHeaderView::section {
-    background: %headingTint; color: %headingText; font-weight: bold; border: none;
-    border-bottom: 1px solid %cardBorder; padding: 8px 24px;
-}
-QTableView::item { padding: 0 24px; }
-QToolTip { background: %onSurface; color: %surface; border: none; padding: 4px 8px; }
-QDialog { background: %surface; }
-)");
-    css.replace(QLatin1String("%onSurface"), cssColor(k.onSurface))
-        .replace(QLatin1String("%onPrimary"), cssColor(k.onPrimary))
-        .replace(QLatin1String("%background"), cssColor(k.background))
-        .replace(QLatin1String("%surface"), cssColor(k.surface))
-        .replace(QLatin1String("%cardBorder"), cssColor(k.cardBorder))
-        .replace(QLatin1String("%fieldFill"), cssColor(k.fieldFill))
-        .replace(QLatin1String("%fieldBorder"), cssColor(k.fieldBorder))
-        .replace(QLatin1String("%fieldLabel"), cssColor(k.fieldLabel))
-        .replace(QLatin1String("%primaryHover"), cssColor(k.primary.darker(110)))
-        .replace(QLatin1String("%primaryDisabled"), cssColor(k.primary.lighter(140)))
-        .replace(QLatin1String("%primary"), cssColor(k.primary))
-        .replace(QLatin1String("%error"), cssColor(k.error))
-        .replace(QLatin1String("%headingTint"), cssColor(headingTint))
-        .replace(QLatin1String("%headingText"), cssColor(k.tableHeadingText));
+    const QHash<QString, QColor> colours{
+        {"onSurface", k.onSurface},         {"onPrimary", k.onPrimary},
+        {"background", k.background},       {"surface", k.surface},
+        {"cardBorder", k.cardBorder},       {"fieldFill", k.fieldFill},
+        {"fieldBorder", k.fieldBorder},     {"fieldLabel", k.fieldLabel},
+        {"outline", k.outline},             {"track", k.track},
+        {"primary", k.primary},             {"primaryHover", k.primaryHover},
+        {"danger", k.danger},               {"dangerDeep", k.dangerDeep},
+        {"success", k.success},             {"successTint", k.successTint},
+        {"warning", k.warning},             {"disabledFill", k.disabledFill},
+        {"disabledText", k.disabledText},   {"inactive", k.inactive},
+        {"strongText", k.strongText},       {"titleGreen", k.titleGreen},
+        {"tableHeadingText", k.tableHeadingText}, {"headingTint", withAlpha(k.primary, 0.05)},
+        {"sidebar", k.sidebar},             {"onSidebar", k.onSidebar},
+        {"onSidebarMuted", k.onSidebarMuted}, {"sidebarSelected", k.sidebarSelected},
+        {"sidebarHover", k.sidebarHover},   {"scrim", k.scrim},
+    };
+    QString css = fill(QString::fromUtf8(kSheet), colours);
+    // Per tone: the text colour, a tinted box ("notice") whose texts take the tone's dark colour, a
+    // chip on the tint and a solid badge.
+    for (Tone tone : kTones) {
+        const QString name = QString::fromLatin1(toneName(tone));
+        const ToneSet set = toneSet(k, tone);
+        css += QStringLiteral("QLabel[tone=\"%1\"] { color: %2; }\n").arg(name, cssColor(k.tone(tone)));
+        css += QStringLiteral("QFrame[notice=\"%1\"] { background: %2; border: none; border-radius: 8px; }\n"
+                              "QFrame[notice=\"%1\"] QLabel { color: %3; background: transparent; }\n")
+                   .arg(name, cssColor(set.tint), cssColor(set.text));
+        css += QStringLiteral("QPushButton[chip=\"%1\"] { background: %2; border: 1px solid %3; border-radius: 16px;"
+                              " padding: 6px 12px; }\n"
+                              "QPushButton[chip=\"%1\"] QLabel { color: %4; font-weight: 600; background: transparent; }\n")
+                   .arg(name, cssColor(set.tint), cssColor(set.border), cssColor(set.text));
+        css += QStringLiteral("QLabel[badge=\"%1\"], QPushButton[chip] QLabel[badge=\"%1\"] { background: %2; color: %3;"
+                              " border-radius: 10px; font-size: 8pt; font-weight: bold; padding: 0 5px; }\n"
+                              "QPushButton[badge=\"%1\"] { background: %2; color: %3; border-radius: 14px; padding: 5px 14px;"
+                              " font-size: 9.5pt; font-weight: 600; }\n")
+                   .arg(name, cssColor(k.tone(tone)), cssColor(k.onPrimary));
+    }
     return css;
 }
 
 void AppTheme::apply(QApplication& app) const {
+    // One look on every platform: the sheet over the same base style.
+    app.setStyle(new AppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     app.setPalette(palette());
     app.setStyleSheet(styleSheet());
 }

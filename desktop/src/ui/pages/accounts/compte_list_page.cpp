@@ -149,8 +149,8 @@ CompteListPage::CompteListPage(Container& container, const RouteParams&, QWidget
 
     _renderHeader();
     // The first load starts once the page is on screen, so that a failure is shown.
-    _isLoading = true;
-    _buildContent();
+    _loader.setOnChanged([this] { _buildContent(); });
+    _loader.expectLoad();
     QTimer::singleShot(0, this, [this] { _loadComptes(); });
 }
 
@@ -177,41 +177,30 @@ void CompteListPage::_open(const QString& codeCompte) {
 }
 
 QCoro::Task<> CompteListPage::_loadComptes() {
-    QPointer self(this);
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _buildContent();
     const QString text = _search->text();
     std::optional<QString> search;
     if (!text.isEmpty()) search = text;
-    try {
-        auto page = co_await _container.read(desktopCompteRepositoryProvider).getComptes(_currentPage, search);
-        if (!self || seq != _loadSeq) co_return;
-        _comptes = page.data;
-        _currentPage = page.current_page;
-        _lastPage = page.last_page;
-        _isLoading = false;
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-    }
-    _buildContent();
+    const qint64 page = _currentPage;
+    auto& repository = _container.read(desktopCompteRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, page, search] { return repository.getComptes(page, search); },
+                                [this](auto answer) {
+                                    _comptes = answer.data;
+                                    _currentPage = answer.current_page;
+                                    _lastPage = answer.last_page;
+                                });
+    co_await loading;
 }
 
 void CompteListPage::_buildContent() {
-    _spinner->setRunning(_isLoading);
-    if (_isLoading) {
+    _spinner->setRunning(isLoading());
+    if (isLoading()) {
         _content->setCurrentIndex(0);
         _pager->hide();
         return;
     }
-    if (_error) {
-        _failure->setDetail(*_error);
+    if (const std::optional<QString>& error = _loader.error()) {
+        _failure->setDetail(*error);
         _content->setCurrentIndex(1);
         _pager->hide();
         return;

@@ -2,6 +2,7 @@
 // The accounts, a page at a time, with a text search; each row leads to the account's page.
 #include "models/compte.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -32,8 +33,8 @@ public:
 
     qint64 currentPage() const { return _currentPage; }
     qint64 lastPage() const { return _lastPage; }
-    bool isLoading() const { return _isLoading; }
-    const std::optional<QString>& error() const { return _error; }
+    bool isLoading() const { return _loader.isLoading(); }
+    const std::optional<QString>& error() const { return _loader.error(); }
 
 private:
     QCoro::Task<> _loadComptes();
@@ -48,9 +49,7 @@ private:
     qint64 _currentPage = 1;
     qint64 _lastPage = 1;
     QList<Compte> _comptes;
-    bool _isLoading = false;
-    std::optional<QString> _error;
-    int _loadSeq = 0;
+    PageLoader _loader{this};
 
     QPushButton* _newButton;
     QLineEdit* _search;

@@ -178,42 +178,23 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
     col->addWidget(_body, 1);
 
     container.state(currentAbilitiesProvider).watch(this, [this] { _renderHead(); });
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _load();
     _loadGroupes();
 }
 
 QCoro::Task<> OperateurListPage::_load() {
-    QPointer self(this);
     AdminRemoteDataSource& admin = _admin;
-    const quint64 seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
     const QString text = _search->text().trimmed();
     const std::optional<QString> search = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-
-    std::exception_ptr error;
-    std::optional<PaginatedResponse<Operateur>> page;
-    try {
-        page = co_await admin.getOperateurs(search);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-        co_return;
-    }
-    if (!self || seq != _loadSeq) co_return;
-    _operateurs = page->data;
-    _total = page->total;
-    _isLoading = false;
-    _render();
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&admin, search] { return admin.getOperateurs(search); },
+                                [this](PaginatedResponse<Operateur> page) {
+                                    _operateurs = page.data;
+                                    _total = page.total;
+                                });
+    co_await loading;
 }
 
 QCoro::Task<> OperateurListPage::_loadGroupes() {
@@ -412,8 +393,8 @@ void OperateurListPage::_select(int row) {
 
 void OperateurListPage::_render() {
     _renderHead();
-    _body->setCurrentIndex(_isLoading ? 0 : _error ? 1 : 2);
-    if (_error) _errorLabel->setText(*_error);
+    _body->setCurrentIndex(isLoading() ? 0 : error() ? 1 : 2);
+    if (error()) _errorLabel->setText(*error());
     _renderTable();
     _renderDetail();
 }

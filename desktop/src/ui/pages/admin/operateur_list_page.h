@@ -7,6 +7,7 @@
 #include "models/operateur.h"
 #include "network/api_client.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -38,8 +39,8 @@ public:
 
     const QList<Operateur>& operateurs() const { return _operateurs; }
     qint64 total() const { return _total; }
-    bool isLoading() const { return _isLoading; }
-    const std::optional<QString>& error() const { return _error; }
+    bool isLoading() const { return _loader.isLoading(); }
+    const std::optional<QString>& error() const { return _loader.error(); }
     const std::optional<Operateur>& selected() const { return _selected; }
     const QList<Json>& groupes() const { return _groupes; }
 
@@ -65,11 +66,9 @@ private:
     ApiClient& _api;
     QList<Operateur> _operateurs;
     qint64 _total = 0;
-    bool _isLoading = false;
-    std::optional<QString> _error;
     std::optional<Operateur> _selected;
     QList<Json> _groupes;
-    quint64 _loadSeq = 0;  // the newest load's number: older answers are dropped
+    PageLoader _loader{this};
 
     QLabel* _count;
     QPushButton* _create;

@@ -158,48 +158,34 @@ ChequierListPage::ChequierListPage(Container& container, const RouteParams&, QWi
     });
     _container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
 
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _load(1);
 }
 
 QCoro::Task<> ChequierListPage::_load(qint64 page) {
-    QPointer self(this);
-    Container& container = _container;
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
     _currentPage = page;
-    _render();
     const QString trimmed = _filter->text().trimmed();
     const std::optional<QString> filter = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-    try {
-        auto answer = co_await container.read(desktopChequeRepositoryProvider).getChequiers(filter, page);
-        if (!self || seq != _loadSeq) co_return;
-        _chequiers = answer.data;
-        _lastPage = answer.last_page;
-        _total = answer.total;
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        if (!self || seq != _loadSeq) {
-            showError(nullptr, error);
-            co_return;
-        }
-        cheque::presentLoadError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    auto& repository = _container.read(desktopChequeRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, filter, page] { return repository.getChequiers(filter, page); },
+                                [this](auto answer) {
+                                    _chequiers = answer.data;
+                                    _lastPage = answer.last_page;
+                                    _total = answer.total;
+                                },
+                                [this](const std::exception_ptr& error) { cheque::presentLoadError(this, error); });
+    co_await loading;
 }
 
 void ChequierListPage::_buildContent() {
-    if (_isLoading) {
+    if (isLoading()) {
         _content->setCurrentIndex(kLoading);
         return;
     }
-    if (_error) {
-        _errorBlock->setMessage(QStringLiteral("Erreur : ") + *_error);
+    if (const std::optional<QString>& error = _loader.error()) {
+        _errorBlock->setMessage(QStringLiteral("Erreur : ") + *error);
         _content->setCurrentIndex(kError);
         return;
     }
@@ -236,9 +222,9 @@ void ChequierListPage::_buildContent() {
 void ChequierListPage::_render() {
     _count->setText(QString::number(_total) + QStringLiteral(" carnet") + (_total > 1 ? QStringLiteral("s") : QString()));
     _newButton->setVisible(hasPermission(_container.read(currentAbilitiesProvider), QStringLiteral("cheques:create")));
-    _spinner->setRunning(_isLoading);
+    _spinner->setRunning(isLoading());
     _buildContent();
-    _pager->setVisible(!_isLoading && !_error);
+    _pager->setVisible(!isLoading() && !_loader.error());
     _prev->setEnabled(_currentPage > 1);
     _next->setEnabled(_currentPage < _lastPage);
     _pageLabel->setText(QStringLiteral("Page ") + QString::number(_currentPage) + QStringLiteral(" / ") +

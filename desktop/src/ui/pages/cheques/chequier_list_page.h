@@ -3,6 +3,7 @@
 // book's detail and to the issue form.
 #include "models/chequier.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -31,8 +32,8 @@ public:
     qint64 currentPage() const { return _currentPage; }
     qint64 lastPage() const { return _lastPage; }
     qint64 total() const { return _total; }
-    bool isLoading() const { return _isLoading; }
-    std::optional<QString> error() const { return _error; }
+    bool isLoading() const { return _loader.isLoading(); }
+    std::optional<QString> error() const { return _loader.error(); }
     const QList<Chequier>& rows() const { return _chequiers; }
 
 private:
@@ -45,9 +46,8 @@ private:
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<Chequier> _chequiers;
-    bool _isLoading = false;
-    std::optional<QString> _error;
-    int _loadSeq = 0;
+    // Failures are presented as the cheque pages present them.
+    PageLoader _loader{this, nullptr, ownErrorPresentation()};
 
     QLabel* _count;
     QPushButton* _newButton;

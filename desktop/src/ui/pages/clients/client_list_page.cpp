@@ -3,6 +3,7 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/pager.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
@@ -64,8 +65,9 @@ ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget
                         QStringLiteral("Contact1"), QStringLiteral("Ville"), QStringLiteral("Actions")},
                        QStringLiteral("clientTable"), this);
     layout->addWidget(_table, 1);
-    _pager = new PagerBar(QStringLiteral("Page precedente"), QStringLiteral("Page suivante"),
-                          [this](qint64 page) { _goToPage(page); }, this);
+    _pager = new Pager(QStringLiteral("page"), this, {QStringLiteral("Page precedente"), QStringLiteral("Page suivante")});
+    _pager->setObjectName(QStringLiteral("pager"));
+    connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     layout->addWidget(_pager);
     layout->addStretch(0);
 
@@ -82,8 +84,8 @@ ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget
     });
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
 
-    _isLoading = true;
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     // Started from the event loop, once the page is placed, so that an immediate failure is still shown.
     QTimer::singleShot(0, this, [this] { _loadClients(); });
 }
@@ -91,31 +93,18 @@ ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget
 ClientListPage::~ClientListPage() { _searchDelay.stop(); }
 
 QCoro::Task<> ClientListPage::_loadClients() {
-    QPointer self(this);
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
     const QString text = _search->text();
     const std::optional<QString> search = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-    try {
-        auto& repository = _container.read(desktopClientRepositoryProvider);
-        PaginatedResponse<Client> page = co_await repository.getClients(_currentPage, search);
-        if (!self || seq != _loadSeq) co_return;
-        _clients = page.data;
-        _currentPage = page.current_page;
-        _lastPage = page.last_page;
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    const qint64 page = _currentPage;
+    auto& repository = _container.read(desktopClientRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, page, search] { return repository.getClients(page, search); },
+                                [this](PaginatedResponse<Client> answer) {
+                                    _clients = answer.data;
+                                    _currentPage = answer.current_page;
+                                    _lastPage = answer.last_page;
+                                });
+    co_await loading;
 }
 
 void ClientListPage::_onSearchChanged() { _searchDelay.start(); }
@@ -134,10 +123,12 @@ void ClientListPage::_render() {
     const bool canUpdate = hasPermission(abilities, QStringLiteral("clients:update"));
     _newButton->setVisible(canCreate);
 
-    _spinner->setRunning(_isLoading);
-    _errorView->setVisible(!_isLoading && _error.has_value());
-    if (_error) _errorView->setError(*_error);
-    const bool content = !_isLoading && !_error;
+    const bool loading = _loader.isLoading();
+    const std::optional<QString>& error = _loader.error();
+    _spinner->setRunning(loading);
+    _errorView->setVisible(!loading && error.has_value());
+    if (error) _errorView->setError(*error);
+    const bool content = !loading && !error;
     _empty->setVisible(content && _clients.isEmpty());
     _table->setVisible(content && !_clients.isEmpty());
     _pager->setVisible(content);

@@ -2,6 +2,7 @@
 // The paged table of customers with its search, from the offline-first customer repository.
 #include "models/client.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -18,10 +19,10 @@ class QTableWidget;
 
 namespace veltra {
 
+class Pager;
 class Spinner;
 namespace clientui {
 class LoadErrorView;
-class PagerBar;
 }  // namespace clientui
 
 class ClientListPage : public QWidget {
@@ -32,7 +33,7 @@ public:
     ClientListPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
     ~ClientListPage() override;
 
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     qint64 currentPage() const { return _currentPage; }
     qint64 lastPage() const { return _lastPage; }
     const QList<Client>& rows() const { return _clients; }
@@ -49,9 +50,7 @@ private:
     qint64 _currentPage = 1;
     qint64 _lastPage = 1;
     QList<Client> _clients;
-    bool _isLoading = false;
-    std::optional<QString> _error;
-    int _loadSeq = 0;
+    PageLoader _loader{this};
 
     QPushButton* _newButton;
     QLineEdit* _search;
@@ -59,7 +58,7 @@ private:
     clientui::LoadErrorView* _errorView;
     QLabel* _empty;
     QTableWidget* _table;
-    clientui::PagerBar* _pager;
+    Pager* _pager;
 };
 
 }  // namespace veltra

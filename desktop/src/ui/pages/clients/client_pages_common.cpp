@@ -297,30 +297,4 @@ LoadErrorView::LoadErrorView(const QString& title, const QString& retryLabel, st
 
 void LoadErrorView::setError(const QString& text) { _text->setText(text); }
 
-PagerBar::PagerBar(const QString& prevTooltip, const QString& nextTooltip, std::function<void(qint64)> onGoTo,
-                   QWidget* parent)
-    : QWidget(parent), _onGoTo(std::move(onGoTo)) {
-    setObjectName(QStringLiteral("pager"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 8, 0, 8);
-    layout->addStretch();
-    _prev = iconButton(Glyph::chevronLeft, prevTooltip, QStringLiteral("pagePrev"), this);
-    _label = new QLabel(this);
-    _label->setObjectName(QStringLiteral("pageLabel"));
-    _next = iconButton(Glyph::chevronRight, nextTooltip, QStringLiteral("pageNext"), this);
-    layout->addWidget(_prev);
-    layout->addWidget(_label);
-    layout->addWidget(_next);
-    layout->addStretch();
-    connect(_prev, &QToolButton::clicked, this, [this] { _onGoTo(_current - 1); });
-    connect(_next, &QToolButton::clicked, this, [this] { _onGoTo(_current + 1); });
-}
-
-void PagerBar::setPages(qint64 current, qint64 last) {
-    _current = current;
-    _label->setText(QStringLiteral("Page %1 / %2").arg(current).arg(last));
-    _prev->setEnabled(current > 1);
-    _next->setEnabled(current < last);
-}
-
 }  // namespace veltra::clientui

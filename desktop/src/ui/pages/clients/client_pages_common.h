@@ -82,20 +82,4 @@ private:
     QLabel* _text;
 };
 
-// Previous and next chevrons around "Page x / y".
-class PagerBar : public QWidget {
-    Q_OBJECT
-public:
-    PagerBar(const QString& prevTooltip, const QString& nextTooltip, std::function<void(qint64)> onGoTo,
-             QWidget* parent);
-    void setPages(qint64 current, qint64 last);
-
-private:
-    std::function<void(qint64)> _onGoTo;
-    qint64 _current = 1;
-    QToolButton* _prev;
-    QToolButton* _next;
-    QLabel* _label;
-};
-
 }  // namespace veltra::clientui

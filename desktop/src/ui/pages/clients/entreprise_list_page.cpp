@@ -3,6 +3,7 @@
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/pager.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
@@ -87,7 +88,9 @@ EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&,
                         QStringLiteral("Activité")},
                        QStringLiteral("entrepriseTable"), this);
     layout->addWidget(_table, 1);
-    _pager = new PagerBar(QString(), QString(), [this](qint64 page) { _goToPage(page); }, this);
+    _pager = new Pager(QStringLiteral("page"), this, {QString(), QString()});
+    _pager->setObjectName(QStringLiteral("pager"));
+    connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     layout->addWidget(_pager);
 
     _searchDelay.setSingleShot(true);
@@ -111,50 +114,53 @@ EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&,
         _container.read(routerProvider).go(QStringLiteral("/entreprises/") + QString::fromLatin1(QUrl::toPercentEncoding(code)));
     });
 
-    _isLoading = true;
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     // Started from the event loop, once the page is placed, so that an immediate failure is still shown.
     QTimer::singleShot(0, this, [this] { _load(); });
 }
 
 EntrepriseListPage::~EntrepriseListPage() { _searchDelay.stop(); }
 
+namespace {
+struct EntreprisePage {
+    QList<Json> rows;
+    std::optional<qint64> currentPage;
+    std::optional<qint64> lastPage;
+    std::optional<qint64> total;
+};
+
+QCoro::Task<EntreprisePage> fetchEntreprises(ApiClient& api, QueryParams query) {
+    HttpResponse response = co_await api.httpClient.get(ApiEndpoints::entreprises, std::move(query));
+    const Json& answer = response.data;
+    if (!answer.is_object()) throwTypeError("", "object");
+    const Json* data = member(answer, "data");
+    if (data && !data->is_array()) throwTypeError("data", "list");
+    EntreprisePage page;
+    if (data) {
+        for (const Json& e : *data) page.rows.push_back(e);
+    }
+    page.currentPage = topLevelNumber(answer, "current_page");
+    page.lastPage = topLevelNumber(answer, "last_page");
+    page.total = topLevelNumber(answer, "total");
+    co_return page;
+}
+}  // namespace
+
 QCoro::Task<> EntrepriseListPage::_load() {
-    QPointer self(this);
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
     QueryParams query{{QStringLiteral("page"), _currentPage}, {QStringLiteral("per_page"), qint64(20)}};
     const QString search = _search->text().trimmed();
     if (!search.isEmpty()) query.emplace_back(QStringLiteral("search"), search);
-    try {
-        HttpResponse response =
-            co_await _container.read(desktopApiClientProvider).httpClient.get(ApiEndpoints::entreprises, std::move(query));
-        const Json& answer = response.data;
-        if (!answer.is_object()) throwTypeError("", "object");
-        const Json* data = member(answer, "data");
-        if (data && !data->is_array()) throwTypeError("data", "list");
-        QList<Json> rows;
-        if (data) {
-            for (const Json& e : *data) rows.push_back(e);
-        }
-        if (!self || seq != _loadSeq) co_return;
-        _rows = std::move(rows);
-        _currentPage = topLevelNumber(answer, "current_page").value_or(1);
-        _lastPage = topLevelNumber(answer, "last_page").value_or(1);
-        _total = topLevelNumber(answer, "total").value_or(_rows.size());
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    ApiClient& api = _container.read(desktopApiClientProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&api, query] { return fetchEntreprises(api, query); },
+                                [this](EntreprisePage page) {
+                                    _rows = std::move(page.rows);
+                                    _currentPage = page.currentPage.value_or(1);
+                                    _lastPage = page.lastPage.value_or(1);
+                                    _total = page.total.value_or(_rows.size());
+                                });
+    co_await loading;
 }
 
 void EntrepriseListPage::_onSearchChanged() {
@@ -171,10 +177,12 @@ void EntrepriseListPage::_goToPage(qint64 page) {
 void EntrepriseListPage::_render() {
     _title->setText(_total >= 1 ? QStringLiteral("Entreprises (%1)").arg(_total) : QStringLiteral("Entreprises"));
     _clearAction->setVisible(!_search->text().isEmpty());
-    _spinner->setRunning(_isLoading);
-    _errorLabel->setVisible(!_isLoading && _error.has_value());
-    _errorLabel->setText(_error.value_or(QString()));
-    const bool content = !_isLoading && !_error;
+    const bool loading = _loader.isLoading();
+    const std::optional<QString>& error = _loader.error();
+    _spinner->setRunning(loading);
+    _errorLabel->setVisible(!loading && error.has_value());
+    _errorLabel->setText(error.value_or(QString()));
+    const bool content = !loading && !error;
     _emptyBox->setVisible(content && _rows.isEmpty());
     const QString text = _search->text();
     _emptyText->setText(text.isEmpty() ? QStringLiteral("Aucune entreprise.")

@@ -2,6 +2,7 @@
 // The server's enterprises in pages of 20, with a search; read-only.
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -18,10 +19,8 @@ class QToolButton;
 
 namespace veltra {
 
+class Pager;
 class Spinner;
-namespace clientui {
-class PagerBar;
-}
 
 class EntrepriseListPage : public QWidget {
     Q_OBJECT
@@ -31,7 +30,7 @@ public:
     EntrepriseListPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
     ~EntrepriseListPage() override;
 
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     qint64 currentPage() const { return _currentPage; }
     qint64 lastPage() const { return _lastPage; }
     qint64 total() const { return _total; }
@@ -49,9 +48,7 @@ private:
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<Json> _rows;
-    bool _isLoading = false;
-    std::optional<QString> _error;
-    int _loadSeq = 0;
+    PageLoader _loader{this};
 
     QLabel* _title;
     QLineEdit* _search;
@@ -61,7 +58,7 @@ private:
     QWidget* _emptyBox;
     QLabel* _emptyText;
     QTableWidget* _table;
-    clientui::PagerBar* _pager;
+    Pager* _pager;
 };
 
 }  // namespace veltra

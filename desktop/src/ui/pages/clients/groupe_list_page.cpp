@@ -59,46 +59,40 @@ GroupeListPage::GroupeListPage(Container& container, const RouteParams&, QWidget
     layout->addStretch(0);
 
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
-    _isLoading = true;
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     // Started from the event loop, once the page is placed, so that an immediate failure is still shown.
     QTimer::singleShot(0, this, [this] { _load(); });
 }
 
-QCoro::Task<> GroupeListPage::_load() {
-    QPointer self(this);
-    _isLoading = true;
-    _error.reset();
-    _render();
-    try {
-        HttpResponse response = co_await _container.read(desktopApiClientProvider).httpClient.get(ApiEndpoints::groupes);
-        if (!self) co_return;
-        if (!response.data.is_object()) throwTypeError("", "object");
-        const Json* data = member(response.data, "data");
-        if (data && !data->is_array()) throwTypeError("data", "list");
-        QList<Json> rows;
-        if (data) {
-            for (const Json& g : *data) rows.push_back(g);
-        }
-        _rows = std::move(rows);
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
+namespace {
+QCoro::Task<QList<Json>> fetchGroupes(ApiClient& api) {
+    HttpResponse response = co_await api.httpClient.get(ApiEndpoints::groupes);
+    if (!response.data.is_object()) throwTypeError("", "object");
+    const Json* data = member(response.data, "data");
+    if (data && !data->is_array()) throwTypeError("data", "list");
+    QList<Json> rows;
+    if (data) {
+        for (const Json& g : *data) rows.push_back(g);
     }
+    co_return rows;
+}
+}  // namespace
+
+QCoro::Task<> GroupeListPage::_load() {
+    ApiClient& api = _container.read(desktopApiClientProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&api] { return fetchGroupes(api); }, [this](QList<Json> rows) { _rows = std::move(rows); });
+    co_await loading;
 }
 
 void GroupeListPage::_render() {
-    _spinner->setRunning(_isLoading);
-    _errorLabel->setVisible(!_isLoading && _error.has_value());
-    _errorLabel->setText(_error.value_or(QString()));
-    const bool content = !_isLoading && !_error;
+    const bool loading = _loader.isLoading();
+    const std::optional<QString>& error = _loader.error();
+    _spinner->setRunning(loading);
+    _errorLabel->setVisible(!loading && error.has_value());
+    _errorLabel->setText(error.value_or(QString()));
+    const bool content = !loading && !error;
     _empty->setVisible(content && _rows.isEmpty());
     _table->setVisible(content && !_rows.isEmpty());
     _table->clearContents();

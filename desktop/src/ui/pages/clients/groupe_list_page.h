@@ -2,6 +2,7 @@
 // The customer groups that the server holds, in one read-only table.
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -22,7 +23,7 @@ class GroupeListPage : public QWidget {
 public:
     GroupeListPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
 
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     const QList<Json>& rows() const { return _rows; }
 
 private:
@@ -31,8 +32,7 @@ private:
 
     Container& _container;
     QList<Json> _rows;
-    bool _isLoading = false;
-    std::optional<QString> _error;
+    PageLoader _loader{this};
 
     Spinner* _spinner;
     QLabel* _errorLabel;

@@ -3,6 +3,7 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/pager.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -51,42 +52,30 @@ CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget
 
     _contentLayout = new QVBoxLayout;
     layout->addLayout(_contentLayout, 1);
-    _pageBar = new PageBar(this);
-    connect(_pageBar, &PageBar::previousClicked, this, [this] { _goToPage(_currentPage - 1); });
-    connect(_pageBar, &PageBar::nextClicked, this, [this] { _goToPage(_currentPage + 1); });
+    _pageBar = new Pager(QStringLiteral("page"), this, {QStringLiteral("Page précédente"), QStringLiteral("Page suivante")});
+    _pageBar->setObjectName(QStringLiteral("pageBar"));
+    connect(_pageBar, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     layout->addWidget(_pageBar);
 
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
     // The first load starts once the page is in place, so that a failure is shown over it.
-    _isLoading = true;
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     QTimer::singleShot(0, this, [this] { _load(); });
 }
 
 QCoro::Task<> CreditListPage::_load() {
-    QPointer self(this);
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
-    try {
-        PaginatedResponse<Credit> page = co_await _container.read(desktopCreditRepositoryProvider).getCredits(_currentPage);
-        if (!self || seq != _loadSeq) co_return;
-        _credits = page.data;
-        _currentPage = page.current_page;
-        _lastPage = page.last_page;
-        _total = page.total;
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(self, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    const qint64 page = _currentPage;
+    auto& repository = _container.read(desktopCreditRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, page] { return repository.getCredits(page); },
+                                [this](auto answer) {
+                                    _credits = answer.data;
+                                    _currentPage = answer.current_page;
+                                    _lastPage = answer.last_page;
+                                    _total = answer.total;
+                                });
+    co_await loading;
 }
 
 void CreditListPage::_goToPage(qint64 page) {
@@ -99,13 +88,13 @@ void CreditListPage::_render() {
     _count->setText(QString::number(_total) + QStringLiteral(" produit") + (_total >= 2 ? QStringLiteral("s") : QString()));
     _newButton->setVisible(hasPermission(_container.read(currentAbilitiesProvider), QStringLiteral("credits:create")));
     replaceContent(_contentLayout, _content, [this] { return _buildContent(); });
-    _pageBar->setVisible(!_isLoading && !_error);
+    _pageBar->setVisible(!isLoading() && !_loader.error());
     _pageBar->setPages(_currentPage, _lastPage);
 }
 
 QWidget* CreditListPage::_buildContent() {
-    if (_isLoading) return makeLoadingState(this);
-    if (_error) return makeListError(*_error, [this] { _load(); }, this);
+    if (isLoading()) return makeLoadingState(this);
+    if (const auto& error = _loader.error()) return makeListError(*error, [this] { _load(); }, this);
     if (_credits.isEmpty()) return makeEmptyState(QStringLiteral("💳"), QStringLiteral("Aucun produit de financement."), this);
     auto* table = makeTable({QStringLiteral("Code"), QStringLiteral("Libelle"), QStringLiteral("Taux Interet"),
                              QStringLiteral("Periode"), QStringLiteral("Duree (mois)"), QStringLiteral("Montant Max")},

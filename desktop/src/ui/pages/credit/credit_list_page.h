@@ -2,6 +2,7 @@
 // The financing products, a page at a time; a row opens the product's form.
 #include "models/credit.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -17,14 +18,14 @@ class QVBoxLayout;
 
 namespace veltra {
 
-class PageBar;
+class Pager;
 
 class CreditListPage : public QWidget {
     Q_OBJECT
 public:
     CreditListPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
 
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     qint64 currentPage() const { return _currentPage; }
 
 private:
@@ -38,16 +39,14 @@ private:
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<Credit> _credits;
-    bool _isLoading = false;
-    std::optional<QString> _error;
-    int _loadSeq = 0;  // the answer of an older load is dropped
+    PageLoader _loader{this};
 
     QLabel* _count;
     QPushButton* _newButton;
     QToolButton* _refresh;
     QVBoxLayout* _contentLayout;
     QWidget* _content = nullptr;
-    PageBar* _pageBar;
+    Pager* _pageBar;
 };
 
 }  // namespace veltra

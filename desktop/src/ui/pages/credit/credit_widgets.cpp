@@ -195,37 +195,6 @@ void replaceContent(QVBoxLayout* layout, QWidget*& content, const std::function<
     content->show();
 }
 
-PageBar::PageBar(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("pageBar"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 8, 0, 8);
-    layout->addStretch();
-    _previous = new QPushButton(QStringLiteral("‹"), this);
-    _previous->setObjectName(QStringLiteral("pagePrevious"));
-    _previous->setToolTip(QStringLiteral("Page précédente"));
-    _previous->setProperty("secondaryButton", true);
-    _label = new QLabel(this);
-    _label->setObjectName(QStringLiteral("pageLabel"));
-    _next = new QPushButton(QStringLiteral("›"), this);
-    _next->setObjectName(QStringLiteral("pageNext"));
-    _next->setToolTip(QStringLiteral("Page suivante"));
-    _next->setProperty("secondaryButton", true);
-    layout->addWidget(_previous);
-    layout->addSpacing(8);
-    layout->addWidget(_label);
-    layout->addSpacing(8);
-    layout->addWidget(_next);
-    layout->addStretch();
-    connect(_previous, &QPushButton::clicked, this, &PageBar::previousClicked);
-    connect(_next, &QPushButton::clicked, this, &PageBar::nextClicked);
-}
-
-void PageBar::setPages(qint64 current, qint64 last) {
-    _previous->setEnabled(current > 1);
-    _next->setEnabled(current < last);
-    _label->setText(QStringLiteral("Page ") + QString::number(current) + QStringLiteral(" / ") + QString::number(last));
-}
-
 QString shortestDecimal(double value) {
     QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
     if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");

@@ -70,23 +70,6 @@ QWidget* makeEmptyState(const QString& symbol, const QString& text, QWidget* par
 // Drops `content`, then builds its successor and shows it at the end of `layout`.
 void replaceContent(QVBoxLayout* layout, QWidget*& content, const std::function<QWidget*()>& build);
 
-// "previous", "Page n / m", "next".
-class PageBar : public QWidget {
-    Q_OBJECT
-public:
-    explicit PageBar(QWidget* parent = nullptr);
-    void setPages(qint64 current, qint64 last);
-
-signals:
-    void previousClicked();
-    void nextClicked();
-
-private:
-    QPushButton* _previous;
-    QLabel* _label;
-    QPushButton* _next;
-};
-
 // The shortest decimal text of `value` with at least one decimal (12 reads "12.0").
 QString shortestDecimal(double value);
 

@@ -3,6 +3,7 @@
 #include "providers/desktop_providers.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/pager.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
@@ -82,42 +83,30 @@ DemandeCreditListPage::DemandeCreditListPage(Container& container, const RoutePa
 
     _contentLayout = new QVBoxLayout;
     layout->addLayout(_contentLayout, 1);
-    _pageBar = new PageBar(this);
-    connect(_pageBar, &PageBar::previousClicked, this, [this] { _goToPage(_currentPage - 1); });
-    connect(_pageBar, &PageBar::nextClicked, this, [this] { _goToPage(_currentPage + 1); });
+    _pageBar = new Pager(QStringLiteral("page"), this, {QStringLiteral("Page précédente"), QStringLiteral("Page suivante")});
+    _pageBar->setObjectName(QStringLiteral("pageBar"));
+    connect(_pageBar, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     layout->addWidget(_pageBar);
 
     // The first load starts once the page is in place, so that a failure is shown over it.
-    _isLoading = true;
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     QTimer::singleShot(0, this, [this] { _load(); });
 }
 
 QCoro::Task<> DemandeCreditListPage::_load() {
-    QPointer self(this);
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
-    try {
-        auto& repository = _container.read(desktopCreditRepositoryProvider);
-        PaginatedResponse<DemandeCredit> page = co_await repository.getDemandes(_currentPage, _statutFilter);
-        if (!self || seq != _loadSeq) co_return;
-        _demandes = page.data;
-        _currentPage = page.current_page;
-        _lastPage = page.last_page;
-        _total = page.total;
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(self, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    const qint64 page = _currentPage;
+    const std::optional<QString> statut = _statutFilter;
+    auto& repository = _container.read(desktopCreditRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, page, statut] { return repository.getDemandes(page, statut); },
+                                [this](auto answer) {
+                                    _demandes = answer.data;
+                                    _currentPage = answer.current_page;
+                                    _lastPage = answer.last_page;
+                                    _total = answer.total;
+                                });
+    co_await loading;
 }
 
 void DemandeCreditListPage::_goToPage(qint64 page) {
@@ -136,18 +125,18 @@ void DemandeCreditListPage::_render() {
     _count->setText(QString::number(_total) + QStringLiteral(" demande") + (_total >= 2 ? QStringLiteral("s") : QString()));
     for (auto& [button, statut] : _chips) button->setChecked(statut == _statutFilter);
     replaceContent(_contentLayout, _content, [this] { return _buildContent(); });
-    _pageBar->setVisible(!_isLoading && !_error);
+    _pageBar->setVisible(!isLoading() && !_loader.error());
     _pageBar->setPages(_currentPage, _lastPage);
 }
 
 QWidget* DemandeCreditListPage::_buildContent() {
-    if (_isLoading) {
+    if (isLoading()) {
         auto* spinner = new Spinner(nullptr, 32, QColor(0x14, 0xC5, 0x07));
         spinner->setObjectName(QStringLiteral("loadingIndicator"));
         spinner->setRunning(true);
         return centred(spinner, this);
     }
-    if (_error) return makeListError(*_error, [this] { _load(); }, this);
+    if (const auto& error = _loader.error()) return makeListError(*error, [this] { _load(); }, this);
     if (_demandes.isEmpty()) return makeEmptyState(QStringLiteral("📥"), QStringLiteral("Aucune demande de financement."), this);
     auto* table = makeTable({QStringLiteral("ID"), QStringLiteral("Compte"), QStringLiteral("Montant"),
                              QStringLiteral("Duree"), QStringLiteral("Date Demande"), QStringLiteral("Statut"),

@@ -3,6 +3,7 @@
 // step and age; a row leads to the request's detail.
 #include "models/demande_credit.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -18,7 +19,7 @@ class QVBoxLayout;
 
 namespace veltra {
 
-class PageBar;
+class Pager;
 
 class DemandeCreditListPage : public QWidget {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
 
     qint64 currentPage() const { return _currentPage; }
     qint64 lastPage() const { return _lastPage; }
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     std::optional<QString> statutFilter() const { return _statutFilter; }
 
 private:
@@ -44,17 +45,15 @@ private:
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<DemandeCredit> _demandes;
-    bool _isLoading = false;
-    std::optional<QString> _error;
     std::optional<QString> _statutFilter;
-    int _loadSeq = 0;  // the answer of an older load is dropped
+    PageLoader _loader{this};
 
     QLabel* _count;
     QList<QPair<QPushButton*, std::optional<QString>>> _chips;
     QToolButton* _refresh;
     QVBoxLayout* _contentLayout;
     QWidget* _content = nullptr;
-    PageBar* _pageBar;
+    Pager* _pageBar;
 };
 
 }  // namespace veltra

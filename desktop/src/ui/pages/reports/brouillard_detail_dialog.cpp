@@ -4,6 +4,7 @@
 #include "providers/desktop_providers.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/reports/report_widgets.h"
@@ -162,7 +163,7 @@ BrouillardDetailDialog::BrouillardDetailDialog(Container& container, QWidget* pa
     auto* icon = new QLabel(QStringLiteral("⚠"), errorView);
     icon->setStyleSheet(QStringLiteral("color: #E53935; font-size: 28pt;"));
     auto* errorTitle = new QLabel(QStringLiteral("Erreur de chargement"), errorView);
-    auto* retry = report_ui::actionButton(QStringLiteral("Réessayer"), QStringLiteral("brouillardRetry"), errorView);
+    auto* retry = makeButton(QStringLiteral("Réessayer"), ButtonKind::primaryCompact, QStringLiteral("brouillardRetry"), errorView, IconId::refresh);
     errorLayout->addWidget(icon, 0, Qt::AlignCenter);
     errorLayout->addWidget(errorTitle, 0, Qt::AlignCenter);
     errorLayout->addWidget(retry, 0, Qt::AlignCenter);
@@ -257,7 +258,7 @@ void BrouillardDetailDialog::_sectionTitle(QVBoxLayout* layout, const QString& t
     layout->addWidget(label);
 }
 
-void BrouillardDetailDialog::_row(QVBoxLayout* layout, const QString& icon, const QString& label, const QString& value,
+void BrouillardDetailDialog::_row(QVBoxLayout* layout, IconId icon, const QString& label, const QString& value,
                                   bool copyable, std::optional<QColor> valueColor) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("brouillardRow"));
@@ -265,9 +266,7 @@ void BrouillardDetailDialog::_row(QVBoxLayout* layout, const QString& icon, cons
     row->setProperty("rowValue", value);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 2, 0, 2);
-    auto* glyph = new QLabel(icon);
-    glyph->setFixedWidth(22);
-    glyph->setStyleSheet(QStringLiteral("color: #64748B;"));
+    auto* glyph = makeIconLabel(icon, AppTheme::theme.colors.fieldLabel, 16, row);
     auto* name = new QLabel(label);
     name->setStyleSheet(QStringLiteral("color: #64748B;"));
     h->addWidget(glyph);
@@ -316,7 +315,7 @@ void BrouillardDetailDialog::_buildContent() {
     amountLabel->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(tone.name()));
     titles->addWidget(label);
     titles->addWidget(amountLabel);
-    auto* close = report_ui::iconButton(QStringLiteral("✕"), QStringLiteral("Fermer"), QStringLiteral("brouillardClose"), body);
+    auto* close = makeIconButton(IconId::close, QStringLiteral("Fermer"), QStringLiteral("brouillardClose"), body);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
     header->addWidget(arrow);
     header->addLayout(titles, 1);
@@ -324,23 +323,23 @@ void BrouillardDetailDialog::_buildContent() {
     v->addLayout(header);
 
     _divider(v);
-    _row(v, QStringLiteral("#"), QStringLiteral("Référence"), QStringLiteral("#") + jsonText(line, "CodeBrouillard"));
+    _row(v, IconId::hash, QStringLiteral("Référence"), QStringLiteral("#") + jsonText(line, "CodeBrouillard"));
     const Json* date = member(line, "DateSaisie");
-    _row(v, QStringLiteral("◷"), QStringLiteral("Date / Heure"),
+    _row(v, IconId::clock, QStringLiteral("Date / Heure"),
          formatDateTime(date && date->is_string() ? std::optional(toQString(*date)) : std::nullopt));
-    _row(v, QStringLiteral("▣"), QStringLiteral("Guichet"), nonEmpty(line, "Guichet").value_or(dash));
-    _row(v, QStringLiteral("≡"), QStringLiteral("Type d'opération"), operationType(line).value_or(dash));
+    _row(v, IconId::pointOfSale, QStringLiteral("Guichet"), nonEmpty(line, "Guichet").value_or(dash));
+    _row(v, IconId::list, QStringLiteral("Type d'opération"), operationType(line).value_or(dash));
     _divider(v);
 
     const Json* compte = member(line, "compte");
     if (!compte || !compte->is_object()) {
-        _row(v, QStringLiteral("◧"), QStringLiteral("Compte"), nonEmpty(line, "CodeCompte").value_or(dash), true);
+        _row(v, IconId::wallet, QStringLiteral("Compte"), nonEmpty(line, "CodeCompte").value_or(dash), true);
     } else {
         _sectionTitle(v, QStringLiteral("Compte concerné"));
-        _row(v, QStringLiteral("◧"), QStringLiteral("Compte"),
+        _row(v, IconId::wallet, QStringLiteral("Compte"),
              nonEmpty(*compte, "CodeCompte").value_or(nonEmpty(line, "CodeCompte").value_or(dash)), true);
         if (const QString holder = titulaire(compte); !holder.isEmpty())
-            _row(v, QStringLiteral("◉"), QStringLiteral("Titulaire"), holder);
+            _row(v, IconId::person, QStringLiteral("Titulaire"), holder);
     }
 
     if (const Json* mouvements = member(line, "mouvements"); mouvements && mouvements->is_array() && !mouvements->empty()) {
@@ -348,25 +347,25 @@ void BrouillardDetailDialog::_buildContent() {
         _sectionTitle(v, QStringLiteral("Soldes du compte pour cette transaction"));
         for (const Json& m : *mouvements) {
             if (mouvements->size() >= 2)
-                _row(v, QStringLiteral("◧"), QStringLiteral("Compte"), nonEmpty(m, "CodeCompte").value_or(dash));
+                _row(v, IconId::wallet, QStringLiteral("Compte"), nonEmpty(m, "CodeCompte").value_or(dash));
             const std::optional<double> solde = number(member(m, "Solde"));
             if (!solde) continue;
             const double avant = *solde - number(member(m, "Credit")).value_or(0) + number(member(m, "Debit")).value_or(0);
-            _row(v, QStringLiteral("◔"), QStringLiteral("Solde avant"), formatMoney(avant), false, avant >= 0 ? green : red);
-            _row(v, QStringLiteral("◕"), QStringLiteral("Solde après"), formatMoney(*solde), false, *solde >= 0 ? green : red);
+            _row(v, IconId::balance, QStringLiteral("Solde avant"), formatMoney(avant), false, avant >= 0 ? green : red);
+            _row(v, IconId::balance, QStringLiteral("Solde après"), formatMoney(*solde), false, *solde >= 0 ? green : red);
         }
     }
     if (auto reference = nonEmpty(line, "Reference")) {
         _divider(v);
-        _row(v, QStringLiteral("⌗"), QStringLiteral("Référence externe"), *reference);
+        _row(v, IconId::hash, QStringLiteral("Référence externe"), *reference);
     }
-    if (auto piece = nonEmpty(line, "NumPieceId")) _row(v, QStringLiteral("▭"), QStringLiteral("Pièce d'identité"), *piece);
+    if (auto piece = nonEmpty(line, "NumPieceId")) _row(v, IconId::idCard, QStringLiteral("Pièce d'identité"), *piece);
     _divider(v);
-    _row(v, QStringLiteral("◉"), QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash));
+    _row(v, IconId::person, QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash));
 
-    _printButton = report_ui::actionButton(QStringLiteral("Imprimer le reçu"), QStringLiteral("brouillardPrint"), body);
+    _printButton = makeButton(QStringLiteral("Imprimer le reçu"), ButtonKind::primaryCompact, QStringLiteral("brouillardPrint"), body, IconId::print);
     new Spinner(_printButton, 16, Qt::white);
-    _downloadButton = report_ui::textButton(QStringLiteral("⤓  Télécharger le reçu en PDF"), QStringLiteral("brouillardDownload"), body, true);
+    _downloadButton = makeButton(QStringLiteral("Télécharger le reçu en PDF"), ButtonKind::outlined, QStringLiteral("brouillardDownload"), body, IconId::download);
     connect(_printButton, &QPushButton::clicked, this, [this] { _printReceipt(false); });
     connect(_downloadButton, &QPushButton::clicked, this, [this] { _printReceipt(true); });
     v->addSpacing(8);

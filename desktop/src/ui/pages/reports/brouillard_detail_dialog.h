@@ -2,6 +2,7 @@
 // The detail of one teller-journal line, read from the server, with its 80-mm receipt.
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/icons.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -71,7 +72,7 @@ protected:
 private:
     void _render();
     void _buildContent();
-    void _row(QVBoxLayout* layout, const QString& icon, const QString& label, const QString& value,
+    void _row(QVBoxLayout* layout, IconId icon, const QString& label, const QString& value,
               bool copyable = false, std::optional<QColor> valueColor = std::nullopt);
     void _sectionTitle(QVBoxLayout* layout, const QString& text);
     void _divider(QVBoxLayout* layout);

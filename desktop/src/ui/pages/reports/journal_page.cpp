@@ -1,136 +1,101 @@
 #include "ui/pages/reports/journal_page.h"
 
 #include "providers/desktop_providers.h"
+#include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/date_picker_dialog.h"
-#include "ui/controls/error_presentation.h"
-#include "ui/controls/spinner.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/list_page_header.h"
+#include "ui/controls/pager.h"
 #include "ui/pages/reports/brouillard_detail_dialog.h"
-#include "ui/pages/reports/report_widgets.h"
 #include "ui/router/page_registry.h"
 #include "utils/formatters.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace veltra {
 
-namespace {
-const QColor debitColor(0xE5, 0x39, 0x35);
-const QColor creditColor(0x38, 0x8E, 0x3C);
-enum ContentIndex { loadingIndex, errorIndex, emptyIndex, tableIndex };
-}  // namespace
-
 JournalPage::JournalPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container), _selectedDay(container.read(platformServicesProvider).now()) {
+    : QWidget(parent),
+      _container(container),
+      _selectedDay(container.read(platformServicesProvider).now()),
+      _state(new StateView(this)),
+      _loader(this, _state) {
     setObjectName(QStringLiteral("JournalPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(report_ui::title(QStringLiteral("Journal de Caisse"), 24, this));
-    head->addStretch();
-    _totalLabel = new QLabel(this);
-    _totalLabel->setObjectName(QStringLiteral("journalTotal"));
-    _totalLabel->setStyleSheet(QStringLiteral("color: #757575;"));
-    head->addWidget(_totalLabel);
-    layout->addLayout(head);
+    auto* head = new ListPageHeader(QStringLiteral("Journal de Caisse"), QStringLiteral("journalTotal"), this);
+    _totalLabel = head->countLabel();
+    layout->addWidget(head);
 
     auto* controls = new QHBoxLayout;
-    _dateButton = report_ui::textButton(QString(), QStringLiteral("journalDateButton"), this, true);
-    _todayButton = report_ui::textButton(QStringLiteral("Aujourd'hui"), QStringLiteral("journalTodayButton"), this);
-    auto* refresh = report_ui::iconButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("journalRefresh"), this);
+    _dateButton = makeButton(QString(), ButtonKind::outlined, QStringLiteral("journalDateButton"), this, IconId::calendar);
+    _todayButton = makeButton(QStringLiteral("Aujourd'hui"), ButtonKind::text, QStringLiteral("journalTodayButton"), this);
+    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("journalRefresh"), this);
     controls->addWidget(_dateButton);
     controls->addWidget(_todayButton);
     controls->addStretch();
     controls->addWidget(refresh);
     layout->addLayout(controls);
 
-    _content = new QStackedWidget(this);
-    _spinner = new Spinner(nullptr, 36, QColor(0x14, 0xC5, 0x07));
-    auto* loadingPane = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingPane);
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _content->addWidget(loadingPane);
+    _state->errorPane()->setObjectName(QStringLiteral("journalErrorBlock"));
+    _state->errorText()->setObjectName(QStringLiteral("journalErrorText"));
+    _state->retryButton()->setObjectName(QStringLiteral("journalRetry"));
+    _state->emptyText()->setObjectName(QStringLiteral("journalEmptyText"));
+    _state->setErrorTitle(QStringLiteral("Erreur lors du chargement du journal"));
+    _state->setRetry(QStringLiteral("Reessayer"), [this] { _loadBrouillards(); });
+    _state->setEmptyIcon(IconId::list);
 
-    auto* errorPane = new QWidget;
-    errorPane->setObjectName(QStringLiteral("journalErrorBlock"));
-    auto* errorLayout = new QVBoxLayout(errorPane);
-    errorLayout->setAlignment(Qt::AlignCenter);
-    auto* errorIcon = new QLabel(QStringLiteral("⚠"), errorPane);
-    errorIcon->setStyleSheet(QStringLiteral("color: #E53935; font-size: 32pt;"));
-    auto* errorTitle = new QLabel(QStringLiteral("Erreur lors du chargement du journal"), errorPane);
-    errorTitle->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: 600;"));
-    _errorText = new QLabel(errorPane);
-    _errorText->setObjectName(QStringLiteral("journalErrorText"));
-    _errorText->setWordWrap(true);
-    _errorText->setAlignment(Qt::AlignCenter);
-    _errorText->setStyleSheet(QStringLiteral("color: #757575;"));
-    auto* retry = report_ui::actionButton(QStringLiteral("⟳  Reessayer"), QStringLiteral("journalRetry"), errorPane);
-    errorLayout->addWidget(errorIcon, 0, Qt::AlignCenter);
-    errorLayout->addWidget(errorTitle, 0, Qt::AlignCenter);
-    errorLayout->addWidget(_errorText, 0, Qt::AlignCenter);
-    errorLayout->addWidget(retry, 0, Qt::AlignCenter);
-    _content->addWidget(errorPane);
+    auto* tableCard = new Card;
+    tableCard->column(1, 0);
+    _model = new RecordTableModel<Brouillard>(
+        {
+            {QStringLiteral("Code"), [](const Brouillard& l) { return TableCell{QString::number(l.CodeBrouillard)}; }},
+            {QStringLiteral("Guichet"), [](const Brouillard& l) { return TableCell{l.Guichet.value_or(QString())}; }},
+            // The account code is a copyable widget laid over the cell.
+            {QStringLiteral("Compte"), [](const Brouillard&) { return TableCell{}; }},
+            {QStringLiteral("Operation"),
+             [](const Brouillard& l) { return TableCell{l.LibelleOperation.value_or(QString())}; }, ColumnAlign::left,
+             200},
+            {QStringLiteral("Debit"),
+             [](const Brouillard& l) {
+                 const bool debit = l.Debit && *l.Debit > 0;
+                 return TableCell{debit ? formatMoney(l.Debit) : QString(), Tone::danger, true};
+             },
+             ColumnAlign::right},
+            {QStringLiteral("Credit"),
+             [](const Brouillard& l) {
+                 const bool credit = l.Credit && *l.Credit > 0;
+                 return TableCell{credit ? formatMoney(l.Credit) : QString(), Tone::success, true};
+             },
+             ColumnAlign::right},
+            {QStringLiteral("Operateur"), [](const Brouillard& l) { return TableCell{l.NomOperateur.value_or(QString())}; }},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("journalTable"), tableCard);
+    _table->setTableModel(_model);
+    _table->setRowsActivatable(true);
+    tableCard->column()->addWidget(_table);
+    _state->setContent(tableCard);
+    layout->addWidget(_state, 1);
 
-    auto* emptyPane = new QWidget;
-    auto* emptyLayout = new QVBoxLayout(emptyPane);
-    emptyLayout->setAlignment(Qt::AlignCenter);
-    auto* emptyIcon = new QLabel(QStringLiteral("≣"), emptyPane);
-    emptyIcon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #9E9E9E;"));
-    _emptyText = new QLabel(emptyPane);
-    _emptyText->setObjectName(QStringLiteral("journalEmptyText"));
-    _emptyText->setStyleSheet(QStringLiteral("color: #757575; font-size: 11pt;"));
-    emptyLayout->addWidget(emptyIcon, 0, Qt::AlignCenter);
-    emptyLayout->addWidget(_emptyText, 0, Qt::AlignCenter);
-    _content->addWidget(emptyPane);
-
-    auto* tableCard = report_ui::card(nullptr);
-    auto* cardLayout = new QVBoxLayout(tableCard);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-    _table = report_ui::table({QStringLiteral("Code"), QStringLiteral("Guichet"), QStringLiteral("Compte"),
-                               QStringLiteral("Operation"), QStringLiteral("Debit"), QStringLiteral("Credit"),
-                               QStringLiteral("Operateur")},
-                              QStringLiteral("journalTable"), tableCard);
-    _table->horizontalHeaderItem(4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _table->horizontalHeaderItem(5)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _table->setCursor(Qt::PointingHandCursor);
-    cardLayout->addWidget(_table);
-    _content->addWidget(tableCard);
-    layout->addWidget(_content, 1);
-
-    _pager = new QWidget(this);
-    auto* pagerLayout = new QHBoxLayout(_pager);
-    pagerLayout->setContentsMargins(0, 0, 0, 0);
-    _previous = report_ui::iconButton(QStringLiteral("‹"), QStringLiteral("Page precedente"), QStringLiteral("journalPrevious"), _pager);
-    _pageLabel = new QLabel(_pager);
-    _pageLabel->setObjectName(QStringLiteral("journalPageLabel"));
-    _next = report_ui::iconButton(QStringLiteral("›"), QStringLiteral("Page suivante"), QStringLiteral("journalNext"), _pager);
-    pagerLayout->addStretch();
-    pagerLayout->addWidget(_previous);
-    pagerLayout->addWidget(_pageLabel);
-    pagerLayout->addWidget(_next);
-    pagerLayout->addStretch();
+    _pager = new Pager(QStringLiteral("journal"), this);
     layout->addWidget(_pager);
 
     connect(_dateButton, &QPushButton::clicked, this, [this] { _pickDate(); });
     connect(_todayButton, &QPushButton::clicked, this, [this] { _today(); });
     connect(refresh, &QToolButton::clicked, this, [this] { _loadBrouillards(); });
-    connect(retry, &QPushButton::clicked, this, [this] { _loadBrouillards(); });
-    connect(_previous, &QToolButton::clicked, this, [this] { _goToPage(_page - 1); });
-    connect(_next, &QToolButton::clicked, this, [this] { _goToPage(_page + 1); });
-    connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
+    connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
+    connect(_table, &DataTable::rowActivated, this, [this](int row) {
         if (row >= 0 && row < _lines.size()) _openDetail(_lines[row].CodeBrouillard);
     });
+    _loader.setOnChanged([this] { _render(); });
 
     _render();
     _loadBrouillards();
@@ -142,29 +107,19 @@ QString JournalPage::_formatDateParam(const QDateTime& day) {
 }
 
 QCoro::Task<> JournalPage::_loadBrouillards() {
-    QPointer self(this);
-    Container& container = _container;
-    _loading = true;
-    _error.reset();
-    _render();
-    try {
-        auto answer = co_await container.read(desktopTransactionRepositoryProvider)
-                          .getBrouillards(_formatDateParam(_selectedDay), _page);
-        if (!self) co_return;
-        _lines = answer.data;
-        _page = answer.current_page;
-        _lastPage = answer.last_page;
-        _total = answer.total;
-        _loading = false;
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _loading = false;
-    }
-    _render();
+    // The request's inputs are taken now: a later choice starts a load of its own.
+    const QString day = _formatDateParam(_selectedDay);
+    const qint64 page = _page;
+    auto& repository = _container.read(desktopTransactionRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, day, page] { return repository.getBrouillards(day, page); },
+                                [this](auto answer) {
+                                    _lines = answer.data;
+                                    _page = answer.current_page;
+                                    _lastPage = answer.last_page;
+                                    _total = answer.total;
+                                });
+    co_await loading;
 }
 
 void JournalPage::_goToPage(qint64 page) {
@@ -194,46 +149,22 @@ void JournalPage::_openDetail(qint64 codeBrouillard) { BrouillardDetailDialog::o
 void JournalPage::_render() {
     const QString day = _selectedDay.toString(QStringLiteral("dd/MM/yyyy"));
     _totalLabel->setText(QString::number(_total) + QStringLiteral(" enregistrement") + (_total > 1 ? QStringLiteral("s") : QString()));
-    _dateButton->setText(QStringLiteral("▦  Date : ") + day);
+    _dateButton->setText(QStringLiteral("Date : ") + day);
     _todayButton->setVisible(_formatDateParam(_selectedDay) !=
                              _formatDateParam(_container.read(platformServicesProvider).now()));
-    _spinner->setRunning(_loading);
-    if (_loading) {
-        _content->setCurrentIndex(loadingIndex);
-    } else if (_error) {
-        _errorText->setText(*_error);
-        _content->setCurrentIndex(errorIndex);
-    } else if (_lines.isEmpty()) {
-        _emptyText->setText(QStringLiteral("Aucune operation pour le ") + day + QStringLiteral("."));
-        _content->setCurrentIndex(emptyIndex);
-    } else {
-        _table->clearContents();
-        _table->setRowCount(int(_lines.size()));
+    if (!isLoading() && !error()) {
+        _model->setRows(_lines);
         for (int r = 0; r < _lines.size(); ++r) {
-            const Brouillard& line = _lines[r];
-            _table->setItem(r, 0, report_ui::cell(QString::number(line.CodeBrouillard)));
-            _table->setItem(r, 1, report_ui::cell(line.Guichet.value_or(QString())));
-            _table->setItem(r, 2, report_ui::cell(QString()));
-            if (line.CodeCompte) {
-                auto* code = new CopyableText(*line.CodeCompte);
-                code->setObjectName(QStringLiteral("journalCompte"));
-                _table->setCellWidget(r, 2, code);
-            }
-            _table->setItem(r, 3, report_ui::cell(line.LibelleOperation.value_or(QString())));
-            const bool debit = line.Debit && *line.Debit > 0;
-            const bool credit = line.Credit && *line.Credit > 0;
-            _table->setItem(r, 4, report_ui::cell(debit ? formatMoney(line.Debit) : QString(), true, debitColor));
-            _table->setItem(r, 5, report_ui::cell(credit ? formatMoney(line.Credit) : QString(), true, creditColor));
-            _table->setItem(r, 6, report_ui::cell(line.NomOperateur.value_or(QString())));
+            if (!_lines[r].CodeCompte) continue;
+            auto* code = new CopyableText(*_lines[r].CodeCompte);
+            code->setObjectName(QStringLiteral("journalCompte"));
+            _table->setCellWidget(r, 2, code);
         }
-        _table->resizeColumnsToContents();
-        if (_table->columnWidth(3) > 200) _table->setColumnWidth(3, 200);
-        _content->setCurrentIndex(tableIndex);
+        if (_lines.isEmpty()) _state->showEmpty(QStringLiteral("Aucune operation pour le ") + day + QStringLiteral("."));
+        else _state->showContent();
     }
-    _pager->setVisible(!_loading && !_error);
-    _previous->setEnabled(_page >= 2);
-    _next->setEnabled(_page < _lastPage);
-    _pageLabel->setText(QStringLiteral("Page ") + QString::number(_page) + QStringLiteral(" / ") + QString::number(_lastPage));
+    _pager->setVisible(!isLoading() && !error());
+    _pager->setPages(_page, _lastPage);
 }
 
 VELTRA_REGISTER_PAGE(JournalPage);

@@ -2,6 +2,8 @@
 // "Journal de Caisse": the teller-journal lines of one day, one page at a time.
 #include "models/brouillard.h"
 #include "providers/container.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -13,13 +15,10 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
-class QTableWidget;
-class QToolButton;
 
 namespace veltra {
 
-class Spinner;
+class Pager;
 
 class JournalPage : public QWidget {
     Q_OBJECT
@@ -30,8 +29,8 @@ public:
     qint64 page() const { return _page; }
     qint64 lastPage() const { return _lastPage; }
     qint64 total() const { return _total; }
-    bool isLoading() const { return _loading; }
-    const std::optional<QString>& error() const { return _error; }
+    bool isLoading() const { return _loader.isLoading(); }
+    const std::optional<QString>& error() const { return _loader.error(); }
     const QList<Brouillard>& lines() const { return _lines; }
 
     // The day as the server takes it: "yyyy-MM-dd".
@@ -53,21 +52,15 @@ private:
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<Brouillard> _lines;
-    bool _loading = false;
-    std::optional<QString> _error;
 
     QLabel* _totalLabel;
     QPushButton* _dateButton;
     QPushButton* _todayButton;
-    QStackedWidget* _content;
-    Spinner* _spinner;
-    QLabel* _errorText;
-    QLabel* _emptyText;
-    QTableWidget* _table;
-    QWidget* _pager;
-    QToolButton* _previous;
-    QLabel* _pageLabel;
-    QToolButton* _next;
+    StateView* _state;
+    RecordTableModel<Brouillard>* _model;
+    DataTable* _table;
+    Pager* _pager;
+    PageLoader _loader;
 };
 
 }  // namespace veltra

@@ -3,19 +3,19 @@
 #include "services/pdf_export_service.h"
 #include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/error_presentation.h"
-#include "ui/controls/spinner.h"
+#include "ui/controls/card.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/pages/reports/report_page.h"
 #include "ui/pages/reports/report_widgets.h"
 #include "utils/formatters.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,60 +45,68 @@ QString productLabel(const Json& row) {
     return label;
 }
 
-QTableWidget* fixedTable(const QStringList& headers, const QString& name, QWidget* parent) {
-    auto* t = report_ui::table(headers, name, parent);
-    for (int c = 1; c < headers.size(); ++c) t->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return t;
+// A table of report rows sharing the width: the first column a label, the others figures.
+DataTable* figuresTable(const QString& name, QList<TableColumn<Json>> columns, QWidget* parent) {
+    for (int c = 1; c < columns.size(); ++c) columns[c].align = ColumnAlign::right;
+    auto* table = new DataTable(name, parent);
+    table->setTableModel(new RecordTableModel<Json>(std::move(columns), table));
+    table->setColumns(DataTable::Columns::shareWidth);
+    return table;
 }
 
-void fitHeight(QTableWidget* t) {
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int h = t->horizontalHeader()->sizeHint().height() + 4;
-    for (int r = 0; r < t->rowCount(); ++r) h += t->rowHeight(r);
-    t->setFixedHeight(h);
+void setRows(DataTable* table, const Json& rows) {
+    QList<Json> list;
+    for (const Json& row : rows) list.append(row);
+    static_cast<RecordTableModel<Json>*>(table->tableModel())->setRows(std::move(list));
 }
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt; margin-top: 8px;"));
-    return l;
+TableColumn<Json> textColumn(const QString& title, QString (*text)(const Json&)) {
+    return {title, [text](const Json& row) { return TableCell{text(row)}; }};
 }
+
+TableColumn<Json> keyColumn(const QString& title, const char* key, bool asMoney = false) {
+    return {title, [key, asMoney](const Json& row) { return TableCell{asMoney ? money(row, key) : jsonText(row, key)}; }};
+}
+
+QString deskLabel(const Json& row) { return jsonText(row, "Guichet"); }
+
+QLabel* heading(const QString& text, QWidget* parent) { return makeLabel(text, parent, {.title = "h6"}); }
 
 }  // namespace
 
 // --- Controle Journalier ------------------------------------------------------------------------
 
 ControleJournalierTab::ControleJournalierTab(Container& container, QWidget* parent)
-    : QWidget(parent), _container(container), _date(container.read(platformServicesProvider).now()) {
+    : QWidget(parent),
+      _container(container),
+      _date(container.read(platformServicesProvider).now()),
+      _state(new StateView(this)),
+      // A failure keeps the report shown; the message says it.
+      _loader(this, _state, keepShownOnFailure()) {
     setObjectName(QStringLiteral("controleJournalierTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
     auto* controls = new QHBoxLayout;
-    _dateButton = report_ui::textButton(QString(), QStringLiteral("controleJournalierDate"), this);
-    auto* charger = report_ui::actionButton(QStringLiteral("Charger"), QStringLiteral("controleJournalierCharger"), this);
+    _dateButton = makeButton(QString(), ButtonKind::text, QStringLiteral("controleJournalierDate"), this, IconId::calendar);
+    auto* charger = makeButton(QStringLiteral("Charger"), ButtonKind::primaryCompact, QStringLiteral("controleJournalierCharger"), this);
     controls->addWidget(_dateButton);
     controls->addWidget(charger);
     controls->addStretch();
     layout->addLayout(controls);
 
-    _stack = new QStackedWidget(this);
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     _body = new QWidget;
     _bodyLayout = new QVBoxLayout(_body);
     scroll->setWidget(_body);
-    _stack->addWidget(scroll);
-    layout->addWidget(_stack, 1);
+    _state->setContent(scroll);
+    _state->showContent();
+    layout->addWidget(_state, 1);
 
     connect(_dateButton, &QPushButton::clicked, this, [this] { _pickDate(); });
     connect(charger, &QPushButton::clicked, this, [this] { _load(); });
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _load();
 }
@@ -112,21 +120,16 @@ void ControleJournalierTab::_pickDate() {
 }
 
 QCoro::Task<> ControleJournalierTab::_load() {
-    QPointer self(this);
-    Container& container = _container;
-    _loading = true;
-    _render();
-    QString day = _date.toString(QString::fromLatin1("yyyy-MM-dd"));
-    try {
-        Json answer = co_await container.read(reportRemoteDataSourceProvider).getControleJournalier(day);
-        if (!self) co_return;
-        _report = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        showError(this, std::current_exception());
-    }
-    _loading = false;
-    _render();
+    const QDateTime date = _date;
+    const QString day = date.toString(QString::fromLatin1("yyyy-MM-dd"));
+    auto& source = _container.read(reportRemoteDataSourceProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&source, day] { return source.getControleJournalier(day); },
+                                [this, date](Json answer) {
+                                    _report = std::move(answer);
+                                    _reportDate = date;
+                                });
+    co_await loading;
 }
 
 namespace {
@@ -163,9 +166,10 @@ report_ui::TableExport globalExport(const Json& report, const QDateTime& now) {
 }  // namespace
 
 QCoro::Task<> ControleJournalierTab::_saveReport() {
-    if (!_report) co_return;
+    if (!_report || isLoading()) co_return;
     QPointer self(this);
-    report_ui::TableExport e = journalierExport(*_report, _date);
+    // The figures shown and their own day, whatever date was chosen since.
+    report_ui::TableExport e = journalierExport(*_report, _reportDate);
     QString cashier = ReportPage::_cashierName(_container);
     try {
         co_await PdfExportService::exportTableReport(_container, this, e.fileName, e.headers, e.rows, cashier, e.info, e.title);
@@ -175,10 +179,8 @@ QCoro::Task<> ControleJournalierTab::_saveReport() {
 }
 
 void ControleJournalierTab::_render() {
-    _dateButton->setText(QStringLiteral("▦  ") + _date.toString(QStringLiteral("dd/MM/yyyy")));
-    _spinner->setRunning(_loading);
-    _stack->setCurrentIndex(_loading ? 0 : 1);
-    if (_loading) return;
+    _dateButton->setText(_date.toString(QStringLiteral("dd/MM/yyyy")));
+    if (isLoading()) return;
     // Rebuild the report's view.
     while (QLayoutItem* item = _bodyLayout->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
@@ -193,14 +195,13 @@ void ControleJournalierTab::_render() {
     auto* saveLayout = new QHBoxLayout(saveRow);
     saveLayout->setContentsMargins(0, 0, 0, 0);
     saveLayout->addStretch();
-    auto* save = report_ui::actionButton(QStringLiteral("Enregistrer le rapport PDF"), QStringLiteral("controleJournalierSave"), saveRow);
+    auto* save = makeButton(QStringLiteral("Enregistrer le rapport PDF"), ButtonKind::primaryCompact, QStringLiteral("controleJournalierSave"), saveRow);
     connect(save, &QPushButton::clicked, this, [this] { _saveReport(); });
     saveLayout->addWidget(save);
     _bodyLayout->addWidget(saveRow);
 
-    auto* total = new QLabel(QStringLiteral("Total operations: ") + jsonText(report, "total_operations"), _body);
+    auto* total = makeLabel(QStringLiteral("Total operations: ") + jsonText(report, "total_operations"), _body, {.emphasis = "bold"});
     total->setObjectName(QStringLiteral("controleJournalierTotal"));
-    total->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* debits = new QLabel(QStringLiteral("Total debits: ") + money(report, "total_debits"), _body);
     debits->setObjectName(QStringLiteral("controleJournalierDebits"));
     auto* credits = new QLabel(QStringLiteral("Total credits: ") + money(report, "total_credits"), _body);
@@ -210,60 +211,43 @@ void ControleJournalierTab::_render() {
     _bodyLayout->addWidget(credits);
 
     _bodyLayout->addWidget(heading(QStringLiteral("Par type d'operation"), _body));
-    auto* types = fixedTable({QStringLiteral("Type"), QStringLiteral("Nb"), QStringLiteral("Debits"), QStringLiteral("Credits")},
-                             QStringLiteral("controleJournalierTypes"), _body);
-    const Json typeRows = listOf(report, "par_type_operation");
-    types->setRowCount(int(typeRows.size()));
-    int r = 0;
-    for (const Json& row : typeRows) {
-        types->setItem(r, 0, report_ui::cell(typeLabel(row)));
-        types->setItem(r, 1, report_ui::cell(jsonText(row, "nb_operations"), true));
-        types->setItem(r, 2, report_ui::cell(money(row, "total_debits"), true));
-        types->setItem(r, 3, report_ui::cell(money(row, "total_credits"), true));
-        ++r;
-    }
-    fitHeight(types);
+    auto* types = figuresTable(QStringLiteral("controleJournalierTypes"),
+                               {textColumn(QStringLiteral("Type"), typeLabel), keyColumn(QStringLiteral("Nb"), "nb_operations"),
+                                keyColumn(QStringLiteral("Debits"), "total_debits", true),
+                                keyColumn(QStringLiteral("Credits"), "total_credits", true)},
+                               _body);
+    types->setShowAllRows(true);
+    setRows(types, listOf(report, "par_type_operation"));
     _bodyLayout->addWidget(types);
 
     _bodyLayout->addWidget(heading(QStringLiteral("Par guichet"), _body));
-    auto* desks = fixedTable({QStringLiteral("Guichet"), QStringLiteral("Nb"), QStringLiteral("Debits"), QStringLiteral("Credits")},
-                             QStringLiteral("controleJournalierGuichets"), _body);
-    const Json deskRows = listOf(report, "par_guichet");
-    desks->setRowCount(int(deskRows.size()));
-    r = 0;
-    for (const Json& row : deskRows) {
-        desks->setItem(r, 0, report_ui::cell(jsonText(row, "Guichet")));
-        desks->setItem(r, 1, report_ui::cell(jsonText(row, "nb_operations"), true));
-        desks->setItem(r, 2, report_ui::cell(money(row, "total_debits"), true));
-        desks->setItem(r, 3, report_ui::cell(money(row, "total_credits"), true));
-        ++r;
-    }
-    fitHeight(desks);
+    auto* desks = figuresTable(QStringLiteral("controleJournalierGuichets"),
+                               {textColumn(QStringLiteral("Guichet"), deskLabel), keyColumn(QStringLiteral("Nb"), "nb_operations"),
+                                keyColumn(QStringLiteral("Debits"), "total_debits", true),
+                                keyColumn(QStringLiteral("Credits"), "total_credits", true)},
+                               _body);
+    desks->setShowAllRows(true);
+    setRows(desks, listOf(report, "par_guichet"));
     _bodyLayout->addWidget(desks);
     _bodyLayout->addStretch();
 }
 
 // --- Controle Global ----------------------------------------------------------------------------
 
-ControleGlobalTab::ControleGlobalTab(Container& container, QWidget* parent) : QWidget(parent), _container(container) {
+ControleGlobalTab::ControleGlobalTab(Container& container, QWidget* parent)
+    : QWidget(parent), _container(container), _state(new StateView(this)), _loader(this, _state, keepShownOnFailure()) {
     setObjectName(QStringLiteral("controleGlobalTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
     auto* head = new QHBoxLayout;
-    head->addWidget(report_ui::title(QStringLiteral("Controle Global des Comptes"), 16, this));
+    head->addWidget(makeLabel(QStringLiteral("Controle Global des Comptes"), this, {.title = "h3"}));
     head->addStretch();
-    _saveButton = report_ui::actionButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("controleGlobalSave"), this);
-    auto* refresh = report_ui::iconButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("controleGlobalRefresh"), this);
+    _saveButton = makeButton(QStringLiteral("Enregistrer PDF"), ButtonKind::primaryCompact, QStringLiteral("controleGlobalSave"), this);
+    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("controleGlobalRefresh"), this);
     head->addWidget(_saveButton);
     head->addWidget(refresh);
     layout->addLayout(head);
 
-    _stack = new QStackedWidget(this);
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
@@ -271,42 +255,32 @@ ControleGlobalTab::ControleGlobalTab(Container& container, QWidget* parent) : QW
     _totals->setObjectName(QStringLiteral("controleGlobalTotals"));
     _totals->setTextFormat(Qt::RichText);
     contentLayout->addWidget(_totals);
-    auto* tableCard = report_ui::card(content);
-    auto* cardLayout = new QVBoxLayout(tableCard);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-    _table = fixedTable({QStringLiteral("Produit"), QStringLiteral("Nb comptes"), QStringLiteral("Total soldes")},
-                        QStringLiteral("controleGlobalTable"), tableCard);
-    cardLayout->addWidget(_table);
+    auto* tableCard = new Card(content);
+    _table = figuresTable(QStringLiteral("controleGlobalTable"),
+                          {textColumn(QStringLiteral("Produit"), productLabel), keyColumn(QStringLiteral("Nb comptes"), "nb_comptes"),
+                           keyColumn(QStringLiteral("Total soldes"), "total_soldes", true)},
+                          tableCard);
+    tableCard->column(1, 0)->addWidget(_table);
     contentLayout->addWidget(tableCard, 1);
-    _stack->addWidget(content);
-    _stack->addWidget(new QWidget);
-    layout->addWidget(_stack, 1);
+    _state->setContent(content);
+    layout->addWidget(_state, 1);
 
     connect(_saveButton, &QPushButton::clicked, this, [this] { _saveReport(); });
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _load();
 }
 
 QCoro::Task<> ControleGlobalTab::_load() {
-    QPointer self(this);
-    Container& container = _container;
-    _loading = true;
-    _render();
-    try {
-        Json answer = co_await container.read(reportRemoteDataSourceProvider).getControleGlobal();
-        if (!self) co_return;
-        _report = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        showError(this, std::current_exception());
-    }
-    _loading = false;
-    _render();
+    auto& source = _container.read(reportRemoteDataSourceProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&source] { return source.getControleGlobal(); }, [this](Json answer) { _report = std::move(answer); });
+    co_await loading;
 }
 
 QCoro::Task<> ControleGlobalTab::_saveReport() {
-    if (!_report) co_return;
+    if (!_report || isLoading()) co_return;
     QPointer self(this);
     report_ui::TableExport e = globalExport(*_report, _container.read(platformServicesProvider).now());
     QString cashier = ReportPage::_cashierName(_container);
@@ -318,29 +292,17 @@ QCoro::Task<> ControleGlobalTab::_saveReport() {
 }
 
 void ControleGlobalTab::_render() {
-    _saveButton->setEnabled(_report.has_value());
-    _spinner->setRunning(_loading);
-    if (_loading) {
-        _stack->setCurrentIndex(0);
-        return;
-    }
+    _saveButton->setEnabled(_report.has_value() && !isLoading());
+    if (isLoading()) return;
     if (!_report) {
-        _stack->setCurrentIndex(2);
+        _state->showIdle();
         return;
     }
+    _state->showContent();
     const Json& report = *_report;
     _totals->setText(QStringLiteral("<b>Total comptes: %1</b><br>Total soldes: %2")
                          .arg(jsonText(report, "total_comptes").toHtmlEscaped(), money(report, "total_soldes").toHtmlEscaped()));
-    const Json rows = listOf(report, "par_produit");
-    _table->setRowCount(int(rows.size()));
-    int r = 0;
-    for (const Json& row : rows) {
-        _table->setItem(r, 0, report_ui::cell(productLabel(row)));
-        _table->setItem(r, 1, report_ui::cell(jsonText(row, "nb_comptes"), true));
-        _table->setItem(r, 2, report_ui::cell(money(row, "total_soldes"), true));
-        ++r;
-    }
-    _stack->setCurrentIndex(1);
+    setRows(_table, listOf(report, "par_produit"));
 }
 
 }  // namespace veltra

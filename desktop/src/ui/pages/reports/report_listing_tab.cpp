@@ -1,21 +1,19 @@
 // The receipts listing tab of the reports page.
 #include "providers/desktop_providers.h"
 #include "services/pdf_export_service.h"
+#include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/error_presentation.h"
-#include "ui/controls/spinner.h"
+#include "ui/controls/labels.h"
 #include "ui/pages/reports/report_page.h"
 #include "ui/pages/reports/report_widgets.h"
 #include "utils/formatters.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace veltra {
@@ -35,15 +33,17 @@ ListingRecettesTab::ListingRecettesTab(Container& container, QWidget* parent)
     : QWidget(parent),
       _container(container),
       _startDate(container.read(platformServicesProvider).now().addSecs(-2592000)),
-      _endDate(container.read(platformServicesProvider).now()) {
+      _endDate(container.read(platformServicesProvider).now()),
+      _state(new StateView(this)),
+      _loader(this, _state, keepShownOnFailure()) {
     setObjectName(QStringLiteral("listingRecettesTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
     auto* controls = new QHBoxLayout;
-    _startButton = report_ui::textButton(QString(), QStringLiteral("listingStart"), this);
-    _endButton = report_ui::textButton(QString(), QStringLiteral("listingEnd"), this);
-    auto* charger = report_ui::actionButton(QStringLiteral("Charger"), QStringLiteral("listingCharger"), this);
-    _saveButton = report_ui::textButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("listingSave"), this, true);
+    _startButton = makeButton(QString(), ButtonKind::text, QStringLiteral("listingStart"), this, IconId::calendar);
+    _endButton = makeButton(QString(), ButtonKind::text, QStringLiteral("listingEnd"), this);
+    auto* charger = makeButton(QStringLiteral("Charger"), ButtonKind::primaryCompact, QStringLiteral("listingCharger"), this);
+    _saveButton = makeButton(QStringLiteral("Enregistrer PDF"), ButtonKind::outlined, QStringLiteral("listingSave"), this);
     controls->addWidget(_startButton);
     controls->addWidget(_endButton);
     controls->addWidget(charger);
@@ -51,36 +51,35 @@ ListingRecettesTab::ListingRecettesTab(Container& container, QWidget* parent)
     controls->addStretch();
     layout->addLayout(controls);
 
-    _stack = new QStackedWidget(this);
-    _stack->addWidget(new QWidget);
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 8, 0, 0);
-    _totalLine = new QLabel(content);
+    _totalLine = makeLabel(QString(), content, {.title = "h3"});
     _totalLine->setObjectName(QStringLiteral("listingTotal"));
-    _totalLine->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16pt;"));
     contentLayout->addWidget(_totalLine);
-    auto* tableCard = report_ui::card(content);
-    auto* cardLayout = new QVBoxLayout(tableCard);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-    _table = report_ui::table({QStringLiteral("Date"), QStringLiteral("Compte"), QStringLiteral("Libelle"), QStringLiteral("Montant")},
-                              QStringLiteral("listingTable"), tableCard);
-    _table->horizontalHeaderItem(3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    cardLayout->addWidget(_table);
+    auto* tableCard = new Card(content);
+    _model = new RecordTableModel<Json>(
+        {
+            {QStringLiteral("Date"), [](const Json& row) { return TableCell{dateTimeOf(row, "DateSaisie")}; }},
+            // The account code is a copyable widget laid over the cell.
+            {QStringLiteral("Compte"), [](const Json&) { return TableCell{}; }},
+            {QStringLiteral("Libelle"), [](const Json& row) { return TableCell{jsonText(row, "LibelleOperation")}; }},
+            {QStringLiteral("Montant"), [](const Json& row) { return TableCell{money(row, "Debit")}; }, ColumnAlign::right},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("listingTable"), tableCard);
+    _table->setTableModel(_model);
+    _table->setColumns(DataTable::Columns::shareWidth);
+    tableCard->column(1, 0)->addWidget(_table);
     contentLayout->addWidget(tableCard, 1);
-    _stack->addWidget(content);
-    layout->addWidget(_stack, 1);
+    _state->setContent(content);
+    layout->addWidget(_state, 1);
 
     connect(_startButton, &QPushButton::clicked, this, [this] { _pickDate(true); });
     connect(_endButton, &QPushButton::clicked, this, [this] { _pickDate(false); });
     connect(charger, &QPushButton::clicked, this, [this] { _load(); });
     connect(_saveButton, &QPushButton::clicked, this, [this] { _saveReport(); });
+    _loader.setOnChanged([this] { _render(); });
     _render();
 }
 
@@ -95,22 +94,19 @@ void ListingRecettesTab::_pickDate(bool start) {
 }
 
 QCoro::Task<> ListingRecettesTab::_load() {
-    QPointer self(this);
-    Container& container = _container;
-    _loading = true;
-    _render();
-    QString from = _startDate.toString(QString::fromLatin1("yyyy-MM-dd"));
-    QString to = _endDate.toString(QString::fromLatin1("yyyy-MM-dd"));
-    try {
-        Json answer = co_await container.read(reportRemoteDataSourceProvider).getListingRecettes(from, to);
-        if (!self) co_return;
-        _report = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        showError(this, std::current_exception());
-    }
-    _loading = false;
-    _render();
+    const QDateTime start = _startDate;
+    const QDateTime end = _endDate;
+    const QString from = start.toString(QString::fromLatin1("yyyy-MM-dd"));
+    const QString to = end.toString(QString::fromLatin1("yyyy-MM-dd"));
+    auto& source = _container.read(reportRemoteDataSourceProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&source, from, to] { return source.getListingRecettes(from, to); },
+                                [this, start, end](Json answer) {
+                                    _report = std::move(answer);
+                                    _reportStart = start;
+                                    _reportEnd = end;
+                                });
+    co_await loading;
 }
 
 namespace {
@@ -133,9 +129,9 @@ report_ui::TableExport listingExport(const Json& report, const QDateTime& start,
 }  // namespace
 
 QCoro::Task<> ListingRecettesTab::_saveReport() {
-    if (!_report) co_return;
+    if (!_report || isLoading()) co_return;
     QPointer self(this);
-    report_ui::TableExport e = listingExport(*_report, _startDate, _endDate);
+    report_ui::TableExport e = listingExport(*_report, _reportStart, _reportEnd);
     QString cashier = ReportPage::_cashierName(_container);
     try {
         co_await PdfExportService::exportTableReport(_container, this, e.fileName, e.headers, e.rows, cashier, e.info, e.title);
@@ -145,38 +141,28 @@ QCoro::Task<> ListingRecettesTab::_saveReport() {
 }
 
 void ListingRecettesTab::_render() {
-    _startButton->setText(QStringLiteral("▦  Du ") + _startDate.toString(QStringLiteral("dd/MM/yyyy")));
+    _startButton->setText(QStringLiteral("Du ") + _startDate.toString(QStringLiteral("dd/MM/yyyy")));
     _endButton->setText(QStringLiteral("Au ") + _endDate.toString(QStringLiteral("dd/MM/yyyy")));
-    _saveButton->setEnabled(_report.has_value());
-    _spinner->setRunning(_loading);
-    if (_loading) {
-        _stack->setCurrentIndex(1);
-        return;
-    }
+    _saveButton->setEnabled(_report.has_value() && !isLoading());
+    if (isLoading()) return;
     if (!_report) {
-        _stack->setCurrentIndex(0);
+        _state->showIdle();
         return;
     }
     const Json& report = *_report;
     _totalLine->setText(QStringLiteral("Total recettes: ") + money(report, "total") + QStringLiteral(" (") +
                         jsonText(report, "nb_operations") + QStringLiteral(" operations)"));
-    const Json rows = listOf(report, "recettes");
-    _table->clearContents();
-    _table->setRowCount(int(rows.size()));
-    int r = 0;
-    for (const Json& row : rows) {
-        _table->setItem(r, 0, report_ui::cell(dateTimeOf(row, "DateSaisie")));
-        _table->setItem(r, 1, report_ui::cell(QString()));
-        if (const QString code = jsonText(row, "CodeCompte"); !code.isEmpty()) {
+    QList<Json> rows;
+    for (const Json& row : listOf(report, "recettes")) rows.append(row);
+    _model->setRows(rows);
+    for (int r = 0; r < rows.size(); ++r) {
+        if (const QString code = jsonText(rows[r], "CodeCompte"); !code.isEmpty()) {
             auto* copy = new CopyableText(code);
             copy->setObjectName(QStringLiteral("listingCompte"));
             _table->setCellWidget(r, 1, copy);
         }
-        _table->setItem(r, 2, report_ui::cell(jsonText(row, "LibelleOperation")));
-        _table->setItem(r, 3, report_ui::cell(money(row, "Debit"), true));
-        ++r;
     }
-    _stack->setCurrentIndex(2);
+    _state->showContent();
 }
 
 }  // namespace veltra

@@ -1,7 +1,10 @@
 // The cheque-book issue report tab of the reports page.
 #include "providers/desktop_providers.h"
 #include "services/pdf_export_service.h"
+#include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/pager.h"
 #include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
@@ -18,8 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,11 +28,6 @@ namespace veltra {
 
 namespace {
 const QString dash = QStringLiteral("—");
-const QColor red(0xE5, 0x39, 0x35);
-const QColor orange(0xF5, 0x7C, 0x00);
-const QColor green(0x38, 0x8E, 0x3C);
-const QColor darkGrey(0x42, 0x42, 0x42);
-enum Pane { loadingPane, errorPane, emptyPane, tablePane };
 
 QString orDash(const std::optional<QString>& v) { return v ? *v : dash; }
 
@@ -43,7 +39,7 @@ QLineEdit* dateField(const QString& label, const QString& name, QWidget* parent,
     field->setToolTip(label);
     field->setReadOnly(true);
     field->setMaximumWidth(170);
-    *button = report_ui::iconButton(QStringLiteral("▦"), label, name + QStringLiteral("Pick"), parent);
+    *button = makeIconButton(IconId::calendar, label, name + QStringLiteral("Pick"), parent);
     row->addWidget(field);
     row->addWidget(*button);
     return field;
@@ -61,6 +57,11 @@ public:
 private:
     std::function<void()> _onClick;
 };
+PageLoadOptions madLoadOptions() {
+    PageLoadOptions options;
+    options.errorDetail = [](const std::exception_ptr& e) { return QStringLiteral("Erreur : ") + errorText(e); };
+    return options;
+}
 }  // namespace
 
 qint64 MadRapportTab::_int(const Json& value) {
@@ -75,7 +76,11 @@ double MadRapportTab::_real(const Json& value) {
     return parseJsonDouble(value.is_string() || value.is_number() ? value : Json(value.dump())).value_or(0);
 }
 
-MadRapportTab::MadRapportTab(Container& container, QWidget* parent) : QWidget(parent), _container(container) {
+MadRapportTab::MadRapportTab(Container& container, QWidget* parent)
+    : QWidget(parent),
+      _container(container),
+      _state(new StateView(this)),
+      _loader(this, _state, madLoadOptions()) {
     setObjectName(QStringLiteral("madRapportTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
@@ -89,15 +94,14 @@ MadRapportTab::MadRapportTab(Container& container, QWidget* parent) : QWidget(pa
     _codeCompte->setPlaceholderText(QStringLiteral("Code compte"));
     _codeCompte->setToolTip(QStringLiteral("Code compte"));
     _codeCompte->setMaximumWidth(200);
-    _codeCompte->addAction(new QAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QString(), _codeCompte), QLineEdit::LeadingPosition);
+    _codeCompte->addAction(new QAction(icon(IconId::search, Tone::muted), QString(), _codeCompte), QLineEdit::LeadingPosition);
     controls->addWidget(_codeCompte);
-    auto* filtrer = report_ui::actionButton(QStringLiteral("Filtrer"), QStringLiteral("madFiltrer"), this);
-    _saveButton = report_ui::textButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("madSave"), this, true);
-    _saveSpinner = new Spinner(this, 18, QColor(0x14, 0xC5, 0x07));
-    auto* reset = report_ui::textButton(QStringLiteral("Réinitialiser"), QStringLiteral("madReset"), this);
-    _totalLabel = new QLabel(this);
+    auto* filtrer = makeButton(QStringLiteral("Filtrer"), ButtonKind::primaryCompact, QStringLiteral("madFiltrer"), this);
+    _saveButton = makeButton(QStringLiteral("Enregistrer PDF"), ButtonKind::outlined, QStringLiteral("madSave"), this);
+    _saveSpinner = new Spinner(this, 18, AppTheme::theme.colors.primary);
+    auto* reset = makeButton(QStringLiteral("Réinitialiser"), ButtonKind::text, QStringLiteral("madReset"), this);
+    _totalLabel = makeLabel(QString(), this, {.tone = Tone::caption});
     _totalLabel->setObjectName(QStringLiteral("madTotal"));
-    _totalLabel->setStyleSheet(QStringLiteral("color: #757575;"));
     controls->addWidget(filtrer);
     controls->addWidget(_saveButton);
     controls->addWidget(_saveSpinner);
@@ -106,53 +110,65 @@ MadRapportTab::MadRapportTab(Container& container, QWidget* parent) : QWidget(pa
     controls->addWidget(_totalLabel);
     layout->addLayout(controls);
 
-    _stack = new QStackedWidget(this);
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
-    auto* errorView = new QWidget;
-    auto* errorLayout = new QVBoxLayout(errorView);
-    errorLayout->setAlignment(Qt::AlignCenter);
-    _errorText = new QLabel(errorView);
-    _errorText->setObjectName(QStringLiteral("madErrorText"));
-    _errorText->setWordWrap(true);
-    _errorText->setStyleSheet(QStringLiteral("color: #E53935;"));
-    auto* retry = report_ui::actionButton(QStringLiteral("⟳  Réessayer"), QStringLiteral("madRetry"), errorView);
-    errorLayout->addWidget(_errorText, 0, Qt::AlignCenter);
-    errorLayout->addWidget(retry, 0, Qt::AlignCenter);
-    _stack->addWidget(errorView);
-    auto* empty = new QLabel(QStringLiteral("Aucun chéquier trouvé."));
-    empty->setObjectName(QStringLiteral("madEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: #757575;"));
-    _stack->addWidget(empty);
-    auto* tableCard = report_ui::card(nullptr);
-    auto* cardLayout = new QVBoxLayout(tableCard);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-    _table = report_ui::table({QStringLiteral("N°"), QStringLiteral("Date"), QStringLiteral("Compte"), QStringLiteral("Titulaire"),
-                               QStringLiteral("1er"), QStringLiteral("Dernier"), QStringLiteral("Total"),
-                               QStringLiteral("Utilisés"), QStringLiteral("Restants"), QStringLiteral("Encaissé")},
-                              QStringLiteral("madTable"), tableCard, 20);
-    for (int c = 6; c < 10; ++c) _table->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _table->setCursor(Qt::PointingHandCursor);
-    cardLayout->addWidget(_table);
-    _stack->addWidget(tableCard);
-    layout->addWidget(_stack, 1);
+    _state->errorText()->setObjectName(QStringLiteral("madErrorText"));
+    _state->setErrorIconShown(false);
+    _state->setErrorDetailTone(Tone::danger);
+    _state->setRetry(QStringLiteral("Réessayer"), [this] { _load(1); });
+    _state->emptyText()->setObjectName(QStringLiteral("madEmpty"));
 
-    _pager = new QWidget(this);
-    auto* pagerLayout = new QHBoxLayout(_pager);
-    pagerLayout->setContentsMargins(0, 0, 0, 0);
-    _previous = report_ui::iconButton(QStringLiteral("‹"), QStringLiteral("Page precedente"), QStringLiteral("madPrevious"), _pager);
-    _pageLabel = new QLabel(_pager);
-    _pageLabel->setObjectName(QStringLiteral("madPageLabel"));
-    _next = report_ui::iconButton(QStringLiteral("›"), QStringLiteral("Page suivante"), QStringLiteral("madNext"), _pager);
-    pagerLayout->addStretch();
-    pagerLayout->addWidget(_previous);
-    pagerLayout->addWidget(_pageLabel);
-    pagerLayout->addWidget(_next);
-    pagerLayout->addStretch();
+    auto* tableCard = new Card;
+    tableCard->column(1, 0);
+    auto count = [](qint64 n) { return TableCell{QString::number(n), std::nullopt, true}; };
+    _model = new RecordTableModel<RapportMadRow>(
+        {
+            {QStringLiteral("N°"), [](const RapportMadRow& r) { return TableCell{QString::number(r.CodeChequier)}; }},
+            {QStringLiteral("Date"), [](const RapportMadRow& r) { return TableCell{formatDate(r.DateSaisie)}; }},
+            // The account code is a copyable widget laid over the cell.
+            {QStringLiteral("Compte"), [](const RapportMadRow& r) { return TableCell{r.CodeCompte ? QString() : dash}; }},
+            {QStringLiteral("Titulaire"), [](const RapportMadRow& r) { return TableCell{orDash(r.nomTitulaire)}; },
+             ColumnAlign::left, 160},
+            {QStringLiteral("1er"), [](const RapportMadRow& r) { return TableCell{orDash(r.NumDebut)}; }},
+            {QStringLiteral("Dernier"), [](const RapportMadRow& r) { return TableCell{orDash(r.NumFin)}; }},
+            {QStringLiteral("Total"),
+             [](const RapportMadRow& r) { return TableCell{QString::number(_int(r.nb_total))}; }, ColumnAlign::right},
+            {QStringLiteral("Utilisés"),
+             [count](const RapportMadRow& r) {
+                 const qint64 total = _int(r.nb_total);
+                 const qint64 used = _int(r.nb_utilises);
+                 if (total == 0) return TableCell{QStringLiteral("0")};
+                 const double share = double(used) / double(total);
+                 TableCell cell = count(used);
+                 if (share >= 0.8) cell.tone = Tone::danger;
+                 else if (share >= 0.5) cell.tone = Tone::warning;
+                 else cell.colour = AppTheme::theme.colors.strongText;
+                 return cell;
+             },
+             ColumnAlign::right},
+            {QStringLiteral("Restants"),
+             [count](const RapportMadRow& r) {
+                 const qint64 left = _int(r.nb_restants);
+                 TableCell cell = count(left);
+                 cell.tone = left == 0 ? Tone::danger : left > 5 ? Tone::success : Tone::warning;
+                 return cell;
+             },
+             ColumnAlign::right},
+            {QStringLiteral("Encaissé"),
+             [](const RapportMadRow& r) {
+                 const double cashed = _real(r.montant_encaisse);
+                 return TableCell{cashed > 0 ? formatMoney(cashed) : dash};
+             },
+             ColumnAlign::right},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("madTable"), tableCard);
+    _table->setTableModel(_model);
+    _table->setRowsActivatable(true);
+    _table->setDense(true);
+    tableCard->column()->addWidget(_table);
+    _state->setContent(tableCard);
+    layout->addWidget(_state, 1);
+
+    _pager = new Pager(QStringLiteral("mad"), this);
     layout->addWidget(_pager);
 
     connect(startPick, &QToolButton::clicked, this, [this] { _pickDate(_dateDebut); });
@@ -168,13 +184,12 @@ MadRapportTab::MadRapportTab(Container& container, QWidget* parent) : QWidget(pa
         _codeCompte->clear();
         _load(1);
     });
-    connect(retry, &QPushButton::clicked, this, [this] { _load(1); });
-    connect(_previous, &QToolButton::clicked, this, [this] { _load(_page - 1); });
-    connect(_next, &QToolButton::clicked, this, [this] { _load(_page + 1); });
-    connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
+    connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _load(page); });
+    connect(_table, &DataTable::rowActivated, this, [this](int row) {
         if (row >= 0 && row < _rows.size())
             _container.read(routerProvider).go(QStringLiteral("/chequiers/") + QString::number(_rows[row].CodeChequier));
     });
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _load(1);
 }
@@ -195,26 +210,20 @@ void MadRapportTab::_pickDate(QLineEdit* field) {
 }
 
 QCoro::Task<> MadRapportTab::_load(qint64 page) {
-    QPointer self(this);
-    Container& container = _container;
-    _loading = true;
-    _error.reset();
+    // The filters as typed now; they become the shown ones only with their answer.
+    const Filters filters{_filter(_codeCompte), _filter(_dateDebut), _filter(_dateFin)};
     _page = page;
-    _render();
-    try {
-        auto answer = co_await container.read(desktopChequeRepositoryProvider)
-                          .getRapportMad(_filter(_codeCompte), _filter(_dateDebut), _filter(_dateFin), page);
-        if (!self) co_return;
-        _rows = answer.data;
-        _lastPage = answer.last_page;
-        _total = answer.total;
-    } catch (...) {
-        if (!self) co_return;
-        showError(this, std::current_exception());
-        _error = errorText(std::current_exception());
-    }
-    _loading = false;
-    _render();
+    auto& repository = _container.read(desktopChequeRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load(
+              [&repository, filters, page] { return repository.getRapportMad(filters.compte, filters.debut, filters.fin, page); },
+              [this, filters](auto answer) {
+                  _rows = answer.data;
+                  _lastPage = answer.last_page;
+                  _total = answer.total;
+                  _shown = filters;
+              });
+    co_await loading;
 }
 
 namespace {
@@ -241,9 +250,11 @@ report_ui::TableExport madExport(const QList<RapportMadRow>& all, qint64 total, 
 }  // namespace
 
 QCoro::Task<> MadRapportTab::_saveReport() {
-    if (_rows.isEmpty() || _exporting) co_return;
+    if (_rows.isEmpty() || _exporting || isLoading()) co_return;
     QPointer self(this);
     Container& container = _container;
+    // The rows on screen were read with these filters.
+    const Filters filters = _shown;
     _exporting = true;
     _render();
     try {
@@ -251,12 +262,12 @@ QCoro::Task<> MadRapportTab::_saveReport() {
         const qint64 last = _lastPage;
         for (qint64 p = 1; p <= last; ++p) {
             auto answer = co_await container.read(desktopChequeRepositoryProvider)
-                              .getRapportMad(_filter(_codeCompte), _filter(_dateDebut), _filter(_dateFin), p);
+                              .getRapportMad(filters.compte, filters.debut, filters.fin, p);
             if (!self) co_return;
             all.append(answer.data);
         }
-        report_ui::TableExport e = madExport(all, _total, _filter(_dateDebut), _filter(_dateFin), _filter(_codeCompte),
-                                             container.read(platformServicesProvider).now());
+        report_ui::TableExport e =
+            madExport(all, _total, filters.debut, filters.fin, filters.compte, container.read(platformServicesProvider).now());
         QString cashier = ReportPage::_cashierName(container);
         co_await PdfExportService::exportTableReport(container, this, e.fileName, e.headers, e.rows, cashier, e.info, e.title);
     } catch (...) {
@@ -271,55 +282,21 @@ QCoro::Task<> MadRapportTab::_saveReport() {
 void MadRapportTab::_render() {
     _totalLabel->setText(QString::number(_total) + QStringLiteral(" carnet") + (_total > 1 ? QStringLiteral("s") : QString()));
     _saveButton->setVisible(!_exporting);
-    _saveButton->setEnabled(!_rows.isEmpty() && !_exporting);
+    _saveButton->setEnabled(!_rows.isEmpty() && !_exporting && !isLoading());
     _saveSpinner->setRunning(_exporting);
-    _spinner->setRunning(_loading);
-    if (_loading) {
-        _stack->setCurrentIndex(loadingPane);
-    } else if (_error) {
-        _errorText->setText(QStringLiteral("Erreur : ") + *_error);
-        _stack->setCurrentIndex(errorPane);
-    } else if (_rows.isEmpty()) {
-        _stack->setCurrentIndex(emptyPane);
-    } else {
-        _table->clearContents();
-        _table->setRowCount(int(_rows.size()));
+    if (!isLoading() && !error()) {
+        _model->setRows(_rows);
         for (int r = 0; r < _rows.size(); ++r) {
-            const RapportMadRow& row = _rows[r];
-            _table->setItem(r, 0, report_ui::cell(QString::number(row.CodeChequier)));
-            _table->setItem(r, 1, report_ui::cell(formatDate(row.DateSaisie)));
-            _table->setItem(r, 2, report_ui::cell(row.CodeCompte ? QString() : dash));
-            if (row.CodeCompte) {
-                auto* code = new CopyableText(*row.CodeCompte);
-                code->setObjectName(QStringLiteral("madCompte"));
-                _table->setCellWidget(r, 2, code);
-            }
-            _table->setItem(r, 3, report_ui::cell(orDash(row.nomTitulaire)));
-            _table->setItem(r, 4, report_ui::cell(orDash(row.NumDebut)));
-            _table->setItem(r, 5, report_ui::cell(orDash(row.NumFin)));
-            const qint64 total = _int(row.nb_total);
-            const qint64 used = _int(row.nb_utilises);
-            const qint64 left = _int(row.nb_restants);
-            _table->setItem(r, 6, report_ui::cell(QString::number(total), true));
-            if (total == 0) {
-                _table->setItem(r, 7, report_ui::cell(QStringLiteral("0"), true));
-            } else {
-                const double share = double(used) / double(total);
-                _table->setItem(r, 7, report_ui::cell(QString::number(used), true,
-                                                      share >= 0.8 ? red : share >= 0.5 ? orange : darkGrey, true));
-            }
-            _table->setItem(r, 8, report_ui::cell(QString::number(left), true, left == 0 ? red : left > 5 ? green : orange, true));
-            const double cashed = _real(row.montant_encaisse);
-            _table->setItem(r, 9, report_ui::cell(cashed > 0 ? formatMoney(cashed) : dash, true));
+            if (!_rows[r].CodeCompte) continue;
+            auto* code = new CopyableText(*_rows[r].CodeCompte);
+            code->setObjectName(QStringLiteral("madCompte"));
+            _table->setCellWidget(r, 2, code);
         }
-        _table->resizeColumnsToContents();
-        if (_table->columnWidth(3) > 160) _table->setColumnWidth(3, 160);
-        _stack->setCurrentIndex(tablePane);
+        if (_rows.isEmpty()) _state->showEmpty(QStringLiteral("Aucun chéquier trouvé."));
+        else _state->showContent();
     }
     _pager->setVisible(_lastPage > 1);
-    _previous->setEnabled(_page > 1);
-    _next->setEnabled(_page < _lastPage);
-    _pageLabel->setText(QStringLiteral("Page ") + QString::number(_page) + QStringLiteral(" / ") + QString::number(_lastPage));
+    _pager->setPages(_page, _lastPage);
 }
 
 }  // namespace veltra

@@ -1,6 +1,7 @@
 #include "ui/pages/reports/report_page.h"
 
 #include "providers/session_providers.h"
+#include "ui/controls/labels.h"
 #include "ui/pages/reports/report_widgets.h"
 #include "ui/router/page_registry.h"
 
@@ -45,7 +46,7 @@ ReportPage::ReportPage(Container& container, const RouteParams&, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
-    layout->addWidget(report_ui::title(QStringLiteral("Rapports"), 24, this));
+    layout->addWidget(makeLabel(QStringLiteral("Rapports"), this, {.title = "h1"}));
     _tabController = new QTabWidget(this);
     _tabController->setObjectName(QStringLiteral("reportTabs"));
     _tabController->setDocumentMode(true);

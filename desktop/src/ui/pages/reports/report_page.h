@@ -4,6 +4,8 @@
 #include "models/operateur.h"
 #include "models/rapport_mad_row.h"
 #include "providers/container.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -18,14 +20,13 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QStackedWidget;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace veltra {
 
+class Pager;
 class Spinner;
 
 class ReportPage : public QWidget {
@@ -55,20 +56,22 @@ public:
     QCoro::Task<> _saveReport();
     void _pickDate();
     const std::optional<Json>& report() const { return _report; }
-    bool isLoading() const { return _loading; }
+    bool isLoading() const { return _loader.isLoading(); }
     const QDateTime& date() const { return _date; }
+    // The day of the report shown (the export's), which the date chosen since may not be.
+    const QDateTime& reportDate() const { return _reportDate; }
 
 private:
     void _render();
     Container& _container;
     QDateTime _date;
+    QDateTime _reportDate;
     std::optional<Json> _report;
-    bool _loading = false;
     QPushButton* _dateButton;
-    QStackedWidget* _stack;
-    Spinner* _spinner;
+    StateView* _state;
     QWidget* _body;
     QVBoxLayout* _bodyLayout;
+    PageLoader _loader;
 };
 
 // "Controle Global".
@@ -79,18 +82,17 @@ public:
     QCoro::Task<> _load();
     QCoro::Task<> _saveReport();
     const std::optional<Json>& report() const { return _report; }
-    bool isLoading() const { return _loading; }
+    bool isLoading() const { return _loader.isLoading(); }
 
 private:
     void _render();
     Container& _container;
     std::optional<Json> _report;
-    bool _loading = false;
     QPushButton* _saveButton;
-    QStackedWidget* _stack;
-    Spinner* _spinner;
+    StateView* _state;
     QLabel* _totals;
-    QTableWidget* _table;
+    DataTable* _table;
+    PageLoader _loader;
 };
 
 // "Listing Recettes".
@@ -102,7 +104,7 @@ public:
     QCoro::Task<> _saveReport();
     void _pickDate(bool start);
     const std::optional<Json>& report() const { return _report; }
-    bool isLoading() const { return _loading; }
+    bool isLoading() const { return _loader.isLoading(); }
     const QDateTime& startDate() const { return _startDate; }
     const QDateTime& endDate() const { return _endDate; }
 
@@ -111,15 +113,18 @@ private:
     Container& _container;
     QDateTime _startDate;
     QDateTime _endDate;
+    // The period of the report shown (the export's).
+    QDateTime _reportStart;
+    QDateTime _reportEnd;
     std::optional<Json> _report;
-    bool _loading = false;
     QPushButton* _startButton;
     QPushButton* _endButton;
     QPushButton* _saveButton;
-    QStackedWidget* _stack;
-    Spinner* _spinner;
+    StateView* _state;
     QLabel* _totalLine;
-    QTableWidget* _table;
+    RecordTableModel<Json>* _model;
+    DataTable* _table;
+    PageLoader _loader;
 };
 
 // "Releve de Compte".
@@ -138,7 +143,7 @@ public:
     bool isSearching() const { return _searching; }
     const std::optional<QString>& codeCompte() const { return _codeCompte; }
     const std::optional<Json>& statement() const { return _statement; }
-    bool isLoading() const { return _loading; }
+    bool isLoading() const { return _loader.isLoading(); }
     QLineEdit* searchField() const { return _search; }
 
 private:
@@ -153,7 +158,6 @@ private:
     QDateTime _startDate;
     QDateTime _endDate;
     std::optional<Json> _statement;
-    bool _loading = false;
     bool _settingText = false;
 
     QLineEdit* _search;
@@ -162,11 +166,12 @@ private:
     QListWidget* _resultList;
     QPushButton* _startButton;
     QPushButton* _endButton;
-    QStackedWidget* _stack;
-    Spinner* _spinner;
+    StateView* _state;
     QLabel* _headline;
     QLabel* _soldes;
-    QTableWidget* _table;
+    RecordTableModel<Json>* _model;
+    DataTable* _table;
+    PageLoader _loader;
 };
 
 // "Mises à Disposition".
@@ -179,9 +184,9 @@ public:
     void _pickDate(QLineEdit* field);
 
     const QList<RapportMadRow>& rows() const { return _rows; }
-    bool isLoading() const { return _loading; }
+    bool isLoading() const { return _loader.isLoading(); }
     bool isExporting() const { return _exporting; }
-    const std::optional<QString>& error() const { return _error; }
+    const std::optional<QString>& error() const { return _loader.error(); }
     qint64 page() const { return _page; }
     qint64 lastPage() const { return _lastPage; }
     qint64 total() const { return _total; }
@@ -190,13 +195,20 @@ public:
     static qint64 _int(const Json& value);
     static double _real(const Json& value);
 
+    // The filters of a load: those of the rows shown are the export's.
+    struct Filters {
+        std::optional<QString> compte;
+        std::optional<QString> debut;
+        std::optional<QString> fin;
+    };
+    const Filters& shownFilters() const { return _shown; }
+
 private:
     void _render();
     std::optional<QString> _filter(QLineEdit* field) const;
     Container& _container;
     QList<RapportMadRow> _rows;
-    bool _loading = false;
-    std::optional<QString> _error;
+    Filters _shown;
     qint64 _page = 1;
     qint64 _lastPage = 1;
     qint64 _total = 0;
@@ -208,14 +220,11 @@ private:
     QPushButton* _saveButton;
     Spinner* _saveSpinner;
     QLabel* _totalLabel;
-    QStackedWidget* _stack;
-    Spinner* _spinner;
-    QLabel* _errorText;
-    QTableWidget* _table;
-    QWidget* _pager;
-    QToolButton* _previous;
-    QLabel* _pageLabel;
-    QToolButton* _next;
+    StateView* _state;
+    RecordTableModel<RapportMadRow>* _model;
+    DataTable* _table;
+    Pager* _pager;
+    PageLoader _loader;
 };
 
 }  // namespace veltra

@@ -2,9 +2,11 @@
 #include "network/api_client.h"
 #include "providers/desktop_providers.h"
 #include "services/pdf_export_service.h"
+#include "ui/controls/card.h"
 #include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/reports/report_page.h"
@@ -13,14 +15,11 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,7 +41,10 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     : QWidget(parent),
       _container(container),
       _startDate(container.read(platformServicesProvider).now().addSecs(-2592000)),
-      _endDate(container.read(platformServicesProvider).now()) {
+      _endDate(container.read(platformServicesProvider).now()),
+      _state(new StateView(this)),
+      // A failure keeps the statement shown; the message says it.
+      _loader(this, _state, keepShownOnFailure()) {
     setObjectName(QStringLiteral("releveCompteTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
@@ -56,7 +58,7 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     _search->setToolTip(QStringLiteral("Rechercher par nom ou code compte"));
     _search->addAction(new QAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QString(), _search), QLineEdit::LeadingPosition);
     _searchSpinner = new Spinner(this, 18, QColor(0x14, 0xC5, 0x07));
-    _clearButton = report_ui::iconButton(QStringLiteral("✕"), QStringLiteral("Effacer"), QStringLiteral("releveClear"), this);
+    _clearButton = makeIconButton(IconId::close, QStringLiteral("Effacer"), QStringLiteral("releveClear"), this);
     fieldRow->addWidget(_search, 1);
     fieldRow->addWidget(_searchSpinner);
     fieldRow->addWidget(_clearButton);
@@ -66,32 +68,23 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     _resultList->setMaximumHeight(200);
     searchColumn->addWidget(_resultList);
     top->addLayout(searchColumn, 1);
-    _startButton = report_ui::textButton(QString(), QStringLiteral("releveStart"), this);
-    _endButton = report_ui::textButton(QString(), QStringLiteral("releveEnd"), this);
-    auto* generer = report_ui::actionButton(QStringLiteral("Generer"), QStringLiteral("releveGenerer"), this);
+    _startButton = makeButton(QString(), ButtonKind::text, QStringLiteral("releveStart"), this, IconId::calendar);
+    _endButton = makeButton(QString(), ButtonKind::text, QStringLiteral("releveEnd"), this);
+    auto* generer = makeButton(QStringLiteral("Generer"), ButtonKind::primaryCompact, QStringLiteral("releveGenerer"), this);
     top->addWidget(_startButton, 0, Qt::AlignTop);
     top->addWidget(_endButton, 0, Qt::AlignTop);
     top->addWidget(generer, 0, Qt::AlignTop);
     layout->addLayout(top);
 
-    _stack = new QStackedWidget(this);
-    _stack->addWidget(new QWidget);
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 8, 0, 0);
-    auto* summary = report_ui::card(content);
-    auto* summaryLayout = new QVBoxLayout(summary);
-    summaryLayout->setContentsMargins(16, 12, 16, 12);
+    auto* summary = new Card(content);
+    auto* summaryLayout = summary->column(16, 6);
     auto* headRow = new QHBoxLayout;
-    _headline = new QLabel(summary);
+    _headline = makeLabel(QString(), summary, {.size = "large", .emphasis = "medium"});
     _headline->setObjectName(QStringLiteral("releveHeadline"));
-    _headline->setStyleSheet(QStringLiteral("font-weight: 500; font-size: 11pt;"));
-    auto* save = report_ui::actionButton(QStringLiteral("Enregistrer PDF"), QStringLiteral("releveSave"), summary);
+    auto* save = makeButton(QStringLiteral("Enregistrer PDF"), ButtonKind::primaryCompact, QStringLiteral("releveSave"), summary);
     headRow->addWidget(_headline, 1);
     headRow->addWidget(save);
     summaryLayout->addLayout(headRow);
@@ -100,18 +93,35 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     _soldes->setTextFormat(Qt::RichText);
     summaryLayout->addWidget(_soldes);
     contentLayout->addWidget(summary);
-    auto* tableCard = report_ui::card(content);
-    auto* cardLayout = new QVBoxLayout(tableCard);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-    _table = report_ui::table({QStringLiteral("Date"), QStringLiteral("Operation"), QStringLiteral("Debit"),
-                               QStringLiteral("Credit"), QStringLiteral("Solde")},
-                              QStringLiteral("releveTable"), tableCard);
-    for (int c = 2; c < 5; ++c) _table->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    cardLayout->addWidget(_table);
+    auto* tableCard = new Card(content);
+    auto figure = [](const char* key) {
+        return [key](const Json& row) { return TableCell{money(row, key)}; };
+    };
+    _model = new RecordTableModel<Json>(
+        {
+            {QStringLiteral("Date"),
+             [](const Json& row) {
+                 const Json* date = member(row, "DateSaisie");
+                 return TableCell{formatDateTime(date && !date->is_null() ? std::optional(jsonText(date)) : std::nullopt)};
+             }},
+            {QStringLiteral("Operation"),
+             [](const Json& row) {
+                 QString operation = jsonText(row, "LibelleTypeOperation");
+                 if (operation.isEmpty()) operation = jsonText(row, "CodeTypeOperation");
+                 return TableCell{operation};
+             }},
+            {QStringLiteral("Debit"), figure("Debit"), ColumnAlign::right},
+            {QStringLiteral("Credit"), figure("Credit"), ColumnAlign::right},
+            {QStringLiteral("Solde"), figure("Solde"), ColumnAlign::right},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("releveTable"), tableCard);
+    _table->setTableModel(_model);
+    _table->setColumns(DataTable::Columns::shareWidth);
+    tableCard->column(1, 0)->addWidget(_table);
     contentLayout->addWidget(tableCard, 1);
-    _stack->addWidget(content);
-    layout->addWidget(_stack, 1);
+    _state->setContent(content);
+    layout->addWidget(_state, 1);
 
     connect(_search, &QLineEdit::textEdited, this, [this](const QString& text) { _searchComptes(text); });
     connect(_clearButton, &QToolButton::clicked, this, [this] { _clear(); });
@@ -123,6 +133,7 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     connect(_endButton, &QPushButton::clicked, this, [this] { _pickDate(false); });
     connect(generer, &QPushButton::clicked, this, [this] { _load(); });
     connect(save, &QPushButton::clicked, this, [this] { _saveReport(); });
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _renderResults();
 }
@@ -166,6 +177,7 @@ void ReleveCompteTab::_clear() {
     _search->clear();
     _codeCompte.reset();
     _holder.reset();
+    _loader.cancel();
     _statement.reset();
     _results.clear();
     _renderResults();
@@ -187,26 +199,18 @@ QCoro::Task<> ReleveCompteTab::_load() {
         showMessage(this, QStringLiteral("Selectionnez un compte"), MessageStyle(MessageColors::warning, 4000));
         co_return;
     }
-    QPointer self(this);
-    Container& container = _container;
-    _loading = true;
-    _render();
-    QString from = _startDate.toString(QString::fromLatin1("yyyy-MM-dd"));
-    QString to = _endDate.toString(QString::fromLatin1("yyyy-MM-dd"));
-    try {
-        Json answer = co_await container.read(reportRemoteDataSourceProvider).getReleveCompte(*_codeCompte, from, to);
-        if (!self) co_return;
-        _statement = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        showError(this, std::current_exception());
-    }
-    _loading = false;
-    _render();
+    const QString code = *_codeCompte;
+    const QString from = _startDate.toString(QString::fromLatin1("yyyy-MM-dd"));
+    const QString to = _endDate.toString(QString::fromLatin1("yyyy-MM-dd"));
+    auto& source = _container.read(reportRemoteDataSourceProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&source, code, from, to] { return source.getReleveCompte(code, from, to); },
+                                [this](Json answer) { _statement = std::move(answer); });
+    co_await loading;
 }
 
 QCoro::Task<> ReleveCompteTab::_saveReport() {
-    if (!_statement) co_return;
+    if (!_statement || isLoading()) co_return;
     QPointer self(this);
     try {
         co_await PdfExportService::exportReleveCompte(_container, *_statement, this, ReportPage::_cashierName(_container));
@@ -244,15 +248,11 @@ void ReleveCompteTab::_renderResults() {
 }
 
 void ReleveCompteTab::_render() {
-    _startButton->setText(QStringLiteral("▦  Du ") + _startDate.toString(QStringLiteral("dd/MM/yyyy")));
+    _startButton->setText(QStringLiteral("Du ") + _startDate.toString(QStringLiteral("dd/MM/yyyy")));
     _endButton->setText(QStringLiteral("Au ") + _endDate.toString(QStringLiteral("dd/MM/yyyy")));
-    _spinner->setRunning(_loading);
-    if (_loading) {
-        _stack->setCurrentIndex(1);
-        return;
-    }
+    if (isLoading()) return;
     if (!_statement) {
-        _stack->setCurrentIndex(0);
+        _state->showIdle();
         return;
     }
     const Json& s = *_statement;
@@ -264,21 +264,10 @@ void ReleveCompteTab::_render() {
                        jsonText(c, "Produit") + u')');
     _soldes->setText(QStringLiteral("Solde initial: %1&nbsp;&nbsp;&nbsp;&nbsp;<b>Solde final: %2</b>")
                          .arg(money(s, "solde_initial").toHtmlEscaped(), money(s, "solde_final").toHtmlEscaped()));
-    const Json rows = listOf(s, "mouvements");
-    _table->setRowCount(int(rows.size()));
-    int r = 0;
-    for (const Json& row : rows) {
-        const Json* date = member(row, "DateSaisie");
-        QString operation = jsonText(row, "LibelleTypeOperation");
-        if (operation.isEmpty()) operation = jsonText(row, "CodeTypeOperation");
-        _table->setItem(r, 0, report_ui::cell(formatDateTime(date && !date->is_null() ? std::optional(jsonText(date)) : std::nullopt)));
-        _table->setItem(r, 1, report_ui::cell(operation));
-        _table->setItem(r, 2, report_ui::cell(money(row, "Debit"), true));
-        _table->setItem(r, 3, report_ui::cell(money(row, "Credit"), true));
-        _table->setItem(r, 4, report_ui::cell(money(row, "Solde"), true));
-        ++r;
-    }
-    _stack->setCurrentIndex(2);
+    QList<Json> rows;
+    for (const Json& row : listOf(s, "mouvements")) rows.append(row);
+    _model->setRows(rows);
+    _state->showContent();
 }
 
 }  // namespace veltra

@@ -6,6 +6,7 @@
 #include "ui/controls/amount_input.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/spinner.h"
 #include "ui/controls/message_bar.h"
 #include "ui/pages/teller/teller_common.h"
@@ -86,8 +87,7 @@ RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* pare
     _banner->setStyleSheet(QStringLiteral("QFrame#retraitPendingBanner { background: #E3F2FD; border-radius: 10px; }"));
     {
         auto* l = new QHBoxLayout(_banner);
-        auto* icon = new QLabel(QStringLiteral("⌛"), _banner);
-        icon->setStyleSheet(QStringLiteral("color: #1976D2; font-size: 16pt;"));
+        auto* icon = makeIconLabel(IconId::hourglass, AppTheme::theme.colors.info, 22, _banner);
         auto* text = new QLabel(QStringLiteral("Un retrait attend toujours la confirmation du client."), _banner);
         text->setWordWrap(true);
         _showTracking = new QPushButton(QStringLiteral("Afficher le suivi"), _banner);
@@ -402,8 +402,7 @@ QCoro::Task<> RetraitPage::_showPendingConfirmationDialog() {
     dialog->setMinimumWidth(420);
     auto* l = new QVBoxLayout(dialog);
     auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(QStringLiteral("⌛"), dialog);
-    icon->setStyleSheet(QStringLiteral("color: #1976D2; font-size: 16pt;"));
+    auto* icon = makeIconLabel(IconId::hourglass, AppTheme::theme.colors.info, 22, dialog);
     auto* title = new QLabel(QStringLiteral("Confirmation du retrait"), dialog);
     title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
     auto* close = new QToolButton(dialog);

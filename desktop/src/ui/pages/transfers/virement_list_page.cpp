@@ -164,12 +164,13 @@ VirementListPage::VirementListPage(Container& container, const RouteParams&, QWi
     // A page read offline is read again once the connection is back.
     connect(&_container.read(connectivityServiceProvider), &ConnectivityService::stateChanged, this,
             [this](ConnectivityState state) {
-                if (state == ConnectivityState::online && _loadedOffline && !_isLoading) {
+                if (state == ConnectivityState::online && _loadedOffline && !isLoading()) {
                     _loadedOffline = false;
                     _loadVirements();
                 }
             });
 
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _loadVirements();
 }
@@ -192,32 +193,19 @@ QWidget* VirementListPage::_buildStatutBadge(const std::optional<QString>& statu
 }
 
 QCoro::Task<> VirementListPage::_loadVirements() {
-    QPointer self(this);
-    Container& container = _container;
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
-    const bool offline = !container.read(connectivityServiceProvider).isOnline();
-    try {
-        auto page = co_await container.read(desktopVirementRepositoryProvider).getVirements(_currentPage);
-        if (!self || seq != _loadSeq) co_return;
-        _virements = page.data;
-        _currentPage = page.current_page;
-        _lastPage = page.last_page;
-        _total = page.total;
-        _isLoading = false;
-        _loadedOffline = offline;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    const bool offline = !_container.read(connectivityServiceProvider).isOnline();
+    const qint64 page = _currentPage;
+    auto& repository = _container.read(desktopVirementRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, page] { return repository.getVirements(page); },
+                                [this, offline](auto answer) {
+                                    _virements = answer.data;
+                                    _currentPage = answer.current_page;
+                                    _lastPage = answer.last_page;
+                                    _total = answer.total;
+                                    _loadedOffline = offline;
+                                });
+    co_await loading;
 }
 
 void VirementListPage::_goToPage(qint64 page) {
@@ -227,12 +215,13 @@ void VirementListPage::_goToPage(qint64 page) {
 }
 
 void VirementListPage::_buildContent() {
-    if (_isLoading) {
+    const std::optional<QString>& error = _loader.error();
+    if (isLoading()) {
         _content->setCurrentIndex(kLoading);
         return;
     }
-    if (_error) {
-        _errorText->setText(*_error);
+    if (error) {
+        _errorText->setText(*error);
         _content->setCurrentIndex(kError);
         return;
     }
@@ -262,9 +251,9 @@ void VirementListPage::_buildContent() {
 void VirementListPage::_render() {
     _count->setText(QString::number(_total) + QStringLiteral(" virement") + (_total > 1 ? QStringLiteral("s") : QString()));
     _newButton->setVisible(hasPermission(_container.read(currentAbilitiesProvider), QStringLiteral("virements:create")));
-    _spinner->setRunning(_isLoading);
+    _spinner->setRunning(isLoading());
     _buildContent();
-    _pager->setVisible(!_isLoading && !_error);
+    _pager->setVisible(!isLoading() && !_loader.error());
     _prev->setEnabled(_currentPage > 1);
     _next->setEnabled(_currentPage < _lastPage);
     _pageLabel->setText(QStringLiteral("Page ") + QString::number(_currentPage) + QStringLiteral(" / ") +

@@ -2,6 +2,7 @@
 // The transfers, page by page, with their status; leads to a transfer's detail and to the form.
 #include "models/virement.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -31,7 +32,7 @@ public:
     qint64 currentPage() const { return _currentPage; }
     qint64 lastPage() const { return _lastPage; }
     qint64 total() const { return _total; }
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     bool loadedOffline() const { return _loadedOffline; }
     const QList<Virement>& rows() const { return _virements; }
 
@@ -47,10 +48,8 @@ private:
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<Virement> _virements;
-    bool _isLoading = false;
-    std::optional<QString> _error;
     bool _loadedOffline = false;
-    int _loadSeq = 0;
+    PageLoader _loader{this};
 
     QLabel* _count;
     QPushButton* _newButton;

@@ -61,15 +61,15 @@ TEST_F(ClientListTest, ShowsTheServersPageWithPagerAndOpensRows) {
     EXPECT_EQ(cell(table(), 0, 2), "Jean");
     EXPECT_EQ(cell(table(), 0, 4), "ABJ");
     EXPECT_EQ(cell(table(), 1, 2), "");
-    EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 1 / 3");
-    EXPECT_FALSE(find<QToolButton>("pagePrev")->isEnabled());
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 3");
+    EXPECT_FALSE(find<QToolButton>("pagePrevious")->isEnabled());
     EXPECT_TRUE(find<QToolButton>("pageNext")->isEnabled());
 
     find<QToolButton>("pageNext")->click();
     ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && p->currentPage() == 2; }));
     EXPECT_EQ(server.requests().back().rawQuery, QByteArray("page=2"));
-    EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 2 / 3");
-    EXPECT_TRUE(find<QToolButton>("pagePrev")->isEnabled());
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 2 / 3");
+    EXPECT_TRUE(find<QToolButton>("pagePrevious")->isEnabled());
 
     // A provisional (negative) code opens its own detail path.
     emit table()->cellClicked(1, 1);
@@ -100,8 +100,8 @@ TEST_F(ClientListTest, ButtonsFollowThePermissionKeys) {
         EXPECT_NE(find<QToolButton>("viewButton_5"), nullptr);
         EXPECT_EQ(find<QToolButton>("editButton_5") != nullptr, c.update);
         // With a single page both chevrons are off.
-        EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 1 / 1");
-        EXPECT_FALSE(find<QToolButton>("pagePrev")->isEnabled());
+        EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 1");
+        EXPECT_FALSE(find<QToolButton>("pagePrevious")->isEnabled());
         EXPECT_FALSE(find<QToolButton>("pageNext")->isEnabled());
     }
     // The page redraws when the keys change.
@@ -171,7 +171,7 @@ TEST_F(ClientListTest, OfflineRowsComeFromTheLocalCopyWithExactPaging) {
     EXPECT_EQ(server.count("/api/v1/clients"), 0);
     EXPECT_EQ(table()->rowCount(), 20);
     EXPECT_EQ(cell(table(), 0, 0), "25");  // highest code first
-    EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 1 / 2");
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 2");
     find<QToolButton>("pageNext")->click();
     ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && p->currentPage() == 2; }));
     EXPECT_EQ(table()->rowCount(), 5);

@@ -45,15 +45,15 @@ TEST_F(EntrepriseTest, ListAsksForPagesOfTwentyAndOpensTheEnterprise) {
     EXPECT_EQ(cell(table, 0, 1), "SOTRA");
     EXPECT_EQ(cell(table, 0, 3), "");
     EXPECT_TRUE(visible<QWidget>("pager"));
-    EXPECT_FALSE(find<QToolButton>("pagePrev")->isEnabled());
+    EXPECT_FALSE(find<QToolButton>("pagePrevious")->isEnabled());
     for (int page : {2, 3}) {
         find<QToolButton>("pageNext")->click();
         ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && p->currentPage() == page; }));
     }
     EXPECT_EQ(server.requests().back().rawQuery, QByteArray("page=3&per_page=20"));
-    EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 3 / 3");
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 3 / 3");
     EXPECT_FALSE(find<QToolButton>("pageNext")->isEnabled());
-    EXPECT_TRUE(find<QToolButton>("pagePrev")->isEnabled());
+    EXPECT_TRUE(find<QToolButton>("pagePrevious")->isEnabled());
     emit table->cellClicked(0, 1);
     EXPECT_EQ(location(), "/entreprises/3");
 }

@@ -57,8 +57,8 @@ TEST_F(CreditListTest, ShowsTheProductsOfThePage) {
         EXPECT_EQ(cells, rows[r]);
     }
     for (int c : {2, 4, 5}) EXPECT_TRUE(table()->item(0, c)->textAlignment() & Qt::AlignRight);
-    EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 1 / 2");
-    EXPECT_FALSE(find<QPushButton>("pagePrevious")->isEnabled());
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 2");
+    EXPECT_FALSE(find<QAbstractButton>("pagePrevious")->isEnabled());
 
     emit table()->cellClicked(1, 0);
     EXPECT_EQ(location(), "/credits/AGR");
@@ -75,7 +75,7 @@ TEST_F(CreditListTest, CountWordingPagingAndTheNewButtonKey) {
     EXPECT_FALSE(find<QPushButton>("newCreditButton")->isVisibleTo(page()));
     click("pageNext");
     ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && p->currentPage() == 2; }));
-    EXPECT_FALSE(find<QPushButton>("pageNext")->isEnabled());
+    EXPECT_FALSE(find<QAbstractButton>("pageNext")->isEnabled());
     EXPECT_EQ(cellText(table(), 0, 0), "P2");
     // Without the creation key a product still opens for change.
     emit table()->cellClicked(0, 3);

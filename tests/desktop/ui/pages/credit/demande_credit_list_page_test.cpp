@@ -115,18 +115,18 @@ TEST_F(DemandeListTest, PagingAndFiltersAskTheRightPage) {
         return FakeReply::json(200, pageJson(Json::array({demande(page, 3, "en_attente", nullptr)}), page, 3, 41));
     });
     auto* p = openList();
-    auto* previous = find<QPushButton>("pagePrevious");
-    auto* next = find<QPushButton>("pageNext");
+    auto* previous = find<QAbstractButton>("pagePrevious");
+    auto* next = find<QAbstractButton>("pageNext");
     EXPECT_FALSE(previous->isEnabled());
     EXPECT_TRUE(next->isEnabled());
-    EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 1 / 3");
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 3");
     EXPECT_TRUE(find<QPushButton>("filterToutes")->isChecked());
 
     for (int i = 0; i < 2; ++i) {
         next->click();
         ASSERT_TRUE(waitUntil([&] { return !p->isLoading(); }));
     }
-    EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 3 / 3");
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 3 / 3");
     EXPECT_FALSE(next->isEnabled());
     EXPECT_TRUE(previous->isEnabled());
 
@@ -177,7 +177,7 @@ TEST_F(DemandeListTest, OfflineRowsComeFromTheStoreWithoutStep) {
     EXPECT_EQ(server.count(path, "GET"), 0);
     EXPECT_EQ(badge(0, 5), QString::fromUtf8("Émise|#f57c00"));
     EXPECT_EQ(badge(0, 6), "4j|#f57c00");
-    EXPECT_EQ(find<QLabel>("pageLabel")->text(), "Page 1 / 1");
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 1");
 }
 
 TEST_F(DemandeListTest, ALocalFailureShowsTheErrorBlockAndRetries) {

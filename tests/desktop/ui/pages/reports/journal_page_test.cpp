@@ -50,9 +50,9 @@ TEST_F(JournalPageTest, LinesShowAmountsOnlyWhenPositiveAndTotalsAgree) {
     setOnline();
     answer(path, 200, page(Json::array({line(12, 0, 500), line(11, "1500", nullptr, nullptr), line(10, -40, nullptr)}), 1, 1, 1));
     JournalPage* p = open();
-    auto* table = find<QTableWidget>("journalTable");
+    auto* table = find<DataTable>("journalTable");
     ASSERT_TRUE(table->isVisible());
-    ASSERT_EQ(table->rowCount(), 3);
+    ASSERT_EQ(table->model()->rowCount(), 3);
     EXPECT_EQ(text("journalTotal"), "1 enregistrement");
     const QString nb = QString(QChar(0x202F));
     EXPECT_EQ(cellText(table, 0, 0), "12");
@@ -170,8 +170,8 @@ TEST_F(JournalPageTest, RowOpensTheLineDialog) {
     answer(path, 200, page(Json::array({line(42, 0, 10)}), 1, 1, 1));
     answer("/api/v1/brouillards/42", 200, Json{{"data", line(42, 0, 10)}});
     open();
-    auto* table = find<QTableWidget>("journalTable");
-    emit table->cellClicked(0, 3);
+    auto* table = find<DataTable>("journalTable");
+    emit table->clicked(table->model()->index(0, 3));
     auto* dialog = window->findChild<BrouillardDetailDialog*>();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(waitUntil([&] { return !dialog->isLoading(); }));

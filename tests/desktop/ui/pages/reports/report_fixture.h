@@ -8,6 +8,7 @@
 #include "support/fake_server.h"
 #include "support/task_runner.h"
 #include "support/wait_until.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/message_bar.h"
 #include "ui/router/route_table.h"
@@ -129,6 +130,8 @@ struct ReportFixture : ::testing::Test {
         auto* item = t->item(r, c);
         return item ? item->foreground().color().name() : QString();
     }
+    static QString cellText(DataTable* t, int r, int c) { return t->cellText(r, c); }
+    static QString cellColor(DataTable* t, int r, int c) { return t->cellColour(r, c); }
     // Scripts the answer of a method and path; a later call replaces it.
     void answer(const QString& path, int status, const Json& body, QByteArray method = "GET") {
         auto& slot = _answers[method + ' ' + path.toUtf8()];

@@ -100,7 +100,7 @@ TEST_F(ReportPageTest, TabsFollowRoleAndKeysAndTheNameSigns) {
     EXPECT_EQ(ReportPage::_cashierName(container), "");
 }
 
-TEST_F(ReportPageTest, DailyControlShowsAndExportsWithTheDatePickedAtThatMoment) {
+TEST_F(ReportPageTest, DailyControlShowsAndExportsTheDayOfItsFigures) {
     signIn("awa", "Awa", "Diallo", "ADMIN");
     answer(journalier, 200,
            Json{{"total_operations", 3},
@@ -114,13 +114,13 @@ TEST_F(ReportPageTest, DailyControlShowsAndExportsWithTheDatePickedAtThatMoment)
     EXPECT_EQ(find<QLabel>("controleJournalierTotal")->text(), "Total operations: 3");
     EXPECT_EQ(find<QLabel>("controleJournalierDebits")->text(), "Total debits: 1" + nb + "500 FCFA");
     EXPECT_EQ(find<QLabel>("controleJournalierCredits")->text(), "Total credits: 1" + nb + "500 FCFA");
-    auto* types = find<QTableWidget>("controleJournalierTypes");
-    ASSERT_EQ(types->rowCount(), 2);
+    auto* types = find<DataTable>("controleJournalierTypes");
+    ASSERT_EQ(types->model()->rowCount(), 2);
     EXPECT_EQ(cellText(types, 0, 0), "RET");
     EXPECT_EQ(cellText(types, 0, 2), "0 FCFA");
     EXPECT_EQ(cellText(types, 1, 0), QStringLiteral("Dépôt"));
     EXPECT_EQ(cellText(types, 1, 1), "");
-    EXPECT_EQ(find<QTableWidget>("controleJournalierGuichets")->rowCount(), 0);
+    EXPECT_EQ(find<DataTable>("controleJournalierGuichets")->model()->rowCount(), 0);
 
     // A picked date changes neither the report nor the request until "Charger".
     pickerAnswer = QDate(2025, 3, 1);
@@ -130,12 +130,13 @@ TEST_F(ReportPageTest, DailyControlShowsAndExportsWithTheDatePickedAtThatMoment)
     EXPECT_EQ(server.count(journalier), 1);
     EXPECT_EQ(find<QLabel>("controleJournalierTotal")->text(), "Total operations: 3");
 
+    // The export is the report shown, under its own day.
     runTask(tab->_saveReport());
-    const QString file = exports() + "controle_journalier_20250301.pdf";
+    const QString file = exports() + "controle_journalier_20250314.pdf";
     ASSERT_TRUE(QFile::exists(file));
     ASSERT_EQ(launcher->opened.size(), 1);
     const QString text = pdfText(file);
-    for (const QString& s : {QStringLiteral("CONTRÔLE JOURNALIER"), QStringLiteral("Date : 01/03/2025"),
+    for (const QString& s : {QStringLiteral("CONTRÔLE JOURNALIER"), QStringLiteral("Date : 14/03/2025"),
                              QStringLiteral("Total opérations : 3"), QStringLiteral("Total débits : 1 500 FCFA"),
                              QStringLiteral("Type d’opération"), QStringLiteral("Regroupement"), QStringLiteral("Awa Diallo")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
@@ -163,7 +164,7 @@ TEST_F(ReportPageTest, GlobalControlEnablesItsExportOnceAReportCame) {
     ASSERT_TRUE(waitUntil([&] { return tab->report().has_value() && !tab->isLoading(); }));
     EXPECT_TRUE(find("controleGlobalSave")->isEnabled());
     EXPECT_TRUE(find<QLabel>("controleGlobalTotals")->text().contains("Total comptes: 4"));
-    EXPECT_EQ(cellText(find<QTableWidget>("controleGlobalTable"), 0, 0), "EP");
+    EXPECT_EQ(cellText(find<DataTable>("controleGlobalTable"), 0, 0), "EP");
     runTask(tab->_saveReport());
     const QString text = pdfText(exports() + "controle_global_20250314_0905.pdf");
     EXPECT_TRUE(text.contains(QStringLiteral("CONTRÔLE GLOBAL DES COMPTES")));
@@ -191,8 +192,8 @@ TEST_F(ReportPageTest, ReceiptsListingLoadsOnlyOnChargerForTheLastThirtyDays) {
     ASSERT_TRUE(waitUntil([&] { return tab->report().has_value() && !tab->isLoading(); }));
     EXPECT_EQ(lastQuery(listing), "date_from=2025-02-12&date_to=2025-03-14");
     EXPECT_EQ(find<QLabel>("listingTotal")->text(), "Total recettes: 7" + nb + "000 FCFA (2 operations)");
-    auto* table = find<QTableWidget>("listingTable");
-    ASSERT_EQ(table->rowCount(), 2);
+    auto* table = find<DataTable>("listingTable");
+    ASSERT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(cellText(table, 0, 0), "01/03/2025 10:15");
     EXPECT_EQ(cellText(table, 0, 1), "CO-3");
     EXPECT_EQ(cellText(table, 1, 3), "0 FCFA");
@@ -239,8 +240,8 @@ TEST_F(ReportPageTest, StatementSearchChoiceGenerationAndClear) {
     ASSERT_TRUE(waitUntil([&] { return tab->statement().has_value() && !tab->isLoading(); }));
     EXPECT_EQ(lastQuery(releve), "CodeCompte=CO-7&date_from=2025-02-12&date_to=2025-03-14");
     EXPECT_EQ(find<QLabel>("releveHeadline")->text(), QStringLiteral(" — CO-7 (Epargne)"));
-    auto* table = find<QTableWidget>("releveTable");
-    ASSERT_EQ(table->rowCount(), 1);
+    auto* table = find<DataTable>("releveTable");
+    ASSERT_EQ(table->model()->rowCount(), 1);
     EXPECT_EQ(cellText(table, 0, 1), "DEP");
     EXPECT_EQ(cellText(table, 0, 2), "0 FCFA");
 
@@ -273,7 +274,7 @@ TEST_F(ReportPageTest, ChequeBookReportColoursFiltersAndNavigation) {
     auto* tab = openTab<MadRapportTab>(QStringLiteral("Mises à Disposition").toUtf8().constData());
     ASSERT_TRUE(waitUntil([&] { return tab->rows().size() == 4 && !tab->isLoading(); }));
     EXPECT_EQ(lastQuery(mad), "page=1");
-    auto* t = find<QTableWidget>("madTable");
+    auto* t = find<DataTable>("madTable");
     EXPECT_EQ(cellText(t, 0, 7), "20");
     EXPECT_EQ(cellColor(t, 0, 7), "#e53935");
     EXPECT_EQ(cellColor(t, 1, 7), "#f57c00");
@@ -298,7 +299,7 @@ TEST_F(ReportPageTest, ChequeBookReportColoursFiltersAndNavigation) {
     ASSERT_TRUE(waitUntil([&] { return server.count(mad) == 2 && !tab->isLoading(); }));
     EXPECT_EQ(lastQuery(mad), "page=1&date_debut=2025-01-05");
 
-    emit t->cellClicked(1, 0);
+    emit t->clicked(t->model()->index(1, 0));
     EXPECT_EQ(container.read(routerProvider).location(), "/chequiers/2");
 }
 
@@ -314,6 +315,10 @@ TEST_F(ReportPageTest, ChequeBookExportReadsEveryPageInOrder) {
     EXPECT_EQ(find<QLabel>("madTotal")->text(), "3 carnets");
     EXPECT_TRUE(find("madPageLabel")->isVisible());
     find<QLineEdit>("madCodeCompte")->setText(" CO-1 ");
+    find<QPushButton>("madFiltrer")->click();
+    ASSERT_TRUE(waitUntil([&] { return server.count(mad) == 2 && !tab->isLoading(); }));
+    // A filter typed but not applied is not the export's: it prints what is shown.
+    find<QLineEdit>("madCodeCompte")->setText("CO-9");
     server.clearRequests();
     runTask(tab->_saveReport());
     QStringList pages;
