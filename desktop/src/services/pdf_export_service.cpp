@@ -420,7 +420,7 @@ QString exportDir(const PlatformServices& platform) {
     if (documents.isEmpty()) throw std::runtime_error("the documents folder is not available");
     if (!QDir().mkpath(documents)) throw std::runtime_error("cannot create the documents folder");
     QString dir = documents;
-    for (const QString part : {QStringLiteral("VeltraFinance"), QStringLiteral("exports")}) {
+    for (const QString& part : {QStringLiteral("VeltraFinance"), QStringLiteral("exports")}) {
         dir += u'/' + part;
         const QFileInfo info(dir);
         if (info.isSymLink() || (info.exists() && !info.isDir()))

@@ -178,8 +178,6 @@ public:
     QString quotedName() const;
     QString quotedColumn(int index) const;
     QString quotedColumn(std::string_view name) const;
-    // Every column, in declared order, for a select.
-    const QString& selectList() const { return _selectList; }
 
     QString createTableSql() const;
     QString columnDefinitionSql(int index) const;

@@ -1,5 +1,6 @@
 #include "ui/pages/clients/entreprise_list_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
@@ -25,18 +26,6 @@ namespace veltra {
 VELTRA_REGISTER_PAGE(EntrepriseListPage);
 
 using namespace clientui;
-
-namespace {
-
-// The paging numbers at the top level of the answer, or the fallback when missing.
-std::optional<qint64> topLevelNumber(const Json& answer, const char* key) {
-    const Json* v = member(answer, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    if (v->is_number_float()) return truncateToInt64(v->get<double>());
-    return v->get<qint64>();
-}
-
-}  // namespace
 
 EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&, QWidget* parent)
     : QWidget(parent), _container(container) {
@@ -107,7 +96,7 @@ EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&,
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row < 0 || row >= _rows.size()) return;
-        const QString code = memberText(_rows[row], "CodeEntreprise");
+        const QString code = json::textOr(_rows[row], "CodeEntreprise");
         _container.read(routerProvider).go(QStringLiteral("/entreprises/") + QString::fromLatin1(QUrl::toPercentEncoding(code)));
     });
 
@@ -133,7 +122,7 @@ QCoro::Task<> EntrepriseListPage::_load() {
             co_await _container.read(desktopApiClientProvider).httpClient.get(ApiEndpoints::entreprises, std::move(query));
         const Json& answer = response.data;
         if (!answer.is_object()) throwTypeError("", "object");
-        const Json* data = member(answer, "data");
+        const Json* data = json::member(answer, "data");
         if (data && !data->is_array()) throwTypeError("data", "list");
         QList<Json> rows;
         if (data) {
@@ -141,9 +130,9 @@ QCoro::Task<> EntrepriseListPage::_load() {
         }
         if (!self || seq != _loadSeq) co_return;
         _rows = std::move(rows);
-        _currentPage = topLevelNumber(answer, "current_page").value_or(1);
-        _lastPage = topLevelNumber(answer, "last_page").value_or(1);
-        _total = topLevelNumber(answer, "total").value_or(_rows.size());
+        _currentPage = json::integer(answer, "current_page").value_or(1);
+        _lastPage = json::integer(answer, "last_page").value_or(1);
+        _total = json::integer(answer, "total").value_or(_rows.size());
         _isLoading = false;
         _render();
     } catch (...) {
@@ -188,10 +177,10 @@ void EntrepriseListPage::_render() {
     if (!content) return;
     for (int r = 0; r < _rows.size(); ++r) {
         const Json& e = _rows[r];
-        setCell(_table, r, 0, memberText(e, "CodeEntreprise"));
-        setCell(_table, r, 1, memberText(e, "RaisonSoc"));
-        setCell(_table, r, 2, memberText(e, "RCCM"));
-        setCell(_table, r, 3, memberText(e, "TypeActivite"));
+        setCell(_table, r, 0, json::textOr(e, "CodeEntreprise"));
+        setCell(_table, r, 1, json::textOr(e, "RaisonSoc"));
+        setCell(_table, r, 2, json::textOr(e, "RCCM"));
+        setCell(_table, r, 3, json::textOr(e, "TypeActivite"));
     }
 }
 
