@@ -30,7 +30,6 @@ public:
     void start();
     // Stops following the changes; a flush under way goes on.
     void stop();
-    bool isStarted() const { return bool(_subscription); }
 
     // Stores one decision as a pending action; starts no flush.
     QCoro::Task<> enqueue(QString actionType, qint64 demandeId, Json payload);
