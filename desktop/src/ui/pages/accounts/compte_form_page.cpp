@@ -8,6 +8,7 @@
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/pages/accounts/compte_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -17,8 +18,6 @@
 #include <QCoroSignal>
 #include <QDebug>
 #include <QDialog>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -208,21 +207,6 @@ QueryParams ownerSearchQuery(const std::optional<QString>& typeClient, const QSt
 }
 
 }  // namespace
-
-std::optional<CompteDocumentFile> openFileWithDialog(QWidget* parent, const QStringList& extensions) {
-    QStringList patterns;
-    for (const QString& e : extensions) patterns << QStringLiteral("*.") + e;
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                      QStringLiteral("Documents (%1)").arg(patterns.join(QLatin1Char(' '))));
-    if (path.isEmpty()) return std::nullopt;
-    const QFileInfo info(path);
-    CompteDocumentFile file;
-    file.name = info.fileName();
-    file.size = info.size();
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) file.content = f.readAll();
-    return file;
-}
 
 CompteFormPage::CompteFormPage(Container& container, const RouteParams&, QWidget* parent)
     : QWidget(parent), _container(container) {
@@ -821,7 +805,9 @@ QWidget* CompteFormPage::_buildContactPersonSection(QWidget* parent) {
 QCoro::Task<> CompteFormPage::_pickPacBirthDate() {
     QPointer self(this);
     const QDate today = _container.read(platformServicesProvider).now().date();
-    auto chosen = co_await chooseDate(this, QDate(1900, 1, 1), today, QDate(today.year() - 30, 1, 1));
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{QDate(today.year() - 30, 1, 1), QDate(1900, 1, 1), today, {}, QStringLiteral("OK")};
+    auto chosen = co_await dialogs->pickDate(this, options);
     if (!self || !chosen) co_return;
     _pacDateNais->setText(chosen->toString(QStringLiteral("yyyy-MM-dd")));
 }
@@ -1312,10 +1298,13 @@ void CompteFormPage::_removeDocuments() { _documents.clear(); }
 
 QCoro::Task<> CompteFormPage::_pickOwnerDocument(QString type) {
     QPointer self(this);
-    auto picker = _container.readShared(documentFilePickerProvider);
     std::optional<CompteDocumentFile> file;
     try {
-        file = co_await picker->pickFile(this, kDocumentExtensions);
+        if (auto picked = _container.read(systemDialogsProvider).openFile(this, kDocumentExtensions, QStringLiteral("Documents")))
+            file = CompteDocumentFile{picked->name, picked->size, std::move(picked->bytes)};
+    } catch (const FileReadError&) {
+        if (self) _setPageError(QStringLiteral("Impossible de lire le fichier sélectionné."));
+        co_return;
     } catch (...) {
         if (self) _setPageError(QStringLiteral("Impossible de sélectionner le document : ") + errorText(std::current_exception()));
         co_return;

@@ -4,7 +4,7 @@
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
-#include "ui/controls/confirm_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
@@ -175,7 +175,8 @@ QCoro::Task<> ClientDetailPage::_deleteClient() {
     options.cancelLabel = QStringLiteral("Annuler");
     options.confirmLabel = QStringLiteral("Supprimer");
     options.destructive = true;
-    const bool confirmed = co_await askConfirmation(this, options);
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const bool confirmed = co_await dialogs->confirm(this, options);
     if (!confirmed || !self) co_return;
     _isDeleting = true;
     _render();

@@ -1,7 +1,8 @@
 // The daily and global control tabs of the reports page.
 #include "providers/desktop_providers.h"
+#include "models/json_reader.h"
 #include "services/pdf_export_service.h"
-#include "ui/controls/date_picker_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/reports/report_page.h"
@@ -23,25 +24,22 @@ namespace veltra {
 
 namespace {
 
-using report_ui::jsonText;
-using report_ui::listOf;
 using report_ui::money;
 
 // A count as the export prints it: "0" when missing.
 QString countText(const Json& object, const char* key) {
-    const Json* v = report_ui::member(object, key);
-    return !v || v->is_null() ? QStringLiteral("0") : jsonText(v);
+    return json::text(object, key).value_or(QStringLiteral("0"));
 }
 
 QString typeLabel(const Json& row) {
-    QString label = jsonText(row, "LibelleTypeOperation");
-    if (label.isEmpty()) label = jsonText(row, "CodeTypeOperation");
+    QString label = json::textOr(row, "LibelleTypeOperation");
+    if (label.isEmpty()) label = json::textOr(row, "CodeTypeOperation");
     return label;
 }
 
 QString productLabel(const Json& row) {
-    QString label = jsonText(row, "NomProduit");
-    if (label.isEmpty()) label = jsonText(row, "CodeProduit");
+    QString label = json::textOr(row, "NomProduit");
+    if (label.isEmpty()) label = json::textOr(row, "CodeProduit");
     return label;
 }
 
@@ -103,12 +101,15 @@ ControleJournalierTab::ControleJournalierTab(Container& container, QWidget* pare
     _load();
 }
 
-void ControleJournalierTab::_pickDate() {
+QCoro::Task<> ControleJournalierTab::_pickDate() {
+    QPointer self(this);
     const QDate today = _container.read(platformServicesProvider).now().date();
-    if (auto picked = pickDate(this, {_date.date(), QDate(2020, 1, 1), today, {}})) {
-        _date = QDateTime(*picked, _date.time());
-        _render();
-    }
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{_date.date(), QDate(2020, 1, 1), today, {}};
+    const auto picked = co_await dialogs->pickDate(this, options);
+    if (!self || !picked) co_return;
+    _date = QDateTime(*picked, _date.time());
+    _render();
 }
 
 QCoro::Task<> ControleJournalierTab::_load() {
@@ -132,11 +133,11 @@ QCoro::Task<> ControleJournalierTab::_load() {
 namespace {
 report_ui::TableExport journalierExport(const Json& report, const QDateTime& date) {
     report_ui::TableExport e;
-    for (const Json& row : listOf(report, "par_type_operation"))
+    for (const Json& row : json::list(report, "par_type_operation"))
         e.rows.append({QStringLiteral("Type d’opération"), typeLabel(row), countText(row, "nb_operations"),
                        money(row, "total_debits"), money(row, "total_credits")});
-    for (const Json& row : listOf(report, "par_guichet"))
-        e.rows.append({QStringLiteral("Guichet"), jsonText(row, "Guichet"), countText(row, "nb_operations"),
+    for (const Json& row : json::list(report, "par_guichet"))
+        e.rows.append({QStringLiteral("Guichet"), json::textOr(row, "Guichet"), countText(row, "nb_operations"),
                        money(row, "total_debits"), money(row, "total_credits")});
     e.info = {QStringLiteral("Date : ") + date.toString(QStringLiteral("dd/MM/yyyy")),
               QStringLiteral("Total opérations : ") + countText(report, "total_operations"),
@@ -151,7 +152,7 @@ report_ui::TableExport journalierExport(const Json& report, const QDateTime& dat
 
 report_ui::TableExport globalExport(const Json& report, const QDateTime& now) {
     report_ui::TableExport e;
-    for (const Json& row : listOf(report, "par_produit"))
+    for (const Json& row : json::list(report, "par_produit"))
         e.rows.append({productLabel(row), countText(row, "nb_comptes"), money(row, "total_soldes")});
     e.fileName = QStringLiteral("controle_global_") + now.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".pdf");
     e.headers = {QStringLiteral("Produit"), QStringLiteral("Nombre de comptes"), QStringLiteral("Total soldes")};
@@ -198,7 +199,7 @@ void ControleJournalierTab::_render() {
     saveLayout->addWidget(save);
     _bodyLayout->addWidget(saveRow);
 
-    auto* total = new QLabel(QStringLiteral("Total operations: ") + jsonText(report, "total_operations"), _body);
+    auto* total = new QLabel(QStringLiteral("Total operations: ") + json::textOr(report, "total_operations"), _body);
     total->setObjectName(QStringLiteral("controleJournalierTotal"));
     total->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* debits = new QLabel(QStringLiteral("Total debits: ") + money(report, "total_debits"), _body);
@@ -212,12 +213,12 @@ void ControleJournalierTab::_render() {
     _bodyLayout->addWidget(heading(QStringLiteral("Par type d'operation"), _body));
     auto* types = fixedTable({QStringLiteral("Type"), QStringLiteral("Nb"), QStringLiteral("Debits"), QStringLiteral("Credits")},
                              QStringLiteral("controleJournalierTypes"), _body);
-    const Json typeRows = listOf(report, "par_type_operation");
+    const Json typeRows = json::list(report, "par_type_operation");
     types->setRowCount(int(typeRows.size()));
     int r = 0;
     for (const Json& row : typeRows) {
         types->setItem(r, 0, report_ui::cell(typeLabel(row)));
-        types->setItem(r, 1, report_ui::cell(jsonText(row, "nb_operations"), true));
+        types->setItem(r, 1, report_ui::cell(json::textOr(row, "nb_operations"), true));
         types->setItem(r, 2, report_ui::cell(money(row, "total_debits"), true));
         types->setItem(r, 3, report_ui::cell(money(row, "total_credits"), true));
         ++r;
@@ -228,12 +229,12 @@ void ControleJournalierTab::_render() {
     _bodyLayout->addWidget(heading(QStringLiteral("Par guichet"), _body));
     auto* desks = fixedTable({QStringLiteral("Guichet"), QStringLiteral("Nb"), QStringLiteral("Debits"), QStringLiteral("Credits")},
                              QStringLiteral("controleJournalierGuichets"), _body);
-    const Json deskRows = listOf(report, "par_guichet");
+    const Json deskRows = json::list(report, "par_guichet");
     desks->setRowCount(int(deskRows.size()));
     r = 0;
     for (const Json& row : deskRows) {
-        desks->setItem(r, 0, report_ui::cell(jsonText(row, "Guichet")));
-        desks->setItem(r, 1, report_ui::cell(jsonText(row, "nb_operations"), true));
+        desks->setItem(r, 0, report_ui::cell(json::textOr(row, "Guichet")));
+        desks->setItem(r, 1, report_ui::cell(json::textOr(row, "nb_operations"), true));
         desks->setItem(r, 2, report_ui::cell(money(row, "total_debits"), true));
         desks->setItem(r, 3, report_ui::cell(money(row, "total_credits"), true));
         ++r;
@@ -330,13 +331,13 @@ void ControleGlobalTab::_render() {
     }
     const Json& report = *_report;
     _totals->setText(QStringLiteral("<b>Total comptes: %1</b><br>Total soldes: %2")
-                         .arg(jsonText(report, "total_comptes").toHtmlEscaped(), money(report, "total_soldes").toHtmlEscaped()));
-    const Json rows = listOf(report, "par_produit");
+                         .arg(json::textOr(report, "total_comptes").toHtmlEscaped(), money(report, "total_soldes").toHtmlEscaped()));
+    const Json rows = json::list(report, "par_produit");
     _table->setRowCount(int(rows.size()));
     int r = 0;
     for (const Json& row : rows) {
         _table->setItem(r, 0, report_ui::cell(productLabel(row)));
-        _table->setItem(r, 1, report_ui::cell(jsonText(row, "nb_comptes"), true));
+        _table->setItem(r, 1, report_ui::cell(json::textOr(row, "nb_comptes"), true));
         _table->setItem(r, 2, report_ui::cell(money(row, "total_soldes"), true));
         ++r;
     }

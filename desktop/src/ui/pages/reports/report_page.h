@@ -53,7 +53,7 @@ public:
     ControleJournalierTab(Container& container, QWidget* parent = nullptr);
     QCoro::Task<> _load();
     QCoro::Task<> _saveReport();
-    void _pickDate();
+    QCoro::Task<> _pickDate();
     const std::optional<Json>& report() const { return _report; }
     bool isLoading() const { return _loading; }
     const QDateTime& date() const { return _date; }
@@ -100,11 +100,9 @@ public:
     ListingRecettesTab(Container& container, QWidget* parent = nullptr);
     QCoro::Task<> _load();
     QCoro::Task<> _saveReport();
-    void _pickDate(bool start);
+    QCoro::Task<> _pickDate(bool start);
     const std::optional<Json>& report() const { return _report; }
     bool isLoading() const { return _loading; }
-    const QDateTime& startDate() const { return _startDate; }
-    const QDateTime& endDate() const { return _endDate; }
 
 private:
     void _render();
@@ -131,7 +129,7 @@ public:
     void _selectCompte(const Json& result);
     QCoro::Task<> _load();
     QCoro::Task<> _saveReport();
-    void _pickDate(bool start);
+    QCoro::Task<> _pickDate(bool start);
     void _clear();
 
     const QList<Json>& results() const { return _results; }
@@ -176,7 +174,7 @@ public:
     MadRapportTab(Container& container, QWidget* parent = nullptr);
     QCoro::Task<> _load(qint64 page = 1);
     QCoro::Task<> _saveReport();
-    void _pickDate(QLineEdit* field);
+    QCoro::Task<> _pickDate(QLineEdit* field);
 
     const QList<RapportMadRow>& rows() const { return _rows; }
     bool isLoading() const { return _loading; }

@@ -1,5 +1,6 @@
 #include "ui/pages/reports/report_widgets.h"
 
+#include "models/json_reader.h"
 #include "utils/formatters.h"
 
 #include <QFrame>
@@ -81,7 +82,7 @@ QTableWidget* table(const QStringList& headers, const QString& objectName, QWidg
 
 QTableWidgetItem* cell(const QString& text, bool numeric, std::optional<QColor> color, bool semibold) {
     auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    item->setTextAlignment((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (color) item->setForeground(*color);
     if (semibold) {
         QFont f = item->font();
@@ -91,30 +92,6 @@ QTableWidgetItem* cell(const QString& text, bool numeric, std::optional<QColor> 
     return item;
 }
 
-QString jsonText(const Json* value) {
-    if (!value || value->is_null()) return {};
-    if (value->is_string()) return toQString(*value);
-    return QString::fromStdString(value->dump());
-}
-
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-QString jsonText(const Json& object, const char* key) { return jsonText(member(object, key)); }
-
-Json listOf(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v && v->is_array() ? *v : Json::array();
-}
-
-std::optional<double> amount(const Json* value) {
-    if (!value || value->is_null()) return std::nullopt;
-    return parseJsonDouble(*value);
-}
-
-QString money(const Json& object, const char* key) { return formatMoney(amount(member(object, key))); }
+QString money(const Json& object, const char* key) { return formatMoney(json::number(object, key)); }
 
 }  // namespace veltra::report_ui

@@ -41,15 +41,7 @@ QTableWidget* table(const QStringList& headers, const QString& objectName, QWidg
 QTableWidgetItem* cell(const QString& text, bool numeric = false, std::optional<QColor> color = std::nullopt,
                        bool semibold = false);
 
-// The value as text: a text as is, null as "", anything else its JSON form.
-QString jsonText(const Json* value);
-QString jsonText(const Json& object, const char* key);
-// The member, or null when missing or `object` is not an object.
-const Json* member(const Json& object, const char* key);
-// A list member as a list; empty when missing or not a list.
-Json listOf(const Json& object, const char* key);
-// Report amount: converted to text and read as a number; none when unreadable.
-std::optional<double> amount(const Json* value);
+// A report amount for display: the value read as a number, none when unreadable.
 QString money(const Json& object, const char* key);
 
 }  // namespace veltra::report_ui

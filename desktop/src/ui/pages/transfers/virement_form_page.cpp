@@ -8,11 +8,11 @@
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/pages/teller/teller_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
-#include "utils/document_picker.h"
 #include "utils/file_drops.h"
 #include "utils/formatters.h"
 
@@ -295,7 +295,7 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
 void VirementFormPage::_pickOdv() {
     QPointer self(this);
     try {
-        auto picked = _container.read(documentPickerProvider).pick(this, kOdvExtensions);
+        auto picked = _container.read(systemDialogsProvider).openFile(this, kOdvExtensions, QStringLiteral("Documents"));
         if (!self || !picked) return;
         _setOdvFile(picked->name, picked->bytes);
     } catch (...) {
