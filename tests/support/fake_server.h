@@ -40,8 +40,8 @@ struct RecordedRequest {
 // One scripted answer.
 struct FakeReply {
     int status = 200;
-    QByteArray body;
-    RawHeaders headers;  // Content-Type included when the body has one
+    QByteArray body{};
+    RawHeaders headers{};  // Content-Type included when the body has one
     std::chrono::milliseconds delay{0};
     bool silent = false;  // never answer, keep the connection open
     // Send the body in pieces of `chunkSize` bytes, one piece every `chunkInterval`.

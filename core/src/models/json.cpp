@@ -77,20 +77,6 @@ void throwFormatError(std::string_view key, std::string_view detail) {
     throw JsonReadError(JsonReadError::Kind::format, std::string(key), std::string(detail));
 }
 
-const char* jsonKindName(const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "object";
-    case Json::value_t::array: return "list";
-    case Json::value_t::string: return "text";
-    case Json::value_t::boolean: return "truth value";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "integer";
-    case Json::value_t::number_float: return "real";
-    default: return "value";
-    }
-}
-
 std::optional<double> parseNumberLiteral(std::string_view text) {
     std::string_view s = trim(text);
     if (s.empty()) return std::nullopt;

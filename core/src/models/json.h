@@ -31,9 +31,6 @@ private:
 [[noreturn]] void throwTypeError(std::string_view key, std::string_view expected);
 [[noreturn]] void throwFormatError(std::string_view key, std::string_view detail);
 
-// Short name of a JSON value's kind, for messages ("object", "list", "text", ...).
-const char* jsonKindName(const Json& v);
-
 // --- Number grammar -------------------------------------------------------------------------
 // Number literal: optional white space, sign, digits with an optional fraction (or a fraction
 // alone), optional exponent, optional white space. Finite values only: no NaN, no infinities,

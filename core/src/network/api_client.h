@@ -59,10 +59,14 @@ struct HttpResponse {
     QString header(QByteArrayView name) const;
 };
 
+// The server client's time-outs: to establish the connection, and between two reads of the answer.
+inline constexpr std::chrono::milliseconds kConnectTimeout{30000};
+inline constexpr std::chrono::milliseconds kReceiveTimeout{120000};
+
 struct HttpClientOptions {
     QUrl baseUrl;
-    std::chrono::milliseconds connectTimeout{30000};
-    std::chrono::milliseconds receiveTimeout{120000};
+    std::chrono::milliseconds connectTimeout = kConnectTimeout;
+    std::chrono::milliseconds receiveTimeout = kReceiveTimeout;
 };
 
 // The one HTTP client to the institution's server. Paths beginning with "/" go under the base URL;
@@ -119,8 +123,8 @@ private:
 
 struct ApiClientOptions {
     QUrl baseUrl = defaultBaseUrl();
-    std::chrono::milliseconds connectTimeout{30000};
-    std::chrono::milliseconds receiveTimeout{120000};
+    std::chrono::milliseconds connectTimeout = kConnectTimeout;
+    std::chrono::milliseconds receiveTimeout = kReceiveTimeout;
 
     // VELTRA_API_BASE_URL from the environment when set, else the build's default.
     static QUrl defaultBaseUrl();

@@ -25,9 +25,9 @@ struct OrderTerm {
 
 // What a select reads: filter, order and the window of rows.
 struct Query {
-    std::optional<Condition> where;
-    std::vector<OrderTerm> orderBy;
-    std::optional<qint64> limit;
+    std::optional<Condition> where{};
+    std::vector<OrderTerm> orderBy{};
+    std::optional<qint64> limit{};
     qint64 offset = 0;
 };
 

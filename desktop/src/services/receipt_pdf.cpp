@@ -6,6 +6,7 @@
 #include "utils/assets.h"
 
 #include "providers/desktop_providers.h"
+#include "ui/controls/system_dialogs.h"
 #include "utils/app_exception.h"
 #include "utils/url_launcher.h"
 #include "utils/platform_services.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -215,14 +215,6 @@ ReceiptService::ReceiptService(const PlatformServices& platform, Opener opener, 
       _saveDialog(std::move(saveDialog)),
       _assetsDir(assetsDir.isEmpty() ? veltra::assetsDir() : std::move(assetsDir)) {}
 
-std::optional<QString> ReceiptService::systemSaveDialog(QWidget* parent, const QString& title,
-                                                        const QString& suggestedName) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent, title, inDocumentsFolder(suggestedName), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
-}
-
 std::optional<QImage> ReceiptService::logo() const {
     QImage image(QDir(_assetsDir).filePath(QStringLiteral("images/logo.png")));
     if (image.isNull()) return std::nullopt;
@@ -261,7 +253,9 @@ std::shared_ptr<ReceiptService> makeGraphReceiptService(Container& container) {
     std::shared_ptr<UrlLauncher> launcher = container.readShared(urlLauncherProvider);
     return std::make_shared<ReceiptService>(
         container.read(platformServicesProvider), [launcher](const QUrl& url) { return launcher->launch(url); },
-        &ReceiptService::systemSaveDialog);
+        [dialogs = container.readShared(systemDialogsProvider)](QWidget* parent, const QString& title, const QString& name) {
+            return dialogs->saveFilePath(parent, title, name, {QStringLiteral("pdf")}, QStringLiteral("PDF"));
+        });
 }
 
 qint64 ReceiptService::nowMs() const { return _platform.now().toMSecsSinceEpoch(); }

@@ -92,9 +92,6 @@ public:
     // `assetsDir` empty: the bundle's "data/assets" beside the program.
     ReceiptService(const PlatformServices& platform, Opener opener, SaveDialog saveDialog, QString assetsDir = {});
 
-    // The save dialog of the system, filtered on "pdf".
-    static std::optional<QString> systemSaveDialog(QWidget* parent, const QString& title, const QString& suggestedName);
-
     // The application logo, or none when it cannot be read.
     std::optional<QImage> logo() const;
 

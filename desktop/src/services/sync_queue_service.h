@@ -30,7 +30,6 @@ public:
     void start();
     // Stops following the changes; a flush under way goes on.
     void stop();
-    bool isStarted() const { return bool(_subscription); }
 
     // Stores one decision as a pending action under a fresh operation key, which every replay
     // sends; starts no flush.

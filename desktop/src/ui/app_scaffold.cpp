@@ -3,7 +3,7 @@
 #include "network/api_client.h"
 #include "providers/session_providers.h"
 #include "repositories/auth_repository.h"
-#include "ui/controls/confirm_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/router/router.h"
 #include "providers/desktop_providers.h"
 #include "ui/theme/app_theme.h"
@@ -531,10 +531,12 @@ QCoro::Task<> AppScaffold::_confirmLogout() {
     QPointer self(this);
     Container& container = _container;
     _loggingOut = true;
-    const bool yes = co_await askConfirmation(this, ConfirmOptions{QStringLiteral("Déconnexion"),
-                                                                   QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
-                                                                   QStringLiteral("Annuler"),
-                                                                   QStringLiteral("Déconnecter"), true});
+    const std::shared_ptr<SystemDialogs> dialogs = container.readShared(systemDialogsProvider);
+    const ConfirmOptions options{QStringLiteral("Déconnexion"),
+        QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
+        QStringLiteral("Annuler"),
+        QStringLiteral("Déconnecter"), true};
+    const bool yes = co_await dialogs->confirm(this, options);
     if (self) _loggingOut = false;
     if (!yes) co_return;
     try {

@@ -42,9 +42,6 @@ public:
     explicit CustomPlatformServices(const QString& root);
 
     void setAppSupportDir(const QString& dir) { _appSupport = dir; }
-    void setConfigDir(const QString& dir) { _config = dir; }
-    void setDocumentsDir(const QString& dir) { _documents = dir; }
-    void setTempDir(const QString& dir) { _temp = dir; }
     void setClock(std::function<QDateTime()> clock) { _clock = std::move(clock); }
     void setNow(const QDateTime& fixed) {
         _clock = [fixed] { return fixed; };

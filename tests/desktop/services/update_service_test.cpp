@@ -233,7 +233,9 @@ TEST_F(UpdateFixture, MalformedReleasesFail) {
             runTask(service.checkForUpdate());
             ADD_FAILURE() << "no failure for " << c.reply.body.toStdString();
         } catch (const UpdateError& e) {
-            if (!c.message.isEmpty()) EXPECT_EQ(e.message(), c.message);
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(e.message(), c.message);
+            }
         } catch (const HttpFailure& e) {
             EXPECT_TRUE(c.message.isEmpty()) << e.what();
         }

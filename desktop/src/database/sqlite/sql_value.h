@@ -25,9 +25,6 @@ public:
     }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(_v); }
-    bool isInteger() const { return std::holds_alternative<qint64>(_v); }
-    bool isReal() const { return std::holds_alternative<double>(_v); }
-    bool isText() const { return std::holds_alternative<QString>(_v); }
     qint64 toInteger() const { return std::get<qint64>(_v); }
     double toReal() const { return std::get<double>(_v); }
     const QString& toText() const { return std::get<QString>(_v); }

@@ -100,10 +100,6 @@ void Statement::reset() {
 
 int Statement::columnCount() const { return sqlite3_column_count(_stmt); }
 
-QString Statement::columnName(int column) const {
-    return QString::fromUtf8(sqlite3_column_name(_stmt, column));
-}
-
 int Statement::columnIndex(const QString& name) const {
     const QByteArray wanted = name.toUtf8();
     const int n = columnCount();

@@ -38,7 +38,6 @@ public:
     void reset();
 
     int columnCount() const;
-    QString columnName(int column) const;
     // Index of the result column with this name, or -1.
     int columnIndex(const QString& name) const;
 

@@ -165,7 +165,6 @@ public:
     std::span<const ColumnSpec> columns() const { return _columns; }
     const std::vector<int>& primaryKey() const { return _primaryKey; }
     // The column that SQLite numbers by itself ("PRIMARY KEY AUTOINCREMENT"), or -1.
-    int autoIncrementColumn() const { return _autoIncrement; }
 
     // -1 when the table has no such column.
     int columnIndex(std::string_view name) const;
@@ -178,8 +177,6 @@ public:
     QString quotedName() const;
     QString quotedColumn(int index) const;
     QString quotedColumn(std::string_view name) const;
-    // Every column, in declared order, for a select.
-    const QString& selectList() const { return _selectList; }
 
     QString createTableSql() const;
     // Secondary indexes: a search aid only, created when missing at every opening.

@@ -1,9 +1,7 @@
 #include "ui/controls/confirm_dialog.h"
 
-#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,15 +40,6 @@ ConfirmDialog::ConfirmDialog(const ConfirmOptions& options, QWidget* parent) : Q
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     cancel->setDefault(true);
-}
-
-QCoro::Task<bool> askConfirmation(QWidget* parent, ConfirmOptions options) {
-    QPointer<ConfirmDialog> dialog = new ConfirmDialog(options, parent ? parent->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) dialog->deleteLater();
-    co_return result == QDialog::Accepted;
 }
 
 }  // namespace veltra

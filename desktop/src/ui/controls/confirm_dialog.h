@@ -1,6 +1,6 @@
 #pragma once
 // A modal question with a cancel and a confirm button; any other way of closing it answers no.
-#include <QCoroTask>
+// Pages ask it through SystemDialogs::confirm.
 #include <QDialog>
 #include <QString>
 
@@ -19,8 +19,5 @@ class ConfirmDialog : public QDialog {
 public:
     ConfirmDialog(const ConfirmOptions& options, QWidget* parent);
 };
-
-// Opens the dialog over `parent` and answers true only when the confirm button was pressed.
-QCoro::Task<bool> askConfirmation(QWidget* parent, ConfirmOptions options);
 
 }  // namespace veltra

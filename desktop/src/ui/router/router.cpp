@@ -90,7 +90,6 @@ void AppRouter::_show(const QString& target) {
     } else {
         _setScreen(page);
     }
-    emit locationChanged(_location);
 }
 
 void AppRouter::_setScreen(QWidget* screen) {

@@ -41,7 +41,6 @@ public:
 
 signals:
     void screenChanged(QWidget* screen);
-    void locationChanged(const QString& location);
 
 private:
     void _show(const QString& location);

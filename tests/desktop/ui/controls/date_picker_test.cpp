@@ -1,13 +1,15 @@
-// The date picker dialog itself: range, initial date, "Valider" and "Annuler".
-#include "ui/controls/date_picker_dialog.h"
+// The date dialog itself: title, range, initial date, help text, buttons, and its answer.
+#include "support/wait_until.h"
+#include "ui/controls/system_dialogs.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace veltra::test {
 namespace {
@@ -18,41 +20,59 @@ QDialog* shownPicker() {
     return nullptr;
 }
 
-// Acts on the dialog once it is shown.
-void whenShown(std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QDialog* d = shownPicker()) {
-            timer->stop();
-            timer->deleteLater();
-            act(d);
-        }
-    });
-    timer->start(10);
+// Opens the dialog and lets `act` answer it; the answer the caller received.
+std::optional<QDate> answer(const DatePickerOptions& options, const std::function<void(QDialog*)>& act) {
+    SystemDialogs dialogs;
+    bool done = false;
+    std::optional<QDate> result;
+    auto run = [&]() -> QCoro::Task<> {
+        result = co_await dialogs.pickDate(nullptr, options);
+        done = true;
+    };
+    run();
+    // The dialog does not block: the caller goes on while it is open.
+    EXPECT_FALSE(done);
+    QDialog* d = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (d = shownPicker()) != nullptr; }));
+    if (d) act(d);
+    EXPECT_TRUE(waitUntil([&] { return done; }));
+    return result;
 }
 
-TEST(DatePicker, ValidatesTheChosenDateWithinTheRangeAndCancelGivesNone) {
+TEST(DatePicker, AnswersTheChosenDateWithinTheRangeAndCancelGivesNone) {
     const DatePickerOptions options{QDate(2025, 3, 14), QDate(2020, 1, 1), QDate(2025, 3, 14), "Selectionner une date"};
-    whenShown([](QDialog* d) {
+    const auto chosen = answer(options, [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Choisir une date");
         auto* calendar = d->findChild<QCalendarWidget*>("datePickerCalendar");
         EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 14));
         EXPECT_EQ(calendar->minimumDate(), QDate(2020, 1, 1));
         EXPECT_EQ(calendar->maximumDate(), QDate(2025, 3, 14));
-        bool help = false;
-        for (QLabel* l : d->findChildren<QLabel*>()) help |= l->text() == "Selectionner une date";
-        EXPECT_TRUE(help);
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+        auto* help = d->findChild<QLabel*>("datePickerHelp");
+        ASSERT_TRUE(help);
+        EXPECT_EQ(help->text(), "Selectionner une date");
         calendar->setSelectedDate(QDate(2026, 1, 1));  // past the last date: clamped
         calendar->setSelectedDate(QDate(2024, 7, 2));
         EXPECT_EQ(d->findChild<QPushButton*>("datePickerOk")->text(), "Valider");
         d->findChild<QPushButton*>("datePickerOk")->click();
     });
-    EXPECT_EQ(pickDate(nullptr, options), std::optional<QDate>(QDate(2024, 7, 2)));
+    EXPECT_EQ(chosen, std::optional<QDate>(QDate(2024, 7, 2)));
 
-    whenShown([](QDialog* d) {
+    const auto cancelled = answer(options, [](QDialog* d) {
         EXPECT_EQ(d->findChild<QPushButton*>("datePickerCancel")->text(), "Annuler");
         d->findChild<QPushButton*>("datePickerCancel")->click();
     });
-    EXPECT_EQ(pickDate(nullptr, options), std::nullopt);
+    EXPECT_EQ(cancelled, std::nullopt);
+}
+
+TEST(DatePicker, WithoutHelpTextOrLimitsAndWithItsOwnConfirmLabel) {
+    DatePickerOptions options{QDate(1990, 1, 1), {}, {}, {}, "OK"};
+    const auto chosen = answer(options, [](QDialog* d) {
+        EXPECT_EQ(d->findChild<QLabel*>("datePickerHelp"), nullptr);
+        EXPECT_EQ(d->findChild<QPushButton*>("datePickerOk")->text(), "OK");
+        d->findChild<QPushButton*>("datePickerOk")->click();
+    });
+    EXPECT_EQ(chosen, std::optional<QDate>(QDate(1990, 1, 1)));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
-#include "ui/controls/confirm_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
@@ -360,7 +360,9 @@ QCoro::Task<> CompteDetailPage::_loadMouvements(qint64 page) {
 QCoro::Task<> CompteDetailPage::_pickDateDebut() {
     QPointer self(this);
     const QDate today = _today();
-    auto chosen = co_await chooseDate(this, QDate(2017, 1, 1), today, _dateDebut.value_or(today.addDays(-30)));
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{_dateDebut.value_or(today.addDays(-30)), QDate(2017, 1, 1), today, {}, QStringLiteral("OK")};
+    auto chosen = co_await dialogs->pickDate(this, options);
     if (!self || !chosen) co_return;
     _dateDebut = *chosen;
     _currentPage = 1;
@@ -370,7 +372,9 @@ QCoro::Task<> CompteDetailPage::_pickDateDebut() {
 QCoro::Task<> CompteDetailPage::_pickDateFin() {
     QPointer self(this);
     const QDate today = _today();
-    auto chosen = co_await chooseDate(this, QDate(2017, 1, 1), today.addDays(1), _dateFin.value_or(today));
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{_dateFin.value_or(today), QDate(2017, 1, 1), today.addDays(1), {}, QStringLiteral("OK")};
+    auto chosen = co_await dialogs->pickDate(this, options);
     if (!self || !chosen) co_return;
     _dateFin = *chosen;
     _currentPage = 1;
@@ -415,7 +419,8 @@ QCoro::Task<> CompteDetailPage::_showFermerDialog(Compte compte) {
     options.cancelLabel = QStringLiteral("Annuler");
     options.confirmLabel = QStringLiteral("Confirmer la fermeture");
     options.destructive = true;
-    const bool confirmed = co_await askConfirmation(this, options);
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const bool confirmed = co_await dialogs->confirm(this, options);
     if (!self || !confirmed) co_return;
     ApiClient& api = _container.read(desktopApiClientProvider);
     try {

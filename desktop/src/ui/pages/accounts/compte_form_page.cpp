@@ -1,6 +1,7 @@
 #include "ui/pages/accounts/compte_form_page.h"
 
 #include "data_sources/remote/reference_remote_data_source.h"
+#include "models/json_reader.h"
 #include "network/api_endpoints.h"
 #include "network/http_failure.h"
 #include "providers/desktop_providers.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/pages/accounts/compte_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -17,8 +19,6 @@
 #include <QCoroSignal>
 #include <QDebug>
 #include <QDialog>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,48 +70,27 @@ const QString kGreen = QStringLiteral("#14C507");
 const QString kDarkGreen = QStringLiteral("#1B5E20");
 const QString kGreyText = QStringLiteral("#757575");
 
-// A value's text: a text as is, a number or other value as written in JSON, nothing for none.
-QString jsonValueText(const Json& v) {
-    if (v.is_null()) return QString();
-    if (v.is_string()) return toQString(v);
-    return QString::fromStdString(v.dump());
-}
-
-QString keyText(const Json& object, const char* key) {
-    if (!object.is_object()) return QString();
-    auto it = object.find(key);
-    return it == object.end() ? QString() : jsonValueText(*it);
-}
-
-bool hasValue(const Json& object, const char* key) {
-    if (!object.is_object()) return false;
-    auto it = object.find(key);
-    return it != object.end() && !it->is_null();
-}
-
 Json codeOf(const Json& result) {
     if (!result.is_object()) return nullptr;
     auto it = result.find("CodeClient");
     return it == result.end() ? Json(nullptr) : *it;
 }
 
-std::optional<qint64> codeInteger(const Json& result) {
-    return parseIntegerText(keyText(result, "CodeClient").toStdString());
-}
+std::optional<qint64> codeInteger(const Json& result) { return json::integer(result, "CodeClient"); }
 
-QString displayName(const Json& r) { return (keyText(r, "Prenoms") + QLatin1Char(' ') + keyText(r, "Nom")).trimmed(); }
+QString displayName(const Json& r) { return (json::textOr(r, "Prenoms") + QLatin1Char(' ') + json::textOr(r, "Nom")).trimmed(); }
 
 QString shownContact(const Json& r) {
-    if (hasValue(r, "Contact1")) return keyText(r, "Contact1");
-    if (hasValue(r, "Contact2")) return keyText(r, "Contact2");
+    if (json::member(r, "Contact1")) return json::textOr(r, "Contact1");
+    if (json::member(r, "Contact2")) return json::textOr(r, "Contact2");
     return QString();
 }
 
 // Contact1 when it is not blank, else Contact2, else "".
 QString gsmSource(const Json& r) {
-    const QString c1 = keyText(r, "Contact1");
+    const QString c1 = json::textOr(r, "Contact1");
     if (!c1.trimmed().isEmpty()) return c1;
-    return keyText(r, "Contact2");
+    return json::textOr(r, "Contact2");
 }
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
@@ -200,9 +179,9 @@ QString uploadFailureText(const std::exception_ptr& error) {
             const Json& body = failure.body;
             if (auto errors = body.find("errors"); errors != body.end() && errors->is_object() && !errors->empty()) {
                 const Json& first = errors->begin().value();
-                if (first.is_array() && !first.empty()) return jsonValueText(first.front());
+                if (first.is_array() && !first.empty()) return json::text(&first.front()).value_or(QString());
             }
-            if (auto message = body.find("message"); message != body.end()) return jsonValueText(*message);
+            if (auto message = body.find("message"); message != body.end()) return json::text(&*message).value_or(QString());
         }
         if (!failure.hasResponse()) return QStringLiteral("Vérifiez la connexion au serveur.");
         return QStringLiteral("Erreur serveur ") + QString::number(*failure.statusCode);
@@ -229,21 +208,6 @@ QueryParams ownerSearchQuery(const std::optional<QString>& typeClient, const QSt
 }
 
 }  // namespace
-
-std::optional<CompteDocumentFile> openFileWithDialog(QWidget* parent, const QStringList& extensions) {
-    QStringList patterns;
-    for (const QString& e : extensions) patterns << QStringLiteral("*.") + e;
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                      QStringLiteral("Documents (%1)").arg(patterns.join(QLatin1Char(' '))));
-    if (path.isEmpty()) return std::nullopt;
-    const QFileInfo info(path);
-    CompteDocumentFile file;
-    file.name = info.fileName();
-    file.size = info.size();
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) file.content = f.readAll();
-    return file;
-}
 
 CompteFormPage::CompteFormPage(Container& container, const RouteParams&, QWidget* parent)
     : QWidget(parent), _container(container) {
@@ -842,7 +806,9 @@ QWidget* CompteFormPage::_buildContactPersonSection(QWidget* parent) {
 QCoro::Task<> CompteFormPage::_pickPacBirthDate() {
     QPointer self(this);
     const QDate today = _container.read(platformServicesProvider).now().date();
-    auto chosen = co_await chooseDate(this, QDate(1900, 1, 1), today, QDate(today.year() - 30, 1, 1));
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{QDate(today.year() - 30, 1, 1), QDate(1900, 1, 1), today, {}, QStringLiteral("OK")};
+    auto chosen = co_await dialogs->pickDate(this, options);
     if (!self || !chosen) co_return;
     _pacDateNais->setText(chosen->toString(QStringLiteral("yyyy-MM-dd")));
 }
@@ -1082,7 +1048,7 @@ void CompteFormPage::_fillResults(QListWidget* list, const QList<Json>& results,
     for (const Json& r : results) {
         auto* item = new QListWidgetItem(list);
         const QString title = displayName(r);
-        const QString subtitle = shownContact(r) + QStringLiteral(" · Client n° ") + keyText(r, "CodeClient");
+        const QString subtitle = shownContact(r) + QStringLiteral(" · Client n° ") + json::textOr(r, "CodeClient");
         item->setData(Qt::UserRole, title);
         item->setData(Qt::UserRole + 1, subtitle);
         item->setData(Qt::AccessibleTextRole, title + QStringLiteral(", ") + subtitle);
@@ -1333,10 +1299,13 @@ void CompteFormPage::_removeDocuments() { _documents.clear(); }
 
 QCoro::Task<> CompteFormPage::_pickOwnerDocument(QString type) {
     QPointer self(this);
-    auto picker = _container.readShared(documentFilePickerProvider);
     std::optional<CompteDocumentFile> file;
     try {
-        file = co_await picker->pickFile(this, kDocumentExtensions);
+        if (auto picked = _container.read(systemDialogsProvider).openFile(this, kDocumentExtensions, QStringLiteral("Documents")))
+            file = CompteDocumentFile{picked->name, picked->size, std::move(picked->bytes)};
+    } catch (const FileReadError&) {
+        if (self) _setPageError(QStringLiteral("Impossible de lire le fichier sélectionné."));
+        co_return;
     } catch (...) {
         if (self) _setPageError(QStringLiteral("Impossible de sélectionner le document : ") + errorText(std::current_exception()));
         co_return;
@@ -1548,7 +1517,7 @@ void CompteFormPage::_render() {
     _signataireCard->setVisible(_signataire.has_value());
     if (_signataire) {
         _signataireCardName->setText(displayName(*_signataire));
-        _signataireCardCode->setText(QStringLiteral("Client n° ") + keyText(*_signataire, "CodeClient") + QStringLiteral(" · ") +
+        _signataireCardCode->setText(QStringLiteral("Client n° ") + json::textOr(*_signataire, "CodeClient") + QStringLiteral(" · ") +
                                      shownContact(*_signataire));
     }
     _signataireSpinner->setRunning(_ownerSearching);
@@ -1575,7 +1544,7 @@ void CompteFormPage::_render() {
         remove->setToolTip(QStringLiteral("Retirer"));
         const Json code = codeOf(p);
         connect(remove, &QToolButton::clicked, this, [this, code] { _removePerson(code); });
-        auto* card = personCard(displayName(p), QStringLiteral("Client n° ") + keyText(p, "CodeClient"), remove, _memberSelector);
+        auto* card = personCard(displayName(p), QStringLiteral("Client n° ") + json::textOr(p, "CodeClient"), remove, _memberSelector);
         card->setObjectName(QStringLiteral("compteFormPersonCard"));
         _personCards->addWidget(card);
     }

@@ -42,22 +42,6 @@ struct CompteDocumentFile {
     std::optional<QByteArray> content;
 };
 
-// The open dialog for one file restricted to `extensions`, its content read.
-std::optional<CompteDocumentFile> openFileWithDialog(QWidget* parent, const QStringList& extensions);
-
-// The platform's open-file dialog for one file of the given extensions; none when cancelled.
-struct DocumentFilePicker {
-    std::function<QCoro::Task<std::optional<CompteDocumentFile>>(QWidget* parent, QStringList extensions)> pickFile;
-};
-
-inline const Provider<DocumentFilePicker> documentFilePickerProvider{"documentFilePickerProvider", [](Container&) {
-    auto picker = std::make_shared<DocumentFilePicker>();
-    picker->pickFile = [](QWidget* parent, QStringList extensions) -> QCoro::Task<std::optional<CompteDocumentFile>> {
-        co_return openFileWithDialog(parent, extensions);
-    };
-    return picker;
-}};
-
 class CompteFormPage : public QWidget {
     Q_OBJECT
 public:

@@ -1,15 +1,10 @@
 #include "ui/pages/accounts/compte_widgets.h"
 
-#include <QCalendarWidget>
-#include <QCoroSignal>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -167,42 +162,6 @@ QFrame* makeCard(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setProperty("card", true);
     return card;
-}
-
-QCoro::Task<std::optional<QDate>> chooseDate(QWidget* parent, QDate first, QDate last, QDate initial) {
-    QPointer<QDialog> dialog = new QDialog(parent ? parent->window() : nullptr);
-    dialog->setObjectName(QStringLiteral("datePickerDialog"));
-    dialog->setModal(true);
-    auto* layout = new QVBoxLayout(dialog);
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
-    calendar->setLocale(QLocale(QLocale::French, QLocale::France));
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setDateRange(first, last);
-    calendar->setSelectedDate(initial);
-    layout->addWidget(calendar);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Annuler"), dialog);
-    cancel->setObjectName(QStringLiteral("datePickerCancel"));
-    cancel->setProperty("secondaryButton", true);
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("datePickerOk"));
-    ok->setProperty("secondaryButton", true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    std::optional<QDate> chosen;
-    if (dialog) {
-        if (result == QDialog::Accepted) chosen = calendar->selectedDate();
-        dialog->deleteLater();
-    }
-    co_return chosen;
 }
 
 }  // namespace veltra

@@ -1,7 +1,5 @@
 #pragma once
-// Pieces shared by the account pages: the load-failure block, cards and the date picker.
-#include <QCoroTask>
-#include <QDate>
+// Pieces shared by the account pages: the load-failure block and cards.
 #include <QColor>
 #include <QFrame>
 #include <QIcon>
@@ -41,8 +39,5 @@ QLabel* glyphLabel(DrawnGlyph glyph, const QColor& color, QWidget* parent, int s
 
 // A white card with rounded corners.
 QFrame* makeCard(QWidget* parent);
-
-// A calendar dialog over `parent` limited to [first, last], opened on `initial`; none when cancelled.
-QCoro::Task<std::optional<QDate>> chooseDate(QWidget* parent, QDate first, QDate last, QDate initial);
 
 }  // namespace veltra

@@ -1,7 +1,7 @@
 #include "ui/pages/admin/groupe_auto_page.h"
 
 #include "providers/desktop_providers.h"
-#include "ui/controls/confirm_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_block.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
@@ -54,7 +54,7 @@ void clearLayout(QVBoxLayout* layout) {
 }  // namespace
 
 GroupeAutoPage::GroupeAutoPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _admin(container.read(adminRemoteDataSourceProvider)) {
+    : QWidget(parent), _admin(container.read(adminRemoteDataSourceProvider)), _dialogs(container.readShared(systemDialogsProvider)) {
     setObjectName(QStringLiteral("groupeAutoPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -210,7 +210,7 @@ QCoro::Task<> GroupeAutoPage::_delete(Json groupe) {
     options.cancelLabel = QStringLiteral("Annuler");
     options.confirmLabel = QStringLiteral("Supprimer");
     options.destructive = true;
-    const bool yes = co_await askConfirmation(this, options);
+    const bool yes = co_await _dialogs->confirm(this, options);
     if (!yes) co_return;
 
     std::exception_ptr error;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -17,6 +18,8 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace veltra {
+
+class SystemDialogs;
 
 class GroupeAutoPage : public QWidget {
     Q_OBJECT
@@ -38,6 +41,7 @@ private:
     void _renderDetail();
 
     AdminRemoteDataSource& _admin;
+    std::shared_ptr<SystemDialogs> _dialogs;
     QList<Json> _groupes;
     bool _isLoading = false;
     std::optional<QString> _error;

@@ -10,9 +10,6 @@
 
 namespace veltra::admin {
 
-// A JSON value as text: a text as it stands, null or missing as none, anything else its JSON form.
-std::optional<QString> jsonText(const Json& map, const char* key);
-
 // `CodeGroupe` as text ("" when missing).
 QString groupeCode(const Json& groupe);
 // `AttributGroupe` as text, none when missing.

@@ -31,7 +31,6 @@ public:
     QString login() const;
     // The password exactly as typed.
     QString password() const;
-    const std::optional<QString>& groupCode() const { return _groupCode; }
 
     // Disables the buttons while the form's request runs.
     void setBusy(bool busy);

@@ -2,7 +2,7 @@
 
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
-#include "ui/controls/confirm_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
 #include "ui/controls/message_bar.h"
@@ -312,20 +312,20 @@ void ChequeEncaissementPage::_submit() {
     if (!_cheque || _cheque->Statut != kEmis) return;
     const QString num = _num->text().trimmed();
     const QString amountText = _montant->text().trimmed();
-    // The answer comes through a plain callback: nothing waits on the dialog's signal.
-    auto* dialog = new ConfirmDialog(
-        ConfirmOptions{QStringLiteral("Confirmer l'encaissement"),
-                       QStringLiteral("Encaisser le chèque ") + num + QStringLiteral(" pour un montant de ") + amountText +
-                           QStringLiteral(" FCFA ?\n\nCette opération débitera le compte du tireur."),
-                       QStringLiteral("Annuler"), QStringLiteral("Confirmer")},
-        window());
+    _askEncaissement(num, amountText);
+}
+
+QCoro::Task<> ChequeEncaissementPage::_askEncaissement(QString num, QString amountText) {
     QPointer self(this);
-    connect(dialog, &QDialog::finished, dialog, [self, dialog, num](int result) {
-        dialog->deleteLater();
-        if (result != QDialog::Accepted || !self) return;
-        self->_encaisser(num);
-    });
-    dialog->open();
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const ConfirmOptions options{QStringLiteral("Confirmer l'encaissement"),
+        QStringLiteral("Encaisser le chèque ") + num +
+        QStringLiteral(" pour un montant de ") + amountText +
+        QStringLiteral(" FCFA ?\n\nCette opération débitera le compte du tireur."),
+        QStringLiteral("Annuler"), QStringLiteral("Confirmer")};
+    const bool yes = co_await dialogs->confirm(this, options);
+    if (!yes || !self) co_return;
+    _encaisser(num);
 }
 
 QCoro::Task<> ChequeEncaissementPage::_encaisser(QString num) {

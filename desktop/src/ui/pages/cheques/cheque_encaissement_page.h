@@ -40,6 +40,7 @@ public:
 private:
     QCoro::Task<> _rechercherCheque();
     void _submit();
+    QCoro::Task<> _askEncaissement(QString num, QString amountText);
     QCoro::Task<> _encaisser(QString num);
     bool _validate();
     void _forgetLookup();

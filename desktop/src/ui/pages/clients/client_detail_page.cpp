@@ -1,9 +1,10 @@
 #include "ui/pages/clients/client_detail_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
-#include "ui/controls/confirm_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
@@ -144,12 +145,12 @@ QCoro::Task<> ClientDetailPage::_downloadClientDocument(Client client, QString t
             mime = response.header("content-type");
         } else {
             HttpResponse response = co_await http.get(path);
-            const QString url = memberText(response.data, "url");
-            if (!member(response.data, "url") || url.isEmpty())
+            const QString url = json::textOr(response.data, "url");
+            if (!json::member(response.data, "url") || url.isEmpty())
                 throw QStringLiteral("Le document ") + label + QStringLiteral(" est introuvable.");
             HttpResponse file = co_await http.getBytes(url);
             bytes = file.bytes;
-            mime = memberText(response.data, "mime");
+            mime = json::textOr(response.data, "mime");
         }
         if (bytes.isEmpty()) throw QStringLiteral("Le document ") + label + QStringLiteral(" est vide.");
         if (!self) co_return;
@@ -174,7 +175,8 @@ QCoro::Task<> ClientDetailPage::_deleteClient() {
     options.cancelLabel = QStringLiteral("Annuler");
     options.confirmLabel = QStringLiteral("Supprimer");
     options.destructive = true;
-    const bool confirmed = co_await askConfirmation(this, options);
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const bool confirmed = co_await dialogs->confirm(this, options);
     if (!confirmed || !self) co_return;
     _isDeleting = true;
     _render();

@@ -509,12 +509,13 @@ QList<Commune> ClientFormPage::_communesForSelectedVille() const {
     return result;
 }
 
-void ClientFormPage::_pickDate() {
-    auto& dialogs = _container.read(systemDialogsProvider);
+QCoro::Task<> ClientFormPage::_pickDate() {
     const QDate today = _container.read(platformServicesProvider).now().date();
     QPointer self(this);
-    const auto day = dialogs.pickDate(this, QDate(1990, 1, 1), QDate(1900, 1, 1), today);
-    if (!self || !day) return;
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{QDate(1990, 1, 1), QDate(1900, 1, 1), today, {}, QStringLiteral("OK")};
+    const auto day = co_await dialogs->pickDate(this, options);
+    if (!self || !day) co_return;
     _fields[QStringLiteral("DateNais")]->setText(QStringLiteral("%1-%2-%3")
                                                      .arg(day->year())
                                                      .arg(day->month(), 2, 10, QLatin1Char('0'))

@@ -49,7 +49,6 @@ public:
     bool isLoadingCommunes() const { return _isLoadingCommunes; }
     std::optional<QString> codeVille() const { return _codeVille; }
     std::optional<qint64> codeCommune() const { return _codeCommune; }
-    std::optional<QString> formError() const { return _error; }
     std::optional<qint64> createdCode() const { return _createdClientCode; }
     const std::optional<PickedFile>& photo() const { return _photo; }
 
@@ -61,7 +60,7 @@ private:
     QCoro::Task<> _loadCommunes();
     QCoro::Task<> _loadClient();
     void _populateFields(const Client& client);
-    void _pickDate();
+    QCoro::Task<> _pickDate();
     void _pickIdentityDocument();
     QCoro::Task<> _onSubmit();
     QCoro::Task<> _uploadIdentityDocument(qint64 codeClient);

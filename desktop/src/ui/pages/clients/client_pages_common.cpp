@@ -134,21 +134,6 @@ QIcon glyphIcon(Glyph glyph, const QColor& color, int size) {
     return QIcon(pm.scaled(size * 2, size * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
-}
-
-QString jsonText(const Json* value) {
-    if (!value || value->is_null()) return QString();
-    if (value->is_string()) return toQString(*value);
-    return QString::fromStdString(value->dump());
-}
-
-QString memberText(const Json& object, const char* key) { return jsonText(member(object, key)); }
-
 QFrame* makeCard(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setProperty("card", true);

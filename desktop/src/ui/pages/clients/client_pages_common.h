@@ -33,12 +33,6 @@ enum class Glyph {
 
 QIcon glyphIcon(Glyph glyph, const QColor& color = QColor(0x1A, 0x1C, 0x1E), int size = 20);
 
-// A member's value as text: a text as it is, a number or truth value as written, null or missing "".
-QString jsonText(const Json* value);
-QString memberText(const Json& object, const char* key);
-// The member when `object` is an object holding it (and it is not null), else null.
-const Json* member(const Json& object, const char* key);
-
 // A white rounded card.
 QFrame* makeCard(QWidget* parent);
 // A bold card title.

@@ -1,5 +1,6 @@
 #include "ui/pages/clients/entreprise_detail_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/copyable_text.h"
@@ -110,25 +111,21 @@ QCoro::Task<> EntrepriseDetailPage::_load() {
         HttpResponse response = co_await http.get(ApiEndpoints::entreprise(_id));
         if (!response.data.is_object()) throwTypeError("", "object");
         std::optional<Json> entreprise;
-        if (const Json* data = member(response.data, "data")) entreprise = *data;
+        if (const Json* data = json::member(response.data, "data")) entreprise = *data;
 
         QList<Json> comptes;
         try {
-            const QString raison = entreprise ? memberText(*entreprise, "RaisonSoc") : QString();
+            const QString raison = entreprise ? json::textOr(*entreprise, "RaisonSoc") : QString();
             QueryParams query;
             query.emplace_back(QString::fromLatin1("search"), raison);
             HttpResponse answer = co_await http.get(ApiEndpoints::comptes, std::move(query));
-            if (const Json* data = member(answer.data, "data"); data && data->is_array()) {
-                for (const Json& e : *data) comptes.push_back(e);
-            }
+            for (const Json& e : json::list(answer.data, "data")) comptes.push_back(e);
         } catch (...) {
         }
         QList<Json> documents;
         try {
             HttpResponse answer = co_await http.get(ApiEndpoints::entreprise(_id) + QStringLiteral("/documents"));
-            if (const Json* data = member(answer.data, "data"); data && data->is_array()) {
-                for (const Json& e : *data) documents.push_back(e);
-            }
+            for (const Json& e : json::list(answer.data, "data")) documents.push_back(e);
         } catch (...) {
         }
         if (!self) co_return;
@@ -149,7 +146,7 @@ QCoro::Task<> EntrepriseDetailPage::_load() {
 }
 
 QCoro::Task<> EntrepriseDetailPage::_downloadDocument(Json document) {
-    const QString name = memberText(document, "name");
+    const QString name = json::textOr(document, "name");
     if (name.isEmpty() || _downloading.contains(name)) co_return;
     QPointer self(this);
     _downloading.insert(name);
@@ -215,8 +212,8 @@ void EntrepriseDetailPage::_renderContent() {
     auto* back = iconButton(Glyph::back, QString(), QStringLiteral("backButton"), header);
     connect(back, &QToolButton::clicked, this, [this] { _go(QStringLiteral("/entreprises")); });
     headerRow->addWidget(back);
-    const Json* raison = member(e, "RaisonSoc");
-    auto* title = plainLabel(raison ? jsonText(raison) : QStringLiteral("Entreprise"), QString(), header);
+    const Json* raison = json::member(e, "RaisonSoc");
+    auto* title = plainLabel(raison ? json::text(raison).value_or(QString()) : QStringLiteral("Entreprise"), QString(), header);
     title->setObjectName(QStringLiteral("pageTitle"));
     headerRow->addWidget(title);
     headerRow->addStretch();
@@ -248,13 +245,13 @@ void EntrepriseDetailPage::_renderContent() {
         auto [c, l] = card(QStringLiteral("infoCard"), QStringLiteral("Informations generales"));
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(24);
-        const Json* forme = member(e, "forme_juridique");
+        const Json* forme = json::member(e, "forme_juridique");
         const QList<std::pair<QString, QString>> rows{
-            {QStringLiteral("Code"), memberText(e, "CodeEntreprise")},
-            {QStringLiteral("Raison Sociale"), memberText(e, "RaisonSoc")},
-            {QStringLiteral("Forme Juridique"), forme ? memberText(*forme, "LibelleFormeJuridique") : QString()},
-            {QStringLiteral("RCCM"), memberText(e, "RCCM")},
-            {QStringLiteral("Type Activite"), memberText(e, "TypeActivite")},
+            {QStringLiteral("Code"), json::textOr(e, "CodeEntreprise")},
+            {QStringLiteral("Raison Sociale"), json::textOr(e, "RaisonSoc")},
+            {QStringLiteral("Forme Juridique"), forme ? json::textOr(*forme, "LibelleFormeJuridique") : QString()},
+            {QStringLiteral("RCCM"), json::textOr(e, "RCCM")},
+            {QStringLiteral("Type Activite"), json::textOr(e, "TypeActivite")},
         };
         for (int i = 0; i < rows.size(); ++i) {
             grid->addWidget(plainLabel(rows[i].first, QStringLiteral("color: #757575; border: none;"), c), i, 0);
@@ -269,18 +266,16 @@ void EntrepriseDetailPage::_renderContent() {
     // Representants
     {
         QList<Json> representants;
-        if (const Json* list = member(e, "representants"); list && list->is_array()) {
-            for (const Json& r : *list) representants.push_back(r);
-        }
+        for (const Json& r : json::list(e, "representants")) representants.push_back(r);
         auto [c, l] = card(QStringLiteral("representantsCard"),
                            QStringLiteral("Representants (%1)").arg(representants.size()));
         if (representants.isEmpty()) l->addWidget(emptyLine(QStringLiteral("Aucun representant enregistre."), c));
         for (int i = 0; i < representants.size(); ++i) {
             const Json& r = representants[i];
-            const Json* client = member(r, "client");
+            const Json* client = json::member(r, "client");
             std::function<void()> onClick;
             if (client) {
-                const QString code = memberText(*client, "CodeClient");
+                const QString code = json::textOr(*client, "CodeClient");
                 onClick = [this, code] { _go(QStringLiteral("/clients/") + QString::fromLatin1(QUrl::toPercentEncoding(code))); };
             }
             auto* line = new ClickableLine(onClick, c);
@@ -288,18 +283,18 @@ void EntrepriseDetailPage::_renderContent() {
             auto* row = new QHBoxLayout(line);
             row->addWidget(iconLabel(Glyph::person, line));
             auto* texts = new QVBoxLayout;
-            const QString nom = client ? memberText(*client, "Nom") : QString();
-            const QString prenoms = client ? memberText(*client, "Prenoms") : QString();
+            const QString nom = client ? json::textOr(*client, "Nom") : QString();
+            const QString prenoms = client ? json::textOr(*client, "Prenoms") : QString();
             auto* name = plainLabel(nom + QLatin1Char(' ') + prenoms, QStringLiteral("font-weight: 600;"), line);
             name->setObjectName(QStringLiteral("representantName"));
             texts->addWidget(name);
-            QString role = memberText(r, "TypeOperateur");
-            if (!member(r, "TypeOperateur")) role = memberText(r, "TypeRepresentant");
+            QString role = json::textOr(r, "TypeOperateur");
+            if (!json::member(r, "TypeOperateur")) role = json::textOr(r, "TypeRepresentant");
             auto* roleLabel = plainLabel(role, QStringLiteral("color: #757575;"), line);
             roleLabel->setObjectName(QStringLiteral("representantRole"));
             texts->addWidget(roleLabel);
             row->addLayout(texts, 1);
-            row->addWidget(plainLabel(client ? memberText(*client, "Contact1") : QString(), QString(), line));
+            row->addWidget(plainLabel(client ? json::textOr(*client, "Contact1") : QString(), QString(), line));
             l->addWidget(line);
         }
     }
@@ -310,13 +305,13 @@ void EntrepriseDetailPage::_renderContent() {
         if (_documents.isEmpty()) l->addWidget(emptyLine(QStringLiteral("Aucun document enregistré."), c));
         for (int i = 0; i < _documents.size(); ++i) {
             const Json& d = _documents[i];
-            const Json type = member(d, "type") ? *member(d, "type") : Json();
+            const Json type = json::member(d, "type") ? *json::member(d, "type") : Json();
             auto* line = new ClickableLine({}, c);
             auto* row = new QHBoxLayout(line);
             row->addWidget(iconLabel(type == Json("mandataire") ? Glyph::person : Glyph::page, line));
             auto* texts = new QVBoxLayout;
             texts->addWidget(plainLabel(_documentLabel(type), QStringLiteral("font-weight: 600;"), line));
-            const QString name = memberText(d, "name");
+            const QString name = json::textOr(d, "name");
             texts->addWidget(plainLabel(name, QStringLiteral("color: #757575;"), line));
             row->addLayout(texts, 1);
             auto* download = iconButton(Glyph::download, QStringLiteral("Télécharger"), QStringLiteral("download_%1").arg(i), line);
@@ -336,7 +331,7 @@ void EntrepriseDetailPage::_renderContent() {
         if (_comptes.isEmpty()) l->addWidget(emptyLine(QStringLiteral("Aucun compte associe."), c));
         for (int i = 0; i < _comptes.size(); ++i) {
             const Json& k = _comptes[i];
-            const QString code = memberText(k, "CodeCompte");
+            const QString code = json::textOr(k, "CodeCompte");
             auto* line = new ClickableLine(
                 [this, code] { _go(QStringLiteral("/comptes/") + QString::fromLatin1(QUrl::toPercentEncoding(code))); }, c);
             line->setObjectName(QStringLiteral("compte_%1").arg(i));
@@ -344,11 +339,11 @@ void EntrepriseDetailPage::_renderContent() {
             row->addWidget(iconLabel(Glyph::wallet, line));
             auto* texts = new QVBoxLayout;
             texts->addWidget(new CopyableText(code, QStringLiteral("font-weight: 600;"), line));
-            const Json* produit = member(k, "produit");
-            texts->addWidget(plainLabel(produit ? memberText(*produit, "NomProduit") : QString(),
+            const Json* produit = json::member(k, "produit");
+            texts->addWidget(plainLabel(produit ? json::textOr(*produit, "NomProduit") : QString(),
                                         QStringLiteral("color: #757575;"), line));
             row->addLayout(texts, 1);
-            auto* balance = plainLabel(formatMoney(parseJsonDouble(member(k, "solde"))), QStringLiteral("font-weight: bold;"), line);
+            auto* balance = plainLabel(formatMoney(json::number(k, "solde")), QStringLiteral("font-weight: bold;"), line);
             balance->setObjectName(QStringLiteral("compteSolde"));
             row->addWidget(balance);
             l->addWidget(line);

@@ -1,5 +1,6 @@
 #include "ui/pages/clients/entreprise_list_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
@@ -26,18 +27,6 @@ namespace veltra {
 VELTRA_REGISTER_PAGE(EntrepriseListPage);
 
 using namespace clientui;
-
-namespace {
-
-// The paging numbers at the top level of the answer, or the fallback when missing.
-std::optional<qint64> topLevelNumber(const Json& answer, const char* key) {
-    const Json* v = member(answer, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    if (v->is_number_float()) return truncateToInt64(v->get<double>());
-    return v->get<qint64>();
-}
-
-}  // namespace
 
 EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&, QWidget* parent)
     : QWidget(parent), _container(container) {
@@ -110,7 +99,7 @@ EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&,
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row < 0 || row >= _rows.size()) return;
-        const QString code = memberText(_rows[row], "CodeEntreprise");
+        const QString code = json::textOr(_rows[row], "CodeEntreprise");
         _container.read(routerProvider).go(QStringLiteral("/entreprises/") + QString::fromLatin1(QUrl::toPercentEncoding(code)));
     });
 
@@ -196,10 +185,10 @@ void EntrepriseListPage::_render() {
     if (!content) return;
     for (int r = 0; r < _rows.size(); ++r) {
         const Json& e = _rows[r];
-        setCell(_table, r, 0, memberText(e, "CodeEntreprise"));
-        setCell(_table, r, 1, memberText(e, "RaisonSoc"));
-        setCell(_table, r, 2, memberText(e, "RCCM"));
-        setCell(_table, r, 3, memberText(e, "TypeActivite"));
+        setCell(_table, r, 0, json::textOr(e, "CodeEntreprise"));
+        setCell(_table, r, 1, json::textOr(e, "RaisonSoc"));
+        setCell(_table, r, 2, json::textOr(e, "RCCM"));
+        setCell(_table, r, 3, json::textOr(e, "TypeActivite"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/pages/clients/groupe_list_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
@@ -99,9 +100,9 @@ void GroupeListPage::_render() {
     _table->setRowCount(content ? int(_rows.size()) : 0);
     if (!content) return;
     for (int r = 0; r < _rows.size(); ++r) {
-        setCell(_table, r, 0, memberText(_rows[r], "CodeGroupe"));
-        setCell(_table, r, 1, memberText(_rows[r], "Denomination"));
-        setCell(_table, r, 2, memberText(_rows[r], "NatureGroupe"));
+        setCell(_table, r, 0, json::textOr(_rows[r], "CodeGroupe"));
+        setCell(_table, r, 1, json::textOr(_rows[r], "Denomination"));
+        setCell(_table, r, 2, json::textOr(_rows[r], "NatureGroupe"));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
-#include "ui/controls/confirm_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/pages/credit/credit_widgets.h"
@@ -179,7 +179,9 @@ QCoro::Task<bool> DemandeCreditDetailPage::_confirm(QString title, QString text)
     ConfirmOptions options;
     options.title = std::move(title);
     options.text = std::move(text);
-    co_return co_await askConfirmation(this, std::move(options));
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const bool yes = co_await dialogs->confirm(this, options);
+    co_return yes;
 }
 
 void DemandeCreditDetailPage::_showWarning(const QString& text) {

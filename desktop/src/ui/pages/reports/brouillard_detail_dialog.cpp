@@ -1,5 +1,6 @@
 #include "ui/pages/reports/brouillard_detail_dialog.h"
 
+#include "models/json_reader.h"
 #include "network/api_client.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/copyable_text.h"
@@ -38,41 +39,39 @@ const QColor red(0xE5, 0x39, 0x35);
 const QColor green(0x38, 0x8E, 0x3C);
 const QString dash = QStringLiteral("—");
 
-using report_ui::jsonText;
-using report_ui::member;
 
 // A number, or a text read as one; none otherwise.
-std::optional<double> number(const Json* v) { return report_ui::amount(v); }
+std::optional<double> number(const Json* v) { return json::number(v); }
 
 struct Direction {
     bool debit;
     double amount;
 };
 Direction directionOf(const Json& line) {
-    const std::optional<double> debit = number(member(line, "Debit"));
+    const std::optional<double> debit = number(json::member(line, "Debit"));
     if (debit && *debit > 0) return {true, *debit};
-    return {false, number(member(line, "Credit")).value_or(0)};
+    return {false, number(json::member(line, "Credit")).value_or(0)};
 }
 
 // The text of a member when it is present and not empty.
 std::optional<QString> nonEmpty(const Json& object, const char* key) {
-    const Json* v = member(object, key);
+    const Json* v = json::member(object, key);
     if (!v || v->is_null()) return std::nullopt;
-    QString t = jsonText(v);
+    QString t = json::text(v).value_or(QString());
     if (t.isEmpty()) return std::nullopt;
     return t;
 }
 
 // The operation type shown: the type's label, else its code; none when neither.
 std::optional<QString> operationType(const Json& line) {
-    if (const Json* type = member(line, "type_operation"); type && type->is_object())
+    if (const Json* type = json::member(line, "type_operation"); type && type->is_object())
         if (auto label = nonEmpty(*type, "LibelleTypeOperation")) return label;
     return nonEmpty(line, "CodeTypeOperation");
 }
 
 QString titulaire(const Json* compte) {
     if (!compte || !compte->is_object()) return {};
-    return jsonText(*compte, "titulaire");
+    return json::textOr(*compte, "titulaire");
 }
 
 enum Pane { loadingPane, errorPane, notFoundPane, contentPane };
@@ -87,21 +86,21 @@ JournalReceiptContent journalReceiptContent(const Json& line) {
     const bool cash = lower.contains(QStringLiteral("depot")) || lower.contains(QStringLiteral("dépôt")) ||
                       lower.contains(QStringLiteral("retrait"));
     std::optional<double> soldeApres;
-    if (const Json* m = member(line, "mouvements"); m && m->is_array() && !m->empty())
-        soldeApres = number(member(m->front(), "Solde"));
+    if (const Json* m = json::member(line, "mouvements"); m && m->is_array() && !m->empty())
+        soldeApres = number(json::member(m->front(), "Solde"));
     r.title = QStringLiteral("REÇU — ") + type.toUpper();
-    const Json* date = member(line, "DateSaisie");
+    const Json* date = json::member(line, "DateSaisie");
     r.rows = {{QStringLiteral("Date"), formatDateTime(date && date->is_string() ? std::optional(toQString(*date)) : std::nullopt)},
-              {QStringLiteral("N° Opération"), jsonText(line, "CodeBrouillard")},
+              {QStringLiteral("N° Opération"), json::textOr(line, "CodeBrouillard")},
               {QStringLiteral("Guichet"), nonEmpty(line, "Guichet").value_or(dash)},
               {QStringLiteral("Compte"), nonEmpty(line, "CodeCompte").value_or(dash)}};
-    if (const QString holder = titulaire(member(line, "compte")); !holder.isEmpty())
+    if (const QString holder = titulaire(json::member(line, "compte")); !holder.isEmpty())
         r.rows.append({QStringLiteral("Titulaire"), holder});
     if (auto label = nonEmpty(line, "LibelleOperation")) r.rows.append({QStringLiteral("Libellé"), *label});
     r.amountRows = {{dir.debit ? QStringLiteral("Montant débité") : QStringLiteral("Montant crédité"), formatMoney(dir.amount)}};
     if (!cash && soldeApres) r.amountRows.append({QStringLiteral("Solde après opération"), formatMoney(soldeApres)});
     r.operatorRow = {QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash)};
-    r.fileName = QStringLiteral("recu_") + jsonText(line, "CodeBrouillard") + QStringLiteral(".pdf");
+    r.fileName = QStringLiteral("recu_") + json::textOr(line, "CodeBrouillard") + QStringLiteral(".pdf");
     return r;
 }
 
@@ -206,7 +205,7 @@ QCoro::Task<> BrouillardDetailDialog::_load() {
         const HttpResponse response = co_await api.httpClient.get(path);
         if (!self) co_return;
         if (!response.data.is_object()) throw AppException(QStringLiteral("Réponse inattendue du serveur."));
-        const Json* data = member(response.data, "data");
+        const Json* data = json::member(response.data, "data");
         if (data && !data->is_null() && !data->is_object()) throw AppException(QStringLiteral("Réponse inattendue du serveur."));
         _line = data && data->is_object() ? std::optional<Json>(*data) : std::nullopt;
         _loading = false;
@@ -331,7 +330,7 @@ void BrouillardDetailDialog::_buildContent() {
     _row(v, IconId::list, QStringLiteral("Type d'opération"), operationType(line).value_or(dash));
     _divider(v);
 
-    const Json* compte = member(line, "compte");
+    const Json* compte = json::member(line, "compte");
     if (!compte || !compte->is_object()) {
         _row(v, IconId::wallet, QStringLiteral("Compte"), nonEmpty(line, "CodeCompte").value_or(dash), true);
     } else {
@@ -342,7 +341,7 @@ void BrouillardDetailDialog::_buildContent() {
             _row(v, IconId::person, QStringLiteral("Titulaire"), holder);
     }
 
-    if (const Json* mouvements = member(line, "mouvements"); mouvements && mouvements->is_array() && !mouvements->empty()) {
+    if (const Json* mouvements = json::member(line, "mouvements"); mouvements && mouvements->is_array() && !mouvements->empty()) {
         _divider(v);
         _sectionTitle(v, QStringLiteral("Soldes du compte pour cette transaction"));
         for (const Json& m : *mouvements) {

@@ -7,6 +7,9 @@
 #include "ui/controls/labels.h"
 #include "ui/controls/list_page_header.h"
 #include "ui/controls/pager.h"
+#include "ui/controls/system_dialogs.h"
+#include "ui/controls/error_presentation.h"
+#include "ui/controls/spinner.h"
 #include "ui/pages/reports/brouillard_detail_dialog.h"
 #include "ui/router/page_registry.h"
 #include "utils/formatters.h"
@@ -128,11 +131,13 @@ void JournalPage::_goToPage(qint64 page) {
     _loadBrouillards();
 }
 
-void JournalPage::_pickDate() {
+QCoro::Task<> JournalPage::_pickDate() {
+    QPointer self(this);
     const QDate today = _container.read(platformServicesProvider).now().date();
-    const std::optional<QDate> picked =
-        pickDate(this, {_selectedDay.date(), QDate(2020, 1, 1), today, QStringLiteral("Selectionner une date")});
-    if (!picked || *picked == _selectedDay.date()) return;
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{_selectedDay.date(), QDate(2020, 1, 1), today, QStringLiteral("Selectionner une date")};
+    const std::optional<QDate> picked = co_await dialogs->pickDate(this, options);
+    if (!self || !picked || *picked == _selectedDay.date()) co_return;
     _selectedDay = QDateTime(*picked, QTime(0, 0));
     _page = 1;
     _loadBrouillards();

@@ -25,7 +25,6 @@ class JournalPage : public QWidget {
 public:
     JournalPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
 
-    const QDateTime& selectedDay() const { return _selectedDay; }
     qint64 page() const { return _page; }
     qint64 lastPage() const { return _lastPage; }
     qint64 total() const { return _total; }
@@ -39,7 +38,7 @@ public:
     QCoro::Task<> _loadBrouillards();
     // Only for 1 <= page <= last page.
     void _goToPage(qint64 page);
-    void _pickDate();
+    QCoro::Task<> _pickDate();
     void _today();
 
 private:

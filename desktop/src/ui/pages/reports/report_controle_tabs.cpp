@@ -1,7 +1,8 @@
 // The daily and global control tabs of the reports page.
 #include "providers/desktop_providers.h"
+#include "models/json_reader.h"
 #include "services/pdf_export_service.h"
-#include "ui/controls/date_picker_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/card.h"
 #include "ui/controls/data_table.h"
@@ -23,25 +24,22 @@ namespace veltra {
 
 namespace {
 
-using report_ui::jsonText;
-using report_ui::listOf;
 using report_ui::money;
 
 // A count as the export prints it: "0" when missing.
 QString countText(const Json& object, const char* key) {
-    const Json* v = report_ui::member(object, key);
-    return !v || v->is_null() ? QStringLiteral("0") : jsonText(v);
+    return json::text(object, key).value_or(QStringLiteral("0"));
 }
 
 QString typeLabel(const Json& row) {
-    QString label = jsonText(row, "LibelleTypeOperation");
-    if (label.isEmpty()) label = jsonText(row, "CodeTypeOperation");
+    QString label = json::textOr(row, "LibelleTypeOperation");
+    if (label.isEmpty()) label = json::textOr(row, "CodeTypeOperation");
     return label;
 }
 
 QString productLabel(const Json& row) {
-    QString label = jsonText(row, "NomProduit");
-    if (label.isEmpty()) label = jsonText(row, "CodeProduit");
+    QString label = json::textOr(row, "NomProduit");
+    if (label.isEmpty()) label = json::textOr(row, "CodeProduit");
     return label;
 }
 
@@ -111,12 +109,15 @@ ControleJournalierTab::ControleJournalierTab(Container& container, QWidget* pare
     _load();
 }
 
-void ControleJournalierTab::_pickDate() {
+QCoro::Task<> ControleJournalierTab::_pickDate() {
+    QPointer self(this);
     const QDate today = _container.read(platformServicesProvider).now().date();
-    if (auto picked = pickDate(this, {_date.date(), QDate(2020, 1, 1), today, {}})) {
-        _date = QDateTime(*picked, _date.time());
-        _render();
-    }
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{_date.date(), QDate(2020, 1, 1), today, {}};
+    const auto picked = co_await dialogs->pickDate(this, options);
+    if (!self || !picked) co_return;
+    _date = QDateTime(*picked, _date.time());
+    _render();
 }
 
 QCoro::Task<> ControleJournalierTab::_load() {
@@ -135,11 +136,11 @@ QCoro::Task<> ControleJournalierTab::_load() {
 namespace {
 report_ui::TableExport journalierExport(const Json& report, const QDateTime& date) {
     report_ui::TableExport e;
-    for (const Json& row : listOf(report, "par_type_operation"))
+    for (const Json& row : json::list(report, "par_type_operation"))
         e.rows.append({QStringLiteral("Type d’opération"), typeLabel(row), countText(row, "nb_operations"),
                        money(row, "total_debits"), money(row, "total_credits")});
-    for (const Json& row : listOf(report, "par_guichet"))
-        e.rows.append({QStringLiteral("Guichet"), jsonText(row, "Guichet"), countText(row, "nb_operations"),
+    for (const Json& row : json::list(report, "par_guichet"))
+        e.rows.append({QStringLiteral("Guichet"), json::textOr(row, "Guichet"), countText(row, "nb_operations"),
                        money(row, "total_debits"), money(row, "total_credits")});
     e.info = {QStringLiteral("Date : ") + date.toString(QStringLiteral("dd/MM/yyyy")),
               QStringLiteral("Total opérations : ") + countText(report, "total_operations"),
@@ -154,7 +155,7 @@ report_ui::TableExport journalierExport(const Json& report, const QDateTime& dat
 
 report_ui::TableExport globalExport(const Json& report, const QDateTime& now) {
     report_ui::TableExport e;
-    for (const Json& row : listOf(report, "par_produit"))
+    for (const Json& row : json::list(report, "par_produit"))
         e.rows.append({productLabel(row), countText(row, "nb_comptes"), money(row, "total_soldes")});
     e.fileName = QStringLiteral("controle_global_") + now.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".pdf");
     e.headers = {QStringLiteral("Produit"), QStringLiteral("Nombre de comptes"), QStringLiteral("Total soldes")};

@@ -1,9 +1,10 @@
 // The receipts listing tab of the reports page.
 #include "providers/desktop_providers.h"
+#include "models/json_reader.h"
 #include "services/pdf_export_service.h"
 #include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
-#include "ui/controls/date_picker_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/labels.h"
 #include "ui/pages/reports/report_page.h"
@@ -19,13 +20,10 @@
 namespace veltra {
 
 namespace {
-using report_ui::jsonText;
-using report_ui::listOf;
 using report_ui::money;
 
 QString dateTimeOf(const Json& row, const char* key) {
-    const Json* v = report_ui::member(row, key);
-    return formatDateTime(v && !v->is_null() ? std::optional(jsonText(v)) : std::nullopt);
+    return formatDateTime(json::text(row, key));
 }
 }  // namespace
 
@@ -83,14 +81,18 @@ ListingRecettesTab::ListingRecettesTab(Container& container, QWidget* parent)
     _render();
 }
 
-void ListingRecettesTab::_pickDate(bool start) {
+QCoro::Task<> ListingRecettesTab::_pickDate(bool start) {
+    QPointer self(this);
     const QDateTime now = _container.read(platformServicesProvider).now();
-    QDateTime& target = start ? _startDate : _endDate;
     const QDate last = start ? now.date() : now.addSecs(86400).date();
-    if (auto picked = pickDate(this, {target.date(), QDate(2020, 1, 1), last, {}})) {
-        target = QDateTime(*picked, target.time());
-        _render();
-    }
+    const QDate initial = (start ? _startDate : _endDate).date();
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{initial, QDate(2020, 1, 1), last, {}};
+    const auto picked = co_await dialogs->pickDate(this, options);
+    if (!self || !picked) co_return;
+    QDateTime& target = start ? _startDate : _endDate;
+    target = QDateTime(*picked, target.time());
+    _render();
 }
 
 QCoro::Task<> ListingRecettesTab::_load() {
@@ -112,15 +114,14 @@ QCoro::Task<> ListingRecettesTab::_load() {
 namespace {
 report_ui::TableExport listingExport(const Json& report, const QDateTime& start, const QDateTime& end) {
     report_ui::TableExport e;
-    for (const Json& row : listOf(report, "recettes"))
-        e.rows.append({dateTimeOf(row, "DateSaisie"), jsonText(row, "CodeCompte"), jsonText(row, "LibelleOperation"),
+    for (const Json& row : json::list(report, "recettes"))
+        e.rows.append({dateTimeOf(row, "DateSaisie"), json::textOr(row, "CodeCompte"), json::textOr(row, "LibelleOperation"),
                        money(row, "Debit")});
-    const Json* count = report_ui::member(report, "nb_operations");
     e.fileName = QStringLiteral("listing_recettes_") + start.toString(QStringLiteral("yyyyMMdd")) + u'_' +
                  end.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".pdf");
     e.info = {QStringLiteral("Période : ") + start.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" au ") +
                   end.toString(QStringLiteral("dd/MM/yyyy")),
-              QStringLiteral("Nombre d’opérations : ") + (!count || count->is_null() ? QStringLiteral("0") : jsonText(count)),
+              QStringLiteral("Nombre d’opérations : ") + json::text(report, "nb_operations").value_or(QStringLiteral("0")),
               QStringLiteral("Total recettes : ") + money(report, "total")};
     e.headers = {QStringLiteral("Date"), QStringLiteral("Compte"), QStringLiteral("Libellé"), QStringLiteral("Montant")};
     e.title = QStringLiteral("Listing des recettes");

@@ -6,6 +6,7 @@
 #include "ui/controls/labels.h"
 #include "ui/controls/pager.h"
 #include "ui/controls/date_picker_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
 #include "ui/controls/spinner.h"
@@ -200,10 +201,14 @@ std::optional<QString> MadRapportTab::_filter(QLineEdit* field) const {
     return t;
 }
 
-void MadRapportTab::_pickDate(QLineEdit* field) {
+QCoro::Task<> MadRapportTab::_pickDate(QLineEdit* field) {
+    QPointer<QLineEdit> target(field);
     const QDate today = _container.read(platformServicesProvider).now().date();
-    if (auto picked = pickDate(this, {today, QDate(2015, 1, 1), today, {}}))
-        field->setText(QStringLiteral("%1-%2-%3")
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{today, QDate(2015, 1, 1), today, {}};
+    const auto picked = co_await dialogs->pickDate(this, options);
+    if (picked && target)
+        target->setText(QStringLiteral("%1-%2-%3")
                            .arg(picked->year())
                            .arg(picked->month(), 2, 10, QLatin1Char('0'))
                            .arg(picked->day(), 2, 10, QLatin1Char('0')));

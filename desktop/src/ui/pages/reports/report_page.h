@@ -54,7 +54,7 @@ public:
     ControleJournalierTab(Container& container, QWidget* parent = nullptr);
     QCoro::Task<> _load();
     QCoro::Task<> _saveReport();
-    void _pickDate();
+    QCoro::Task<> _pickDate();
     const std::optional<Json>& report() const { return _report; }
     bool isLoading() const { return _loader.isLoading(); }
     const QDateTime& date() const { return _date; }
@@ -102,7 +102,7 @@ public:
     ListingRecettesTab(Container& container, QWidget* parent = nullptr);
     QCoro::Task<> _load();
     QCoro::Task<> _saveReport();
-    void _pickDate(bool start);
+    QCoro::Task<> _pickDate(bool start);
     const std::optional<Json>& report() const { return _report; }
     bool isLoading() const { return _loader.isLoading(); }
     const QDateTime& startDate() const { return _startDate; }
@@ -136,7 +136,7 @@ public:
     void _selectCompte(const Json& result);
     QCoro::Task<> _load();
     QCoro::Task<> _saveReport();
-    void _pickDate(bool start);
+    QCoro::Task<> _pickDate(bool start);
     void _clear();
 
     const QList<Json>& results() const { return _results; }
@@ -181,7 +181,7 @@ public:
     MadRapportTab(Container& container, QWidget* parent = nullptr);
     QCoro::Task<> _load(qint64 page = 1);
     QCoro::Task<> _saveReport();
-    void _pickDate(QLineEdit* field);
+    QCoro::Task<> _pickDate(QLineEdit* field);
 
     const QList<RapportMadRow>& rows() const { return _rows; }
     bool isLoading() const { return _loader.isLoading(); }

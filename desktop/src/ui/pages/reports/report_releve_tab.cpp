@@ -1,9 +1,11 @@
 // The account statement tab of the reports page.
 #include "network/api_client.h"
+#include "models/json_reader.h"
 #include "providers/desktop_providers.h"
 #include "services/pdf_export_service.h"
 #include "ui/controls/card.h"
 #include "ui/controls/date_picker_dialog.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
 #include "ui/controls/labels.h"
@@ -26,14 +28,11 @@
 namespace veltra {
 
 namespace {
-using report_ui::jsonText;
-using report_ui::listOf;
-using report_ui::member;
 using report_ui::money;
 
 QString produitName(const Json& result) {
-    const Json* p = member(result, "produit");
-    return p && p->is_object() ? jsonText(*p, "NomProduit") : QString();
+    const Json* p = json::member(result, "produit");
+    return p && p->is_object() ? json::textOr(*p, "NomProduit") : QString();
 }
 }  // namespace
 
@@ -155,7 +154,7 @@ QCoro::Task<> ReleveCompteTab::_searchComptes(QString text) {
         const HttpResponse response = co_await api.httpClient.get(path, std::move(query));
         if (!self) co_return;
         QList<Json> results;
-        for (const Json& r : listOf(response.data, "data")) results.append(r);
+        for (const Json& r : json::list(response.data, "data")) results.append(r);
         _results = std::move(results);
     } catch (...) {
         if (!self) co_return;
@@ -166,8 +165,8 @@ QCoro::Task<> ReleveCompteTab::_searchComptes(QString text) {
 }
 
 void ReleveCompteTab::_selectCompte(const Json& result) {
-    _codeCompte = jsonText(result, "CodeCompte");
-    _holder = jsonText(result, "titulaire");
+    _codeCompte = json::textOr(result, "CodeCompte");
+    _holder = json::textOr(result, "titulaire");
     _search->setText(*_holder + QStringLiteral(" - ") + *_codeCompte + QStringLiteral(" (") + produitName(result) + u')');
     _results.clear();
     _renderResults();
@@ -184,14 +183,18 @@ void ReleveCompteTab::_clear() {
     _render();
 }
 
-void ReleveCompteTab::_pickDate(bool start) {
+QCoro::Task<> ReleveCompteTab::_pickDate(bool start) {
+    QPointer self(this);
     const QDateTime now = _container.read(platformServicesProvider).now();
-    QDateTime& target = start ? _startDate : _endDate;
     const QDate last = start ? now.date() : now.addSecs(86400).date();
-    if (auto picked = pickDate(this, {target.date(), QDate(2017, 1, 1), last, {}})) {
-        target = QDateTime(*picked, target.time());
-        _render();
-    }
+    const QDate initial = (start ? _startDate : _endDate).date();
+    const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
+    const DatePickerOptions options{initial, QDate(2017, 1, 1), last, {}};
+    const auto picked = co_await dialogs->pickDate(this, options);
+    if (!self || !picked) co_return;
+    QDateTime& target = start ? _startDate : _endDate;
+    target = QDateTime(*picked, target.time());
+    _render();
 }
 
 QCoro::Task<> ReleveCompteTab::_load() {
@@ -229,8 +232,8 @@ void ReleveCompteTab::_renderResults() {
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(8, 4, 8, 4);
         auto* texts = new QVBoxLayout;
-        const QString holder = jsonText(result, "titulaire");
-        const QString code = jsonText(result, "CodeCompte");
+        const QString holder = json::textOr(result, "titulaire");
+        const QString code = json::textOr(result, "CodeCompte");
         auto* title = new QLabel(holder.isEmpty() ? code : holder);
         title->setObjectName(QStringLiteral("releveResultTitle"));
         auto* subtitle = new QLabel(code + QStringLiteral(" - ") + produitName(result));
@@ -256,12 +259,12 @@ void ReleveCompteTab::_render() {
         return;
     }
     const Json& s = *_statement;
-    const Json* compte = member(s, "compte");
+    const Json* compte = json::member(s, "compte");
     const Json c = compte && compte->is_object() ? *compte : Json::object();
-    QString holder = jsonText(c, "Titulaire");
+    QString holder = json::textOr(c, "Titulaire");
     if (holder.isEmpty()) holder = _holder.value_or(QString());
-    _headline->setText(holder + QStringLiteral(" — ") + jsonText(c, "CodeCompte") + QStringLiteral(" (") +
-                       jsonText(c, "Produit") + u')');
+    _headline->setText(holder + QStringLiteral(" — ") + json::textOr(c, "CodeCompte") + QStringLiteral(" (") +
+                       json::textOr(c, "Produit") + u')');
     _soldes->setText(QStringLiteral("Solde initial: %1&nbsp;&nbsp;&nbsp;&nbsp;<b>Solde final: %2</b>")
                          .arg(money(s, "solde_initial").toHtmlEscaped(), money(s, "solde_final").toHtmlEscaped()));
     QList<Json> rows;

@@ -1,5 +1,6 @@
 #include "ui/pages/reports/report_widgets.h"
 
+#include "models/json_reader.h"
 #include "utils/formatters.h"
 
 namespace veltra::report_ui {
@@ -10,23 +11,13 @@ QString jsonText(const Json* value) {
     return QString::fromStdString(value->dump());
 }
 
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
+const Json* member(const Json& object, const char* key) { return json::member(object, key); }
 
 QString jsonText(const Json& object, const char* key) { return jsonText(member(object, key)); }
 
-Json listOf(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v && v->is_array() ? *v : Json::array();
-}
+Json listOf(const Json& object, const char* key) { return json::list(object, key); }
 
-std::optional<double> amount(const Json* value) {
-    if (!value || value->is_null()) return std::nullopt;
-    return parseJsonDouble(*value);
-}
+std::optional<double> amount(const Json* value) { return json::number(value); }
 
 QString money(const Json& object, const char* key) { return formatMoney(amount(member(object, key))); }
 

@@ -2,6 +2,7 @@
 
 #include "models/api/depot_request.h"
 #include "network/operation_key.h"
+#include "models/json_reader.h"
 #include "repositories/offline_first_transaction_repository.h"
 #include "ui/controls/amount_input.h"
 #include "ui/controls/compte_search_field.h"
@@ -92,7 +93,7 @@ QCoro::Task<> DepotPage::_loadPieceTypes() {
 
 void DepotPage::_onCompteSelected(const Json& compte) {
     _selectedCompte = compte;
-    _selectedCodeCompte = jsonText(compte, "CodeCompte");
+    _selectedCodeCompte = json::text(compte, "CodeCompte");
     _buildInfoPanel();
 }
 
@@ -154,14 +155,14 @@ QCoro::Task<> DepotPage::_showSuccessDialog(Json answer) {
     QPointer self(this);
     Container& container = _container;
     // The server accepted the deposit: a `data` that is not an object counts as none.
-    const Json* data = jsonObject(answer, "data");
+    const Json* data = json::object(answer, "data");
     const std::optional<Operateur> op = container.read(currentOperateurProvider);
     OperationReceipt receipt;
     receipt.date = receiptDateNow();
-    receipt.operationNumber = data ? jsonText(*data, "CodeBrouillard").value_or(QString()) : QString();
-    receipt.account = (data ? jsonText(*data, "CodeCompte") : std::nullopt).value_or(_selectedCodeCompte.value_or(QString()));
-    receipt.holder = _selectedCompte ? jsonText(*_selectedCompte, "titulaire").value_or(QString()) : QString();
-    receipt.amount = formatMoney(data ? jsonAmount(*data, "Credit") : std::nullopt);
+    receipt.operationNumber = data ? json::text(*data, "CodeBrouillard").value_or(QString()) : QString();
+    receipt.account = (data ? json::text(*data, "CodeCompte") : std::nullopt).value_or(_selectedCodeCompte.value_or(QString()));
+    receipt.holder = _selectedCompte ? json::text(*_selectedCompte, "titulaire").value_or(QString()) : QString();
+    receipt.amount = formatMoney(data ? json::number(*data, "Credit") : std::nullopt);
     const QString motif = _motif->text().trimmed();
     if (!motif.isEmpty()) receipt.reason = motif;
     receipt.operatorName = _isTiers ? _tiersNom->text().trimmed() : operatorDisplayName(op);
@@ -222,20 +223,20 @@ void DepotPage::_buildInfoPanel() {
     heading->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: bold; font-size: 13pt;"));
     _infoLayout->addWidget(heading);
     _infoLayout->addWidget(makeRule(p));
-    const Json* produit = jsonObject(c, "produit");
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Titulaire"), jsonText(c, "titulaire").value_or(QString()), p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Compte"), jsonText(c, "CodeCompte").value_or(QString()), p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Produit"), produit ? jsonText(*produit, "NomProduit").value_or(QString()) : QString(), p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), jsonText(c, "TypeClient").value_or(QString()), p));
+    const Json* produit = json::object(c, "produit");
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Titulaire"), json::text(c, "titulaire").value_or(QString()), p));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Compte"), json::text(c, "CodeCompte").value_or(QString()), p));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Produit"), produit ? json::text(*produit, "NomProduit").value_or(QString()) : QString(), p));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), json::text(c, "TypeClient").value_or(QString()), p));
     _infoLayout->addWidget(makeRule(p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(jsonAmount(c, "solde")), p, QColor(0x38, 0x8E, 0x3C)));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, QColor(0x38, 0x8E, 0x3C)));
     for (const auto& [label, key] : {std::pair{"Depot minimum", "DepotMin"}, std::pair{"Retrait max", "RetraitMax"}}) {
         auto it = c.find(key);
         if (it != c.end() && !it->is_null())
             _infoLayout->addWidget(makeInfoRow(QString::fromUtf8(label), formatMoney(parseJsonDouble(*it)), p));
     }
     _infoLayout->addWidget(makeRule(p));
-    const bool sms = jsonText(c, "InfoSms") == QStringLiteral("O");
+    const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Notification SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"), p,
                                        sms ? QColor(0x38, 0x8E, 0x3C) : QColor(0x94, 0xA3, 0xB8)));
 }

@@ -1,5 +1,6 @@
 #include "ui/pages/teller/guichet_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
 #include "network/failure_text.h"
@@ -77,7 +78,7 @@ QString jsonAnyText(const Json& v) {
 
 // The tile's amount: a number, else none (so "0 FCFA").
 std::optional<double> situationAmount(const Json& situation, const char* key) {
-    return jsonAmount(situation, key);
+    return json::number(situation, key);
 }
 
 // A number or null under the key; another kind fails the load.

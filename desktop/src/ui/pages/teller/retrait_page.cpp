@@ -1,5 +1,6 @@
 #include "ui/pages/teller/retrait_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
 #include "network/operation_key.h"
@@ -167,7 +168,7 @@ QCoro::Task<> RetraitPage::_loadPieceTypes() {
 }
 
 void RetraitPage::_onCompteSelected(const Json& compte) {
-    const QString code = jsonText(compte, "CodeCompte").value_or(QString());
+    const QString code = json::text(compte, "CodeCompte").value_or(QString());
     if (code.isEmpty()) return;
     _selectedCompte = compte;
     _selectedCodeCompte = code;
@@ -227,7 +228,7 @@ QCoro::Task<> RetraitPage::_initiatePending() {
         auto response = co_await _container.read(desktopApiClientProvider).httpClient.post(kPending, std::move(body),
                                                                                            operationKeyHeaders(newOperationKey()));
         if (!self) co_return;
-        const Json* data = jsonObject(response.data, "data");
+        const Json* data = json::object(response.data, "data");
         auto id = data ? data->find("id") : Json::const_iterator();
         if (!data || id == data->end() || !id->is_number_integer()) throw std::runtime_error("pending withdrawal: no id");
         _pendingId = id->get<qint64>();
@@ -257,7 +258,7 @@ QCoro::Task<> RetraitPage::_checkStatus() {
     QString status;
     try {
         auto response = co_await _container.read(desktopApiClientProvider).httpClient.get(pendingPath(id));
-        const Json* data = jsonObject(response.data, "data");
+        const Json* data = json::object(response.data, "data");
         if (!data) co_return;
         auto it = data->find("statut");
         if (it != data->end() && !it->is_null()) {
@@ -421,7 +422,7 @@ QCoro::Task<> RetraitPage::_showPendingConfirmationDialog() {
     auto* amount = new QLabel(QStringLiteral("Retrait de ") + formatMoney(parseAmountInput(_montant->text())), dialog);
     amount->setObjectName(QStringLiteral("trackingAmount"));
     amount->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    const QString holder = _selectedCompte ? jsonText(*_selectedCompte, "titulaire").value_or(QString()) : QString();
+    const QString holder = _selectedCompte ? json::text(*_selectedCompte, "titulaire").value_or(QString()) : QString();
     auto* account = new QLabel(QStringLiteral("Compte : ") + _selectedCodeCompte + QStringLiteral(" — ") + holder, dialog);
     account->setObjectName(QStringLiteral("trackingAccount"));
     auto* status = new QLabel(dialog);
@@ -466,13 +467,13 @@ void RetraitPage::_closePendingConfirmationDialog() {
 
 QCoro::Task<> RetraitPage::_showSuccessDialog(Json answer) {
     QPointer self(this);
-    const Json* data = jsonObject(answer, "data");
+    const Json* data = json::object(answer, "data");
     OperationReceipt receipt;
     receipt.date = receiptDateNow();
-    receipt.operationNumber = data ? jsonText(*data, "CodeBrouillard").value_or(QString()) : QString();
-    receipt.account = (data ? jsonText(*data, "CodeCompte") : std::nullopt).value_or(_selectedCodeCompte);
-    receipt.holder = _selectedCompte ? jsonText(*_selectedCompte, "titulaire").value_or(QString()) : QString();
-    receipt.amount = formatMoney(data ? jsonAmount(*data, "Debit") : std::nullopt);
+    receipt.operationNumber = data ? json::text(*data, "CodeBrouillard").value_or(QString()) : QString();
+    receipt.account = (data ? json::text(*data, "CodeCompte") : std::nullopt).value_or(_selectedCodeCompte);
+    receipt.holder = _selectedCompte ? json::text(*_selectedCompte, "titulaire").value_or(QString()) : QString();
+    receipt.amount = formatMoney(data ? json::number(*data, "Debit") : std::nullopt);
     if (const QString motif = _motif->text().trimmed(); !motif.isEmpty()) receipt.reason = motif;
     receipt.operatorName = _isTiers ? _tiersNom->text().trimmed() : operatorDisplayName(_container.read(currentOperateurProvider));
 
@@ -532,14 +533,14 @@ QCoro::Task<> RetraitPage::_fetchClientDocuments(QString codeCompte, int request
     try {
         auto response = co_await api.httpClient.get(ApiEndpoints::compte(codeCompte));
         if (!current()) co_return;
-        const Json* data = jsonObject(response.data, "data");
+        const Json* data = json::object(response.data, "data");
         auto clients = data ? data->find("clients") : Json::const_iterator();
         if (data && clients != data->end() && clients->is_array() && !clients->empty() && clients->front().is_object()) {
             const Json& holder = clients->front();
-            const std::optional<QString> client = jsonText(holder, "CodeClient");
+            const std::optional<QString> client = json::text(holder, "CodeClient");
             if (client) {
-                _holderPieceType = jsonText(holder, "CodePieceId");
-                _holderPieceNum = jsonText(holder, "NumPieceId");
+                _holderPieceType = json::text(holder, "CodePieceId");
+                _holderPieceNum = json::text(holder, "NumPieceId");
                 _buildInfoPanel();
                 const QString base = QStringLiteral("/api/v1/clients/") + ApiEndpoints::segment(*client) + QStringLiteral("/document/");
                 for (const char* kind : {"photo", "signature"}) {
@@ -639,17 +640,17 @@ void RetraitPage::_buildInfoPanel() {
         _infoLayout->addLayout(row);
         _infoLayout->addWidget(makeRule(p));
     }
-    const Json* produit = jsonObject(c, "produit");
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Titulaire"), jsonText(c, "titulaire").value_or(QString()), p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Compte"), jsonText(c, "CodeCompte").value_or(QString()), p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Produit"), produit ? jsonText(*produit, "NomProduit").value_or(QString()) : QString(), p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), jsonText(c, "TypeClient").value_or(QString()), p));
+    const Json* produit = json::object(c, "produit");
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Titulaire"), json::text(c, "titulaire").value_or(QString()), p));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Compte"), json::text(c, "CodeCompte").value_or(QString()), p));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Produit"), produit ? json::text(*produit, "NomProduit").value_or(QString()) : QString(), p));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), json::text(c, "TypeClient").value_or(QString()), p));
     _infoLayout->addWidget(makeRule(p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(jsonAmount(c, "solde")), p, QColor(0x38, 0x8E, 0x3C)));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, QColor(0x38, 0x8E, 0x3C)));
     if (auto it = c.find("RetraitMax"); it != c.end() && !it->is_null())
         _infoLayout->addWidget(makeInfoRow(QStringLiteral("Retrait max"), formatMoney(parseJsonDouble(*it)), p));
     _infoLayout->addWidget(makeRule(p));
-    const bool sms = jsonText(c, "InfoSms") == QStringLiteral("O");
+    const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"), p,
                                        sms ? QColor(0x38, 0x8E, 0x3C) : QColor(0x94, 0xA3, 0xB8)));
     if (_holderPieceType && !_holderPieceType->isEmpty()) {

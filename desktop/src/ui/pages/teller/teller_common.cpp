@@ -1,5 +1,6 @@
 #include "ui/pages/teller/teller_common.h"
 
+#include "models/json_reader.h"
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
 #include "ui/controls/amount_input.h"
@@ -24,32 +25,6 @@
 #include <stdexcept>
 
 namespace veltra {
-
-std::optional<QString> jsonText(const Json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    if (it->is_string()) return toQString(*it);
-    if (it->is_number_integer()) return QString::number(it->get<qint64>());
-    if (it->is_number_unsigned()) return QString::number(it->get<quint64>());
-    if (it->is_number_float()) return QString::number(it->get<double>(), 'g', 15);
-    if (it->is_boolean()) return it->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(it->dump());
-}
-
-std::optional<double> jsonAmount(const Json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    auto it = object.find(key);
-    if (it == object.end()) return std::nullopt;
-    return parseJsonDouble(*it);
-}
-
-const Json* jsonObject(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_object()) return nullptr;
-    return &*it;
-}
 
 QString operatorRequestName(const std::optional<Operateur>& op) {
     if (!op) return QString();
@@ -328,9 +303,9 @@ OperationFormFields addOperationFormFields(QVBoxLayout* f, QWidget* form, Contai
 void fillPieceTypeBox(QComboBox* box, const QList<Json>& types) {
     box->clear();
     for (const Json& type : types) {
-        const auto code = jsonText(type, "CodePieceId");
+        const auto code = json::text(type, "CodePieceId");
         if (!code) continue;
-        box->addItem(jsonText(type, "LibellePieceId").value_or(QString()), *code);
+        box->addItem(json::text(type, "LibellePieceId").value_or(QString()), *code);
     }
     box->setCurrentIndex(-1);
 }

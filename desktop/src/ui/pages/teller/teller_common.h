@@ -35,13 +35,6 @@ namespace veltra {
 class ApiClient;
 class CompteSearchField;
 
-// A key's value as text: a text as it is, a number or truth value written out; none when absent or null.
-std::optional<QString> jsonText(const Json& object, const char* key);
-// A key's value as an amount: a number, or a text that reads as one; else none.
-std::optional<double> jsonAmount(const Json& object, const char* key);
-// The object under a key, or null when the key is absent or holds something else.
-const Json* jsonObject(const Json& object, const char* key);
-
 // The operator's last name, else the login, else "" (sent to the server).
 QString operatorRequestName(const std::optional<Operateur>& op);
 // First and last name joined, else the login, else "" (printed on receipts).

@@ -14,33 +14,6 @@
 
 namespace veltra::teller {
 
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
-}
-
-std::optional<QString> textMember(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    if (!v) return std::nullopt;
-    if (v->is_string()) return toQString(*v);
-    if (v->is_number_float()) {
-        const double d = v->get<double>();
-        if (d == double(qint64(d))) return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    if (v->is_number()) return textOf(*v);
-    return QString::fromStdString(v->dump());
-}
-
-std::optional<double> numberValue(const Json* value) { return value ? parseJsonDouble(*value) : std::nullopt; }
-
-Json objectMember(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v && v->is_object() ? *v : Json::object();
-}
-
 QLabel* statusPill(const QString& text, const QColor& color, QWidget* parent) {
     auto* pill = new QLabel(text, parent);
     pill->setObjectName(QStringLiteral("statusPill"));

@@ -18,18 +18,6 @@ class QWidget;
 
 namespace veltra::teller {
 
-// The value under `key`, or null when the object has no such key (or is not an object).
-const Json* member(const Json& object, const char* key);
-// Any non-null value as display text (a text as it stands, a number as written); none otherwise.
-std::optional<QString> textMember(const Json& object, const char* key);
-// A JSON number, or a text that reads as a number; none otherwise.
-std::optional<double> numberValue(const Json* value);
-inline std::optional<double> numberMember(const Json& object, const char* key) {
-    return numberValue(member(object, key));
-}
-// The object under `key`, or an empty object.
-Json objectMember(const Json& object, const char* key);
-
 // A pill-shaped label: the text in `color` on the same colour at 15 % opacity.
 QLabel* statusPill(const QString& text, const QColor& color, QWidget* parent);
 

@@ -1,5 +1,6 @@
 #include "ui/pages/transfers/virement_detail_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
 #include "network/http_failure.h"
@@ -298,14 +299,14 @@ bool VirementDetailPage::canDecide(const QStringList& abilities, const Json& vir
     const bool allowed = abilities.contains(QStringLiteral("*")) || abilities.contains(QStringLiteral("virements:approve")) ||
                          abilities.contains(QStringLiteral("virements:reject"));
     if (!allowed) return false;
-    const Json* statut = teller::member(virement, "Statut");
+    const Json* statut = json::member(virement, "Statut");
     if (!statut) return true;
-    const QString s = teller::textMember(virement, "Statut").value_or(QString()).toUpper();
+    const QString s = json::text(virement, "Statut").value_or(QString()).toUpper();
     return s == QLatin1String("EN_ATTENTE") || s == QLatin1String("SOUMIS");
 }
 
 QString VirementDetailPage::odvFileName(const Json& virement) {
-    QString name = teller::textMember(virement, "FichierOdv").value_or(QStringLiteral("document_odv"));
+    QString name = json::text(virement, "FichierOdv").value_or(QStringLiteral("document_odv"));
     name.replace(u'\\', u'/');
     return name.mid(name.lastIndexOf(u'/') + 1);
 }
@@ -313,7 +314,7 @@ QString VirementDetailPage::odvFileName(const Json& virement) {
 QString VirementDetailPage::_odvFileName() const { return odvFileName(_virement.value_or(Json::object())); }
 
 std::optional<QString> VirementDetailPage::_documentUrl() const {
-    const auto fichier = teller::textMember(_virement.value_or(Json::object()), "FichierOdv");
+    const auto fichier = json::text(_virement.value_or(Json::object()), "FichierOdv");
     if (!fichier || fichier->isEmpty()) return std::nullopt;
     QString base = _container.read(desktopApiClientProvider).httpClient.baseUrl().toString();
     while (base.endsWith(u'/')) base.chop(1);
@@ -330,7 +331,7 @@ QCoro::Task<> VirementDetailPage::_load() {
     try {
         auto response = co_await container.read(desktopApiClientProvider).httpClient.get(virementPath(_id));
         if (!self || seq != _loadSeq) co_return;
-        const Json* data = teller::member(response.data, "data");
+        const Json* data = json::member(response.data, "data");
         if (!data || !data->is_object()) throwTypeError("data", "object");
         _virement = *data;
         _loading = false;
@@ -439,7 +440,7 @@ void VirementDetailPage::_showOdvError(const std::exception_ptr& error) {
         if (!failure.rawBody.isEmpty()) {
             try {
                 const Json body = Json::parse(QString::fromUtf8(failure.rawBody).toStdString());
-                if (const Json* message = teller::member(body, "message"); message && message->is_string()) {
+                if (const Json* message = json::member(body, "message"); message && message->is_string()) {
                     showError(this, std::make_exception_ptr(toQString(*message)));
                     return;
                 }
@@ -457,7 +458,7 @@ QWidget* VirementDetailPage::_infoRow(const QString& icon, const QString& label,
 }
 
 QWidget* VirementDetailPage::_buildStatutBadge() {
-    const auto [label, color] = statutBadge(teller::member(_virement.value_or(Json::object()), "Statut"));
+    const auto [label, color] = statutBadge(json::member(_virement.value_or(Json::object()), "Statut"));
     auto* pill = teller::statusPill(label, color, nullptr);
     pill->setObjectName(QStringLiteral("virementStatutBadge"));
     return pill;
@@ -483,19 +484,19 @@ QWidget* VirementDetailPage::_buildCompteCard(const QString& title, const QStrin
         row->setStyleSheet(QStringLiteral("border: none;"));
         layout->addWidget(row);
     };
-    QString titulaire = teller::textMember(*compte, "titulaire").value_or(QString());
-    if (titulaire.isEmpty()) titulaire = teller::textMember(*compte, "LibelleCompte").value_or(QString());
+    QString titulaire = json::text(*compte, "titulaire").value_or(QString());
+    if (titulaire.isEmpty()) titulaire = json::text(*compte, "LibelleCompte").value_or(QString());
     add(_infoRow(QStringLiteral("☺"), QStringLiteral("Titulaire"), titulaire.isEmpty() ? QStringLiteral("-") : titulaire));
-    const QString code = teller::textMember(*compte, "CodeCompte").value_or(QString());
+    const QString code = json::text(*compte, "CodeCompte").value_or(QString());
     add(_infoRow(QStringLiteral("#"), QStringLiteral("Compte"), code.isEmpty() ? QStringLiteral("-") : code));
-    const QString produit = teller::textMember(teller::objectMember(*compte, "produit"), "NomProduit").value_or(QString());
+    const QString produit = json::text(json::value(*compte, "produit"), "NomProduit").value_or(QString());
     if (!produit.isEmpty()) add(_infoRow(QStringLiteral("▣"), QStringLiteral("Produit"), produit));
-    const Json side = teller::objectMember(teller::objectMember(*_virement, "soldes_transaction"), sideKey);
-    if (auto avant = teller::numberMember(side, "avant"))
+    const Json side = json::value(json::value(*_virement, "soldes_transaction"), sideKey);
+    if (auto avant = json::number(side, "avant"))
         add(_infoRow(QStringLiteral("◷"), QStringLiteral("Solde avant"), formatMoney(*avant)));
-    if (auto apres = teller::numberMember(side, "apres")) {
+    if (auto apres = json::number(side, "apres")) {
         add(_infoRow(QStringLiteral("₣"), QStringLiteral("Solde après virement"), formatMoney(*apres), teller::kGreen));
-    } else if (auto solde = teller::numberMember(*compte, "solde")) {
+    } else if (auto solde = json::number(*compte, "solde")) {
         add(_infoRow(QStringLiteral("₣"), QStringLiteral("Solde actuel"), formatMoney(*solde),
                      *solde >= 0 ? teller::kGreen : teller::kRed));
     }
@@ -528,19 +529,19 @@ void VirementDetailPage::_buildContent() {
         infoLayout->addWidget(row);
     };
     add(_infoRow(QStringLiteral("#"), QStringLiteral("Code virement"),
-                 teller::textMember(v, "CodeVirement").value_or(QStringLiteral("-"))));
-    add(_infoRow(QStringLiteral("◷"), QStringLiteral("Date de soumission"), formatDate(teller::textMember(v, "DateSoumis"))));
-    add(_infoRow(QStringLiteral("₣"), QStringLiteral("Montant"), formatMoney(teller::numberMember(v, "Montant")), teller::kAccent));
+                 json::text(v, "CodeVirement").value_or(QStringLiteral("-"))));
+    add(_infoRow(QStringLiteral("◷"), QStringLiteral("Date de soumission"), formatDate(json::text(v, "DateSoumis"))));
+    add(_infoRow(QStringLiteral("₣"), QStringLiteral("Montant"), formatMoney(json::number(v, "Montant")), teller::kAccent));
     add(_infoRow(QStringLiteral("☺"), QStringLiteral("Soumis par"),
-                 teller::textMember(v, "OperateurSoumis").value_or(QStringLiteral("-"))));
-    if (auto date = teller::textMember(v, "DateStatut"))
+                 json::text(v, "OperateurSoumis").value_or(QStringLiteral("-"))));
+    if (auto date = json::text(v, "DateStatut"))
         add(_infoRow(QStringLiteral("◷"), QStringLiteral("Date décision"), formatDate(*date)));
-    if (auto by = teller::textMember(v, "OperateurStatut"))
+    if (auto by = json::text(v, "OperateurStatut"))
         add(_infoRow(QStringLiteral("☺"), QStringLiteral("Décision par"), *by));
-    if (auto motif = teller::textMember(v, "MotifRejet"); motif && !motif->trimmed().isEmpty())
+    if (auto motif = json::text(v, "MotifRejet"); motif && !motif->trimmed().isEmpty())
         add(_infoRow(QStringLiteral("✎"), QStringLiteral("Motif du rejet"), *motif, teller::kRed));
-    const auto porteur = teller::textMember(v, "PorteurOdv");
-    const auto fichier = teller::textMember(v, "FichierOdv");
+    const auto porteur = json::text(v, "PorteurOdv");
+    const auto fichier = json::text(v, "FichierOdv");
     if (porteur || fichier) {
         infoLayout->addWidget(teller::divider(info));
         if (porteur) add(_infoRow(QStringLiteral("☰"), QStringLiteral("Porteur ODV"), *porteur));
@@ -564,14 +565,14 @@ void VirementDetailPage::_buildContent() {
     // The two accounts.
     auto* accounts = new QHBoxLayout;
     accounts->setSpacing(12);
-    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte source"), QStringLiteral("↗"), teller::member(v, "compte_source"),
+    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte source"), QStringLiteral("↗"), json::member(v, "compte_source"),
                                          "source"),
                         1);
     auto* arrow = new QLabel(QStringLiteral("→"));
     arrow->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 20pt;"));
     accounts->addWidget(arrow, 0, Qt::AlignVCenter);
     accounts->addWidget(_buildCompteCard(QStringLiteral("Compte destinataire"), QStringLiteral("↘"),
-                                         teller::member(v, "compte_destination"), "destinataire"),
+                                         json::member(v, "compte_destination"), "destinataire"),
                         1);
     auto* accountsHost = new QWidget(_contentHost);
     accountsHost->setLayout(accounts);

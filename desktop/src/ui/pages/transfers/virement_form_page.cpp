@@ -1,5 +1,6 @@
 #include "ui/pages/transfers/virement_form_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_client.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/amount_input.h"
@@ -7,11 +8,11 @@
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/pages/teller/teller_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
-#include "utils/document_picker.h"
 #include "utils/file_drops.h"
 #include "utils/formatters.h"
 
@@ -47,7 +48,7 @@ QStringList droppedPaths(const QMimeData* mime) {
     return paths;
 }
 
-QString fieldText(const Json& compte, const char* key) { return teller::textMember(compte, key).value_or(QString()); }
+QString fieldText(const Json& compte, const char* key) { return json::text(compte, key).value_or(QString()); }
 
 }  // namespace
 
@@ -294,7 +295,7 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
 void VirementFormPage::_pickOdv() {
     QPointer self(this);
     try {
-        auto picked = _container.read(documentPickerProvider).pick(this, kOdvExtensions);
+        auto picked = _container.read(systemDialogsProvider).openFile(this, kOdvExtensions, QStringLiteral("Documents"));
         if (!self || !picked) return;
         _setOdvFile(picked->name, picked->bytes);
     } catch (...) {
@@ -453,23 +454,23 @@ void VirementFormPage::_buildInfoCard(QFrame* card, const std::optional<Json>& c
     if (titulaire.isEmpty()) titulaire = QStringLiteral("-");
     add(_infoRow(QStringLiteral("☺"), QStringLiteral("Titulaire"), titulaire));
     add(_infoRow(QStringLiteral("#"), QStringLiteral("Compte"), fieldText(c, "CodeCompte")));
-    if (const QString produit = fieldText(teller::objectMember(c, "produit"), "NomProduit"); !produit.isEmpty())
+    if (const QString produit = fieldText(json::value(c, "produit"), "NomProduit"); !produit.isEmpty())
         add(_infoRow(QStringLiteral("▣"), QStringLiteral("Produit"), produit));
     if (const QString type = fieldText(c, "TypeClient"); !type.isEmpty())
         add(_infoRow(QStringLiteral("◆"), QStringLiteral("Type"), type));
     layout->addWidget(teller::divider(card));
-    if (auto solde = teller::numberMember(c, "solde")) {
+    if (auto solde = json::number(c, "solde")) {
         add(_infoRow(QStringLiteral("₣"), QStringLiteral("Solde actuel"), formatMoney(*solde),
                      *solde >= 0 ? teller::kGreen : teller::kRed));
     } else {
         add(_infoRow(QStringLiteral("₣"), QStringLiteral("Solde actuel"), QStringLiteral("-"), teller::kRed));
     }
-    if (auto depotMin = teller::numberMember(c, "DepotMin"))
+    if (auto depotMin = json::number(c, "DepotMin"))
         add(_infoRow(QStringLiteral("↧"), QStringLiteral("Dépôt minimum"), formatMoney(*depotMin)));
-    if (auto retraitMax = teller::numberMember(c, "RetraitMax"))
+    if (auto retraitMax = json::number(c, "RetraitMax"))
         add(_infoRow(QStringLiteral("↥"), QStringLiteral("Retrait max"), formatMoney(*retraitMax)));
     layout->addWidget(teller::divider(card));
-    const bool sms = teller::textMember(c, "InfoSms") == QStringLiteral("O");
+    const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");
     add(_infoRow(QStringLiteral("✉"), QStringLiteral("Notification SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
                  sms ? teller::kGreen : teller::kGrey));
 }

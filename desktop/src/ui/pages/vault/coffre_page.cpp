@@ -1,6 +1,7 @@
 #include "ui/pages/vault/coffre_page.h"
 
 #include "data_sources/remote/coffre_remote_data_source.h"
+#include "models/json_reader.h"
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/amount_input.h"
@@ -42,12 +43,12 @@ const QString kDash = QStringLiteral("—");
 
 QList<Json> listUnderData(const Json& answer) {
     QList<Json> rows;
-    if (const Json* data = teller::member(answer, "data"); data && data->is_array())
+    if (const Json* data = json::member(answer, "data"); data && data->is_array())
         for (const auto& row : *data) rows.push_back(row);
     return rows;
 }
 
-QString text(const Json& object, const char* key) { return teller::textMember(object, key).value_or(QString()); }
+QString text(const Json& object, const char* key) { return json::text(object, key).value_or(QString()); }
 
 QTableWidget* makeTable(const QStringList& headers, QWidget* parent, const QString& name) {
     auto* table = new QTableWidget(0, int(headers.size()), parent);
@@ -158,7 +159,7 @@ CoffreMouvementDialog::CoffreMouvementDialog(const QList<Json>& comptesBanque, c
             const QString login = text(g, "LoginOp");
             if (operateur.isEmpty()) operateur = login;
             combo->addItem(operateur + QStringLiteral(" · caisse ") + login + QStringLiteral(" · ") +
-                               formatMoney(teller::numberMember(g, "Solde")),
+                               formatMoney(json::number(g, "Solde")),
                            text(g, "IndexGuichet"));
         }
         combo->setCurrentIndex(-1);
@@ -368,7 +369,7 @@ QWidget* CoffrePage::_summaryCard(const QString& label, const Json* value, const
     layout->setContentsMargins(20, 16, 20, 16);
     auto* caption = new QLabel(label, frame);
     caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt; border: none;"));
-    auto* amount = new QLabel(formatMoney(teller::numberValue(value)), frame);
+    auto* amount = new QLabel(formatMoney(json::number(value)), frame);
     amount->setObjectName(QStringLiteral("coffreSummaryValue"));
     amount->setProperty("summaryLabel", label);
     amount->setStyleSheet(QStringLiteral("color: %1; font-size: 16pt; font-weight: bold; border: none;").arg(cssColor(color)));
@@ -384,10 +385,10 @@ void CoffrePage::_buildContent() {
 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(16);
-    figures->addWidget(_summaryCard(QStringLiteral("Solde Coffre"), teller::member(p, "solde_coffre"), teller::kGreen));
-    figures->addWidget(_summaryCard(QStringLiteral("Total Banques"), teller::member(p, "total_banque"), QColor(0x19, 0x76, 0xD2)));
+    figures->addWidget(_summaryCard(QStringLiteral("Solde Coffre"), json::member(p, "solde_coffre"), teller::kGreen));
+    figures->addWidget(_summaryCard(QStringLiteral("Total Banques"), json::member(p, "total_banque"), QColor(0x19, 0x76, 0xD2)));
     figures->addWidget(
-        _summaryCard(QStringLiteral("Liquidite Totale"), teller::member(p, "liquidite_totale"), QColor(0x1B, 0x5E, 0x20)));
+        _summaryCard(QStringLiteral("Liquidite Totale"), json::member(p, "liquidite_totale"), QColor(0x1B, 0x5E, 0x20)));
     _contentLayout->addLayout(figures);
 
     // Bank accounts.
@@ -397,7 +398,7 @@ void CoffrePage::_buildContent() {
     banks->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     banks->horizontalHeaderItem(3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QList<Json> comptes;
-    if (const Json* list = teller::member(p, "comptes_banque"); list && list->is_array())
+    if (const Json* list = json::member(p, "comptes_banque"); list && list->is_array())
         for (const auto& c : *list) comptes.push_back(c);
     banks->setRowCount(int(comptes.size()));
     for (int r = 0; r < comptes.size(); ++r) {
@@ -410,7 +411,7 @@ void CoffrePage::_buildContent() {
         banks->setCellWidget(r, 0, codeHolder);
         banks->setItem(r, 1, cell(text(c, "LibelleCompte")));
         banks->setItem(r, 2, cell(text(c, "Banque")));
-        banks->setItem(r, 3, cell(formatMoney(teller::numberMember(c, "Solde")), true));
+        banks->setItem(r, 3, cell(formatMoney(json::number(c, "Solde")), true));
     }
     fitHeight(banks);
     _contentLayout->addWidget(banks);
@@ -435,16 +436,16 @@ void CoffrePage::_buildContent() {
         for (int r = 0; r < _mouvements.size(); ++r) {
             const Json& m = _mouvements[r];
             table->setItem(r, 0, cell(text(m, "CodeMouvement")));
-            table->setItem(r, 1, cell(teller::textMember(m, "DateSaisie").value_or(kDash)));
-            table->setItem(r, 2, cell(_money(teller::member(m, "Debit")), true));
-            table->setItem(r, 3, cell(_money(teller::member(m, "Credit")), true));
-            table->setItem(r, 4, cell(_money(teller::member(m, "Solde")), true));
-            table->setItem(r, 5, cell(teller::textMember(m, "Operateur").value_or(kDash)));
+            table->setItem(r, 1, cell(json::text(m, "DateSaisie").value_or(kDash)));
+            table->setItem(r, 2, cell(_money(json::member(m, "Debit")), true));
+            table->setItem(r, 3, cell(_money(json::member(m, "Credit")), true));
+            table->setItem(r, 4, cell(_money(json::member(m, "Solde")), true));
+            table->setItem(r, 5, cell(json::text(m, "Operateur").value_or(kDash)));
         }
         fitHeight(table);
         connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
             if (row < 0 || row >= _mouvements.size()) return;
-            const Json* code = teller::member(_mouvements[row], "CodeMouvement");
+            const Json* code = json::member(_mouvements[row], "CodeMouvement");
             _showMouvementDetail(code ? *code : Json());
         });
         _contentLayout->addWidget(table);
@@ -489,11 +490,11 @@ QCoro::Task<> CoffrePage::_showMouvementDetail(Json code) {
         heading->setObjectName(QStringLiteral("coffreMouvementDetailTitle"));
         heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
         layout->addWidget(heading);
-        auto orDash = [&](const char* key) { return teller::textMember(m, key).value_or(kDash); };
+        auto orDash = [&](const char* key) { return json::text(m, key).value_or(kDash); };
         layout->addWidget(_detailRow(QStringLiteral("Date"), orDash("DateSaisie"), dialog));
-        layout->addWidget(_detailRow(QStringLiteral("Débit"), _money(teller::member(m, "Debit")), dialog));
-        layout->addWidget(_detailRow(QStringLiteral("Crédit"), _money(teller::member(m, "Credit")), dialog));
-        layout->addWidget(_detailRow(QStringLiteral("Solde après"), _money(teller::member(m, "Solde")), dialog));
+        layout->addWidget(_detailRow(QStringLiteral("Débit"), _money(json::member(m, "Debit")), dialog));
+        layout->addWidget(_detailRow(QStringLiteral("Crédit"), _money(json::member(m, "Credit")), dialog));
+        layout->addWidget(_detailRow(QStringLiteral("Solde après"), _money(json::member(m, "Solde")), dialog));
         layout->addWidget(_detailRow(QStringLiteral("Guichet"), orDash("Guichet"), dialog));
         layout->addWidget(_detailRow(QStringLiteral("Compte bancaire"), orDash("CodeCompteBanque"), dialog));
         layout->addWidget(_detailRow(QStringLiteral("Référence caisse"), orDash("CodeBrouillard"), dialog));
@@ -513,7 +514,7 @@ QCoro::Task<> CoffrePage::_showMouvementDetail(Json code) {
 void CoffrePage::_showMouvementDialog() {
     QList<Json> comptes;
     if (_position)
-        if (const Json* list = teller::member(*_position, "comptes_banque"); list && list->is_array())
+        if (const Json* list = json::member(*_position, "comptes_banque"); list && list->is_array())
             for (const auto& c : *list) comptes.push_back(c);
     QPointer dialog = new CoffreMouvementDialog(comptes, _guichets, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -142,7 +142,7 @@ TEST_F(CompteDetailPageTest, AccountDetailsMovementsAndPeriodFilter) {
     EXPECT_FALSE(button("compteDetailClearFilters")->isVisibleTo(page));
     if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
         QTest::qWait(50);
-        view->grab().save(QDir(review).filePath(QStringLiteral("compte_detail_page.png")));
+        window->grab().save(QDir(review).filePath(QStringLiteral("compte_detail_page.png")));
     }
 
     QTest::mouseClick(button("compteDetailNext"), Qt::LeftButton);

@@ -36,18 +36,6 @@ struct CompteFormPageTest : CompteFixture {
             return FakeReply::json(200, Json::array({Json{{"CodeParente", "FR"}, {"LienParente", "Frère"}}, Json{{"CodeParente", "XX"}}}));
         });
         server.on("GET", kOwners).handle([this](const RecordedRequest&) { return FakeReply::json(200, Json{{"data", owners}}); });
-        container.override<DocumentFilePicker>(documentFilePickerProvider, [this](Container&) {
-            auto picker = std::make_shared<DocumentFilePicker>();
-            picker->pickFile = [this](QWidget*, QStringList extensions) -> QCoro::Task<std::optional<CompteDocumentFile>> {
-                pickerExtensions = extensions;
-                if (picks.empty()) co_return std::nullopt;
-                auto next = picks.front();
-                picks.pop_front();
-                if (!next) throw std::runtime_error("dialogue indisponible");
-                co_return *next;
-            };
-            return picker;
-        });
     }
     CompteFormPage* show() {
         signIn({"*"});
@@ -92,8 +80,13 @@ struct CompteFormPageTest : CompteFixture {
                 page->findChild<QPushButton*>(QStringLiteral("documentPick_") + t)->text(),
                 page->findChild<QToolButton*>(QStringLiteral("documentRemove_") + t)->isVisibleTo(page) ? "Retirer" : ""};
     }
+    // Picks `file` in the open dialog: none makes the dialog fail, a file without content cannot be read.
     void pick(const char* type, std::optional<CompteDocumentFile> file) {
-        picks.push_back(std::move(file));
+        dialogs->openAnswers.push_back([file]() -> std::optional<PickedFile> {
+            if (!file) throw std::runtime_error("dialogue indisponible");
+            if (!file->content) throw FileReadError("lecture impossible");
+            return PickedFile{file->name, *file->content, file->size};
+        });
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("documentPick_") + QString::fromLatin1(type)), Qt::LeftButton);
         QTest::qWait(20);
     }
@@ -112,8 +105,6 @@ struct CompteFormPageTest : CompteFixture {
 
     CompteFormPage* page = nullptr;
     Json owners = Json::array();
-    std::deque<std::optional<CompteDocumentFile>> picks;
-    QStringList pickerExtensions;
     bool liensFail = false;
 };
 
@@ -211,12 +202,12 @@ TEST_F(CompteFormPageTest, IndividualHolderAccountWithDocumentsOneRefused) {
     pick("photo", file(QStringLiteral("/home/awa/Images/old.png"), "png-1"));
     pick("identite", file(QStringLiteral("cni.PDF"), "%PDF-1"));
     pick("photo", file(QStringLiteral("/home/awa/Images/photo.jpg"), "jpg-2"));
-    EXPECT_EQ(pickerExtensions, (QStringList{"jpg", "jpeg", "png", "pdf"}));
+    EXPECT_EQ(dialogs->openExtensions, (QStringList{"jpg", "jpeg", "png", "pdf"}));
     EXPECT_EQ(documentCardState("photo"), (QStringList{"photo.jpg", "Remplacer", "Retirer"}));
     EXPECT_EQ(page->documentNames(), (QList<QPair<QString, QString>>{{"photo", "photo.jpg"}, {"identite", "cni.PDF"}}));
     if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
         QTest::qWait(50);
-        view->grab().save(QDir(review).filePath(QStringLiteral("compte_form_documents.png")));
+        window->grab().save(QDir(review).filePath(QStringLiteral("compte_form_documents.png")));
     }
     next();
     ASSERT_EQ(page->currentStep(), 3);
@@ -280,7 +271,7 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
            Json::array({person("0012", "Awa", "Bamba"), person(13, "Ali", "Kone", nullptr, "05 05 05 05 05")}));
     if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
         QTest::qWait(50);
-        view->grab().save(QDir(review).filePath(QStringLiteral("compte_form_signataire.png")));
+        window->grab().save(QDir(review).filePath(QStringLiteral("compte_form_signataire.png")));
     }
     tapResult("compteFormSignataireResults", 0);
     EXPECT_TRUE(child<QWidget>("compteFormSignataireCard")->isVisible());
@@ -311,7 +302,7 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
     ASSERT_TRUE(waitUntil([&] { return personCards(page) == 1; }));
     if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
         QTest::qWait(50);
-        view->grab().save(QDir(review).filePath(QStringLiteral("compte_form_adherent.png")));
+        window->grab().save(QDir(review).filePath(QStringLiteral("compte_form_adherent.png")));
     }
 
     // Step 4 wants a GSM number; the signatory gave none.
@@ -324,7 +315,7 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
     next();
     if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
         QTest::qWait(50);
-        view->grab().save(QDir(review).filePath(QStringLiteral("compte_form_parametres.png")));
+        window->grab().save(QDir(review).filePath(QStringLiteral("compte_form_parametres.png")));
     }
     EXPECT_EQ(fieldError("compteFormGsmError"), QStringLiteral("11 chiffres maximum, sans indicatif pays."));
     child<QLineEdit>("compteFormGsm")->setText(QStringLiteral("+225 01 02 03 04 05"));

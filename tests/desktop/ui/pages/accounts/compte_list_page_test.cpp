@@ -65,7 +65,7 @@ TEST_F(CompteListPageTest, RowsPagerAndNavigation) {
     EXPECT_TRUE(child<QPushButton>("compteListNext")->isEnabled());
     if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
         QTest::qWait(50);
-        view->grab().save(QDir(review).filePath(QStringLiteral("compte_list_page.png")));
+        window->grab().save(QDir(review).filePath(QStringLiteral("compte_list_page.png")));
     }
 
     // A tap on the code copies it and stays on the page.

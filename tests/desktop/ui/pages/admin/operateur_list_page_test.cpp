@@ -292,7 +292,9 @@ TEST_F(OperateurListPageTest, ATapBesideTheFormClosesItUnsaved) {
     ASSERT_TRUE(barrier);
     click(barrier);
     ASSERT_TRUE(waitUntil([&] { return form() == nullptr && !window->findChild<QWidget*>("dismissBarrier"); }));
-    if (password) EXPECT_EQ(password->text(), "");
+    if (password) {
+        EXPECT_EQ(password->text(), "");
+    }
     EXPECT_EQ(server.count(kOperateurs, "POST"), 0);
 }
 
@@ -325,7 +327,9 @@ TEST_F(OperateurListPageTest, PasswordResetNeedsFourCharactersAndReportsItsFailu
     EXPECT_EQ(body(server.lastRequest(kOperateurs + "/akone/reset-password")), QByteArray(R"({"MotPasseOp":"a cd"})"));
     EXPECT_EQ(message(), "Mot de passe reinitialise");
     EXPECT_EQ(messageColor(), "#388e3c");
-    if (field) EXPECT_EQ(field->text(), "");
+    if (field) {
+        EXPECT_EQ(field->text(), "");
+    }
     EXPECT_FALSE(log.mentions("a cd"));
 }
 

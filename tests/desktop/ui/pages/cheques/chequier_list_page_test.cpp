@@ -104,7 +104,9 @@ TEST_F(ChequierListPageTest, CountWordingAndNewButtonFollowTheKeys) {
         ASSERT_TRUE(loaded(page));
         EXPECT_EQ(count(), c.count);
         EXPECT_EQ(find<QPushButton>("chequierNewButton")->isVisible(), c.newButton) << c.count;
-        if (c.total == 0) EXPECT_TRUE(find<QWidget>("chequierEmpty")->isVisible());
+        if (c.total == 0) {
+            EXPECT_TRUE(find<QWidget>("chequierEmpty")->isVisible());
+        }
     }
     // The keys are watched: losing them hides the button at once.
     signIn({"cheques:view"});

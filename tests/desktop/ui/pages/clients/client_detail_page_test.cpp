@@ -169,10 +169,10 @@ TEST_F(ClientDetailTest, OfflineTheLocalCopyAnswersAndTheDeletionIsQueued) {
     auto* p = open(-1741943107);
     EXPECT_EQ(find<QLabel>("pageTitle")->text(), "YAO ");
     EXPECT_TRUE(shownTexts().contains("Aucun compte associe."));
+    dialogs->confirmAnswers = {true};
     visible<QPushButton>("deleteButton")->click();
-    QDialog* dialog = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (dialog = openDialog("confirmDialog")) != nullptr; }));
-    dialog->findChild<QPushButton*>("confirmAccept")->click();
+    ASSERT_EQ(dialogs->confirms.size(), 1);
+    EXPECT_EQ(dialogs->confirms[0].confirmLabel, "Supprimer");
     ASSERT_TRUE(waitUntil([&] { return location() == "/clients"; }));
     ASSERT_EQ(queued().size(), 1);
     EXPECT_EQ(queued()[0].operation, "delete");

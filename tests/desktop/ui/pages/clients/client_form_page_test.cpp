@@ -185,7 +185,7 @@ TEST_F(ClientFormTest, PhotoChecksKeepThePreviousPhotoAndReportInTheCard) {
     dialogs->picked.reset();
     find<QPushButton>("photoButton")->click();
     EXPECT_EQ(p->photo()->name, "max.jpeg");
-    dialogs->openFails = true;
+    dialogs->failNextOpen("dialogue indisponible");
     find<QPushButton>("photoButton")->click();
     EXPECT_EQ(find<QLabel>("errorText")->text(), "Impossible de sélectionner la photo : dialogue indisponible");
     find<QPushButton>("photoRemoveButton")->click();
@@ -332,10 +332,10 @@ TEST_F(ClientFormTest, TheDatePickerOpensOn1990WithinItsBounds) {
     field("DateNais")->setText("2001-01-01");
     dialogs->pickedDate = QDate(1987, 3, 5);
     QTest::mouseClick(field("DateNais"), Qt::LeftButton);
-    ASSERT_EQ(dialogs->dateArgs.size(), 3);
-    EXPECT_EQ(dialogs->dateArgs[0], QDate(1990, 1, 1));
-    EXPECT_EQ(dialogs->dateArgs[1], QDate(1900, 1, 1));
-    EXPECT_EQ(dialogs->dateArgs[2], QDate(2025, 3, 14));
+    ASSERT_EQ(dialogs->dates.size(), 1);
+    EXPECT_EQ(dialogs->dates[0].initialDate, QDate(1990, 1, 1));
+    EXPECT_EQ(dialogs->dates[0].firstDate, QDate(1900, 1, 1));
+    EXPECT_EQ(dialogs->dates[0].lastDate, QDate(2025, 3, 14));
     EXPECT_EQ(field("DateNais")->text(), "1987-03-05");
     dialogs->pickedDate.reset();
     QTest::mouseClick(field("DateNais"), Qt::LeftButton);

@@ -170,7 +170,9 @@ TEST(JournalReceipt, ContentFollowsDirectionTypeAndBalance) {
         const JournalReceiptContent c = journalReceiptContent(line);
         EXPECT_EQ(c.title, QStringLiteral("REÇU — ") + QString::fromUtf8(t.type).toUpper());
         EXPECT_EQ(c.amountRows.size(), t.balanceRow ? 2 : 1) << t.type;
-        if (t.balanceRow) EXPECT_EQ(c.amountRows[1].value, "2" + nb + "500 FCFA");
+        if (t.balanceRow) {
+            EXPECT_EQ(c.amountRows[1].value, "2" + nb + "500 FCFA");
+        }
         EXPECT_EQ(c.rows.size(), 6);  // Titulaire and Libellé added
     }
 }

@@ -102,16 +102,16 @@ TEST_F(JournalPageTest, PickedDayLoadsFromPageOneAndTodayComesBack) {
     answer(path, 200, page(Json::array(), 1, 1, 0));
     JournalPage* p = open();
 
-    pickerAnswer = std::nullopt;  // cancelled: nothing changes
+    dialogs->pickedDate = std::nullopt;  // cancelled: nothing changes
     find<QPushButton>("journalDateButton")->click();
-    ASSERT_EQ(pickerCalls.size(), 1);
-    EXPECT_EQ(pickerCalls[0].firstDate, QDate(2020, 1, 1));
-    EXPECT_EQ(pickerCalls[0].lastDate, QDate(2025, 3, 14));
-    EXPECT_EQ(pickerCalls[0].initialDate, QDate(2025, 3, 14));
-    EXPECT_EQ(pickerCalls[0].helpText, "Selectionner une date");
+    ASSERT_EQ(dialogs->dates.size(), 1);
+    EXPECT_EQ(dialogs->dates[0].firstDate, QDate(2020, 1, 1));
+    EXPECT_EQ(dialogs->dates[0].lastDate, QDate(2025, 3, 14));
+    EXPECT_EQ(dialogs->dates[0].initialDate, QDate(2025, 3, 14));
+    EXPECT_EQ(dialogs->dates[0].helpText, "Selectionner une date");
     EXPECT_EQ(server.count(path), 1);
 
-    pickerAnswer = QDate(2025, 3, 1);
+    dialogs->pickedDate = QDate(2025, 3, 1);
     find<QPushButton>("journalDateButton")->click();
     ASSERT_TRUE(waitUntil([&] { return server.count(path) == 2 && !p->isLoading(); }));
     EXPECT_EQ(lastQuery(path), "page=1&date=2025-03-01");

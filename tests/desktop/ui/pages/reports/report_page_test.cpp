@@ -123,10 +123,10 @@ TEST_F(ReportPageTest, DailyControlShowsAndExportsTheDayOfItsFigures) {
     EXPECT_EQ(find<DataTable>("controleJournalierGuichets")->model()->rowCount(), 0);
 
     // A picked date changes neither the report nor the request until "Charger".
-    pickerAnswer = QDate(2025, 3, 1);
+    dialogs->pickedDate = QDate(2025, 3, 1);
     find<QPushButton>("controleJournalierDate")->click();
-    EXPECT_EQ(pickerCalls.last().firstDate, QDate(2020, 1, 1));
-    EXPECT_EQ(pickerCalls.last().lastDate, QDate(2025, 3, 14));
+    EXPECT_EQ(dialogs->dates.last().firstDate, QDate(2020, 1, 1));
+    EXPECT_EQ(dialogs->dates.last().lastDate, QDate(2025, 3, 14));
     EXPECT_EQ(server.count(journalier), 1);
     EXPECT_EQ(find<QLabel>("controleJournalierTotal")->text(), "Total operations: 3");
 
@@ -180,9 +180,9 @@ TEST_F(ReportPageTest, ReceiptsListingLoadsOnlyOnChargerForTheLastThirtyDays) {
     EXPECT_FALSE(find("listingSave")->isEnabled());
     EXPECT_EQ(find<QPushButton>("listingStart")->text().section("Du ", 1), "12/02/2025");
 
-    pickerAnswer = std::nullopt;
+    dialogs->pickedDate = std::nullopt;
     find<QPushButton>("listingEnd")->click();
-    EXPECT_EQ(pickerCalls.last().lastDate, QDate(2025, 3, 15));  // tomorrow
+    EXPECT_EQ(dialogs->dates.last().lastDate, QDate(2025, 3, 15));  // tomorrow
 
     answer(listing, 200, Json{{"total", 7000}, {"nb_operations", 2},
                               {"recettes", Json::array({Json{{"DateSaisie", "2025-03-01T10:15:00"}, {"CodeCompte", "CO-3"},
@@ -291,9 +291,9 @@ TEST_F(ReportPageTest, ChequeBookReportColoursFiltersAndNavigation) {
     EXPECT_FALSE(find("madPageLabel")->isVisible());
 
     find<QLineEdit>("madCodeCompte")->setText("   ");
-    pickerAnswer = QDate(2025, 1, 5);
+    dialogs->pickedDate = QDate(2025, 1, 5);
     find<QToolButton>("madDateDebutPick")->click();
-    EXPECT_EQ(pickerCalls.last().firstDate, QDate(2015, 1, 1));
+    EXPECT_EQ(dialogs->dates.last().firstDate, QDate(2015, 1, 1));
     EXPECT_EQ(find<QLineEdit>("madDateDebut")->text(), "2025-01-05");
     find<QPushButton>("madFiltrer")->click();
     ASSERT_TRUE(waitUntil([&] { return server.count(mad) == 2 && !tab->isLoading(); }));

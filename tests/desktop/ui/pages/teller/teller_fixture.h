@@ -1,45 +1,18 @@
 #pragma once
-// A graph for the teller pages: the client on the fake server, a real store in a temporary home, a
-// connectivity service that does not probe, and a receipt service whose viewer and save dialog
-// are recorded.
-#include "models/operateur.h"
-#include "providers/desktop_providers.h"
-#include "providers/session_providers.h"
+// The teller pages in a window of their own, on the shared page-test graph, with a receipt service
+// whose viewer and save dialog are recorded.
+#include "desktop/ui/ui_fixture.h"
 #include "services/receipt_pdf.h"
-#include "support/fake_server.h"
-#include "support/wait_until.h"
-#include "ui/controls/compte_search_field.h"
-#include "ui/controls/message_bar.h"
-#include "ui/router/route_table.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDialog>
 #include <QDir>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <memory>
 
 namespace veltra::test {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-struct TellerFixture : ::testing::Test {
-    QTemporaryDir home;
-    FakeServer server;
-    Container container;
-    std::shared_ptr<CustomPlatformServices> platform;
-    std::shared_ptr<ApiClient> api;
+struct TellerFixture : UiFixture {
     QString assets;
-    std::unique_ptr<QWidget> window;
     // The receipt service's system calls.
     QList<QUrl> opened;
     bool viewerAvailable = true;
@@ -49,20 +22,11 @@ struct TellerFixture : ::testing::Test {
     bool searchRouted = false;
 
     TellerFixture() {
-        using namespace std::chrono_literals;
-        platform = std::make_shared<CustomPlatformServices>(home.path());
         assets = QDir(home.path()).filePath(QStringLiteral("assets"));
         QDir().mkpath(assets + QStringLiteral("/images"));
         QImage logo(80, 40, QImage::Format_ARGB32);
         logo.fill(QColor(0x14, 0xC5, 0x07));
         logo.save(assets + QStringLiteral("/images/logo.png"));
-
-        api = std::make_shared<ApiClient>(ApiClientOptions{.baseUrl = server.baseUrl(), .connectTimeout = 3s, .receiveTimeout = 3s});
-        container.override<PlatformServices>(platformServicesProvider, platform);
-        container.override(desktopApiClientProvider, api);
-        container.override<ConnectivityService>(connectivityServiceProvider, [](Container& c) {
-            return std::make_shared<ConnectivityService>(c.read(desktopApiClientProvider));
-        });
         container.override<ReceiptService>(receiptServiceProvider, [this](Container&) {
             return std::make_shared<ReceiptService>(
                 *platform,
@@ -78,12 +42,6 @@ struct TellerFixture : ::testing::Test {
                 assets);
         });
     }
-    ~TellerFixture() override {
-        window.reset();
-        container.dispose();
-    }
-
-    void setOnline() { container.read(connectivityServiceProvider).setOnline(); }
 
     void signIn(const QString& login, std::optional<QString> nom, std::optional<QString> prenom) {
         Operateur op;
@@ -93,15 +51,9 @@ struct TellerFixture : ::testing::Test {
         container.set(currentOperateurProvider, std::optional<Operateur>(op));
     }
 
-    // Shows the page in a window of its own.
     template <class Page>
     Page* show() {
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto* page = new Page(container, RouteParams{}, window.get());
-        page->resize(1280, 800);
-        window->show();
-        return page;
+        return UiFixture::show<Page>({}, QSize(1280, 800));
     }
 
     // Chooses `compte` in the page's account search field, as the teller does.
@@ -130,12 +82,7 @@ struct TellerFixture : ::testing::Test {
         window->grab().save(QDir(review).filePath(name));
     }
 
-    QString message() {
-        QLabel* bar = currentMessage(window.get());
-        return bar && bar->isVisible() ? bar->text() : QString();
-    }
-
-    // The modal dialog of that object name now shown, or null.
+    // The modal dialog of that object name now shown, top-level or inside a window, or null.
     template <class D = QDialog>
     static D* openDialog(const QString& name) {
         for (QWidget* w : QApplication::topLevelWidgets()) {

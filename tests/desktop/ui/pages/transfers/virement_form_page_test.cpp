@@ -120,19 +120,19 @@ TEST_F(VirementFormPageTest, DropsReportedByTheEngineCountOverTheZoneOnly) {
 TEST_F(VirementFormPageTest, PickedDocumentCancelAndPickerFailure) {
     open();
     find<QPushButton>("virementBrowse")->click();  // cancelled
-    EXPECT_EQ(picker->calls, 1);
-    EXPECT_EQ(picker->lastExtensions, QStringList({"jpg", "jpeg", "png", "pdf"}));
+    EXPECT_EQ(dialogs->opens, 1);
+    EXPECT_EQ(dialogs->openExtensions, QStringList({"jpg", "jpeg", "png", "pdf"}));
     EXPECT_EQ(page->odvFileName(), std::nullopt);
 
-    picker->answer = [] { return PickedDocument{"vide.png", {}}; };
+    dialogs->picked = PickedFile{"vide.png", {}};
     find<QPushButton>("virementBrowse")->click();
     EXPECT_EQ(banner(), "Impossible de lire le document sélectionné.");
 
-    picker->answer = []() -> std::optional<PickedDocument> { throw std::runtime_error("accès refusé"); };
+    dialogs->failNextOpen("accès refusé");
     find<QPushButton>("virementBrowse")->click();
     EXPECT_EQ(banner(), "Impossible de sélectionner le document ODV : accès refusé");
 
-    picker->answer = [] { return PickedDocument{"ordre.png", "PNGDATA"}; };
+    dialogs->picked = PickedFile{"ordre.png", "PNGDATA"};
     find<QPushButton>("virementBrowse")->click();
     EXPECT_EQ(page->odvFileName(), "ordre.png");
     EXPECT_EQ(banner(), "");
@@ -158,7 +158,7 @@ TEST_F(VirementFormPageTest, FieldRulesAndAccountChecksSendNothing) {
 
     // A document needs its bearer.
     chooseAccount(dest(), kDest);
-    picker->answer = [] { return PickedDocument{"ordre.pdf", "%PDF-1.4"}; };
+    dialogs->picked = PickedFile{"ordre.pdf", "%PDF-1.4"};
     find<QPushButton>("virementBrowse")->click();
     submit();
     EXPECT_EQ(fieldError("virementPorteurError"), "Le nom du porteur est requis si un fichier est joint");
@@ -186,7 +186,7 @@ TEST_F(VirementFormPageTest, OnlineWithDocumentSendsAMultipartFormAndReturnsToTh
               QStringList({"Titulaire=Epargne Kone", "Compte=002-B", QString::fromUtf8("Solde actuel=250\u202F000 FCFA"),
                            "Notification SMS=Inactif"}));
     QTest::keyClicks(porteur(), "  Moussa Diarra ");
-    picker->answer = [] { return PickedDocument{"ordre.pdf", "%PDF-1.4 contenu"}; };
+    dialogs->picked = PickedFile{"ordre.pdf", "%PDF-1.4 contenu"};
     find<QPushButton>("virementBrowse")->click();
     submit();
     ASSERT_TRUE(waitUntil([&] { return server.count("/api/v1/virements", "POST") == 1 && location() == "/virements"; }));
@@ -205,7 +205,7 @@ TEST_F(VirementFormPageTest, BearerWithoutDocumentGoesAsJsonAfterTheDocumentIsRe
     setOnline();
     answer("POST", "/api/v1/virements", Json{{"data", {{"CodeVirement", 32}}}});
     fill("50000");
-    picker->answer = [] { return PickedDocument{"ordre.pdf", "%PDF-1.4"}; };
+    dialogs->picked = PickedFile{"ordre.pdf", "%PDF-1.4"};
     find<QPushButton>("virementBrowse")->click();
     submit();
     EXPECT_EQ(server.count("/api/v1/virements", "POST"), 0);
@@ -232,7 +232,7 @@ TEST_F(VirementFormPageTest, OfflineWithDocumentIsRefusedAndTheFormKeepsItsConte
     open();
     fill("9000");
     QTest::keyClicks(porteur(), "Awa");
-    picker->answer = [] { return PickedDocument{"ordre.jpg", "JPEGDATA"}; };
+    dialogs->picked = PickedFile{"ordre.jpg", "JPEGDATA"};
     find<QPushButton>("virementBrowse")->click();
     submit();
     ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting(); }));
