@@ -37,7 +37,7 @@ Json paged(Json row) {
 
 struct PageLoadingTest : ReportFixture {
     QString exports() { return QDir(home.path()).filePath("documents/VeltraFinance/exports/"); }
-    void pick(QDate day) { pickerAnswer = day; }
+    void pick(QDate day) { dialogs->pickedDate = day; }
     void type(QWidget* page, const char* name, const QString& text) {
         auto* field = page->findChild<QLineEdit*>(QString::fromLatin1(name));
         ASSERT_TRUE(field) << name;

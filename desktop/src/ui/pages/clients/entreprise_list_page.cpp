@@ -123,15 +123,15 @@ QCoro::Task<EntreprisePage> fetchEntreprises(ApiClient& api, QueryParams query) 
     HttpResponse response = co_await api.httpClient.get(ApiEndpoints::entreprises, std::move(query));
     const Json& answer = response.data;
     if (!answer.is_object()) throwTypeError("", "object");
-    const Json* data = member(answer, "data");
+    const Json* data = json::member(answer, "data");
     if (data && !data->is_array()) throwTypeError("data", "list");
     EntreprisePage page;
     if (data) {
         for (const Json& e : *data) page.rows.push_back(e);
     }
-    page.currentPage = topLevelNumber(answer, "current_page");
-    page.lastPage = topLevelNumber(answer, "last_page");
-    page.total = topLevelNumber(answer, "total");
+    page.currentPage = json::integer(answer, "current_page");
+    page.lastPage = json::integer(answer, "last_page");
+    page.total = json::integer(answer, "total");
     co_return page;
 }
 }  // namespace

@@ -70,7 +70,7 @@ namespace {
 QCoro::Task<QList<Json>> fetchGroupes(ApiClient& api) {
     HttpResponse response = co_await api.httpClient.get(ApiEndpoints::groupes);
     if (!response.data.is_object()) throwTypeError("", "object");
-    const Json* data = member(response.data, "data");
+    const Json* data = json::member(response.data, "data");
     if (data && !data->is_array()) throwTypeError("data", "list");
     QList<Json> rows;
     if (data) {

@@ -322,8 +322,8 @@ void BrouillardDetailDialog::_buildContent() {
     v->addLayout(header);
 
     _divider(v);
-    _row(v, IconId::hash, QStringLiteral("Référence"), QStringLiteral("#") + jsonText(line, "CodeBrouillard"));
-    const Json* date = member(line, "DateSaisie");
+    _row(v, IconId::hash, QStringLiteral("Référence"), QStringLiteral("#") + json::textOr(line, "CodeBrouillard"));
+    const Json* date = json::member(line, "DateSaisie");
     _row(v, IconId::clock, QStringLiteral("Date / Heure"),
          formatDateTime(date && date->is_string() ? std::optional(toQString(*date)) : std::nullopt));
     _row(v, IconId::pointOfSale, QStringLiteral("Guichet"), nonEmpty(line, "Guichet").value_or(dash));
@@ -347,9 +347,9 @@ void BrouillardDetailDialog::_buildContent() {
         for (const Json& m : *mouvements) {
             if (mouvements->size() >= 2)
                 _row(v, IconId::wallet, QStringLiteral("Compte"), nonEmpty(m, "CodeCompte").value_or(dash));
-            const std::optional<double> solde = number(member(m, "Solde"));
+            const std::optional<double> solde = number(json::member(m, "Solde"));
             if (!solde) continue;
-            const double avant = *solde - number(member(m, "Credit")).value_or(0) + number(member(m, "Debit")).value_or(0);
+            const double avant = *solde - number(json::member(m, "Credit")).value_or(0) + number(json::member(m, "Debit")).value_or(0);
             _row(v, IconId::balance, QStringLiteral("Solde avant"), formatMoney(avant), false, avant >= 0 ? green : red);
             _row(v, IconId::balance, QStringLiteral("Solde après"), formatMoney(*solde), false, *solde >= 0 ? green : red);
         }

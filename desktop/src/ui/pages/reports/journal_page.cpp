@@ -1,9 +1,9 @@
 #include "ui/pages/reports/journal_page.h"
 
+#include "models/json_reader.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
-#include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/labels.h"
 #include "ui/controls/list_page_header.h"
 #include "ui/controls/pager.h"

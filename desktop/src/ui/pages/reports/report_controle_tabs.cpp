@@ -63,10 +63,10 @@ TableColumn<Json> textColumn(const QString& title, QString (*text)(const Json&))
 }
 
 TableColumn<Json> keyColumn(const QString& title, const char* key, bool asMoney = false) {
-    return {title, [key, asMoney](const Json& row) { return TableCell{asMoney ? money(row, key) : jsonText(row, key)}; }};
+    return {title, [key, asMoney](const Json& row) { return TableCell{asMoney ? money(row, key) : json::textOr(row, key)}; }};
 }
 
-QString deskLabel(const Json& row) { return jsonText(row, "Guichet"); }
+QString deskLabel(const Json& row) { return json::textOr(row, "Guichet"); }
 
 QLabel* heading(const QString& text, QWidget* parent) { return makeLabel(text, parent, {.title = "h6"}); }
 
@@ -201,7 +201,7 @@ void ControleJournalierTab::_render() {
     saveLayout->addWidget(save);
     _bodyLayout->addWidget(saveRow);
 
-    auto* total = makeLabel(QStringLiteral("Total operations: ") + jsonText(report, "total_operations"), _body, {.emphasis = "bold"});
+    auto* total = makeLabel(QStringLiteral("Total operations: ") + json::textOr(report, "total_operations"), _body, {.emphasis = "bold"});
     total->setObjectName(QStringLiteral("controleJournalierTotal"));
     auto* debits = new QLabel(QStringLiteral("Total debits: ") + money(report, "total_debits"), _body);
     debits->setObjectName(QStringLiteral("controleJournalierDebits"));
@@ -218,7 +218,7 @@ void ControleJournalierTab::_render() {
                                 keyColumn(QStringLiteral("Credits"), "total_credits", true)},
                                _body);
     types->setShowAllRows(true);
-    setRows(types, listOf(report, "par_type_operation"));
+    setRows(types, json::list(report, "par_type_operation"));
     _bodyLayout->addWidget(types);
 
     _bodyLayout->addWidget(heading(QStringLiteral("Par guichet"), _body));
@@ -228,7 +228,7 @@ void ControleJournalierTab::_render() {
                                 keyColumn(QStringLiteral("Credits"), "total_credits", true)},
                                _body);
     desks->setShowAllRows(true);
-    setRows(desks, listOf(report, "par_guichet"));
+    setRows(desks, json::list(report, "par_guichet"));
     _bodyLayout->addWidget(desks);
     _bodyLayout->addStretch();
 }
@@ -302,8 +302,8 @@ void ControleGlobalTab::_render() {
     _state->showContent();
     const Json& report = *_report;
     _totals->setText(QStringLiteral("<b>Total comptes: %1</b><br>Total soldes: %2")
-                         .arg(jsonText(report, "total_comptes").toHtmlEscaped(), money(report, "total_soldes").toHtmlEscaped()));
-    setRows(_table, listOf(report, "par_produit"));
+                         .arg(json::textOr(report, "total_comptes").toHtmlEscaped(), money(report, "total_soldes").toHtmlEscaped()));
+    setRows(_table, json::list(report, "par_produit"));
 }
 
 }  // namespace veltra

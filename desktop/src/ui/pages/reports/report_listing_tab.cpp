@@ -61,7 +61,7 @@ ListingRecettesTab::ListingRecettesTab(Container& container, QWidget* parent)
             {QStringLiteral("Date"), [](const Json& row) { return TableCell{dateTimeOf(row, "DateSaisie")}; }},
             // The account code is a copyable widget laid over the cell.
             {QStringLiteral("Compte"), [](const Json&) { return TableCell{}; }},
-            {QStringLiteral("Libelle"), [](const Json& row) { return TableCell{jsonText(row, "LibelleOperation")}; }},
+            {QStringLiteral("Libelle"), [](const Json& row) { return TableCell{json::textOr(row, "LibelleOperation")}; }},
             {QStringLiteral("Montant"), [](const Json& row) { return TableCell{money(row, "Debit")}; }, ColumnAlign::right},
         },
         this);
@@ -152,12 +152,12 @@ void ListingRecettesTab::_render() {
     }
     const Json& report = *_report;
     _totalLine->setText(QStringLiteral("Total recettes: ") + money(report, "total") + QStringLiteral(" (") +
-                        jsonText(report, "nb_operations") + QStringLiteral(" operations)"));
+                        json::textOr(report, "nb_operations") + QStringLiteral(" operations)"));
     QList<Json> rows;
-    for (const Json& row : listOf(report, "recettes")) rows.append(row);
+    for (const Json& row : json::list(report, "recettes")) rows.append(row);
     _model->setRows(rows);
     for (int r = 0; r < rows.size(); ++r) {
-        if (const QString code = jsonText(rows[r], "CodeCompte"); !code.isEmpty()) {
+        if (const QString code = json::textOr(rows[r], "CodeCompte"); !code.isEmpty()) {
             auto* copy = new CopyableText(code);
             copy->setObjectName(QStringLiteral("listingCompte"));
             _table->setCellWidget(r, 1, copy);

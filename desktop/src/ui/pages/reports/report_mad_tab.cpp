@@ -1,11 +1,11 @@
 // The cheque-book issue report tab of the reports page.
+#include "models/json_reader.h"
 #include "providers/desktop_providers.h"
 #include "services/pdf_export_service.h"
 #include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/labels.h"
 #include "ui/controls/pager.h"
-#include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"

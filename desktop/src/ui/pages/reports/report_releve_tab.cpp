@@ -4,7 +4,6 @@
 #include "providers/desktop_providers.h"
 #include "services/pdf_export_service.h"
 #include "ui/controls/card.h"
-#include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
@@ -100,13 +99,13 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
         {
             {QStringLiteral("Date"),
              [](const Json& row) {
-                 const Json* date = member(row, "DateSaisie");
-                 return TableCell{formatDateTime(date && !date->is_null() ? std::optional(jsonText(date)) : std::nullopt)};
+                 const Json* date = json::member(row, "DateSaisie");
+                 return TableCell{formatDateTime(json::text(date))};
              }},
             {QStringLiteral("Operation"),
              [](const Json& row) {
-                 QString operation = jsonText(row, "LibelleTypeOperation");
-                 if (operation.isEmpty()) operation = jsonText(row, "CodeTypeOperation");
+                 QString operation = json::textOr(row, "LibelleTypeOperation");
+                 if (operation.isEmpty()) operation = json::textOr(row, "CodeTypeOperation");
                  return TableCell{operation};
              }},
             {QStringLiteral("Debit"), figure("Debit"), ColumnAlign::right},
@@ -268,7 +267,7 @@ void ReleveCompteTab::_render() {
     _soldes->setText(QStringLiteral("Solde initial: %1&nbsp;&nbsp;&nbsp;&nbsp;<b>Solde final: %2</b>")
                          .arg(money(s, "solde_initial").toHtmlEscaped(), money(s, "solde_final").toHtmlEscaped()));
     QList<Json> rows;
-    for (const Json& row : listOf(s, "mouvements")) rows.append(row);
+    for (const Json& row : json::list(s, "mouvements")) rows.append(row);
     _model->setRows(rows);
     _state->showContent();
 }

@@ -5,7 +5,6 @@
 #include "support/task_runner.h"
 #include "support/wait_until.h"
 #include "ui/controls/data_table.h"
-#include "ui/controls/date_picker_dialog.h"
 #include "ui/controls/message_bar.h"
 #include "ui/router/route_table.h"
 #include "utils/url_launcher.h"
