@@ -18,6 +18,10 @@ Json serverPage(Json items, int lastPage, int total) {
     return {{"data", items}, {"current_page", 1}, {"last_page", lastPage}, {"per_page", 20}, {"total", total}};
 }
 
+QString pendingText(qint64 code) {
+    return QString::fromUtf8("Client %1 en attente de synchronisation : il sera créé sur le serveur au retour de la connexion.").arg(code);
+}
+
 struct RepositoryFixture : DesktopFixture {
     std::unique_ptr<OfflineFirstClientRepository> clients;
     std::unique_ptr<OfflineFirstCompteRepository> comptes;
@@ -177,7 +181,28 @@ TEST_F(RepositoryFixture, OfflineCustomerWritesAreQueuedWithProvisionalCodes) {
     EXPECT_EQ(entries.last().operation, "delete");
     EXPECT_EQ(entries.last().recordData, R"({"CodeClient":3})");
     EXPECT_EQ(refusal(clients->getClient(3)), "Client 3 introuvable en local");
-    EXPECT_EQ(refusal(clients->getClient(a.CodeClient)), QStringLiteral("Client %1 introuvable en local").arg(-seconds));
+    EXPECT_EQ(refusal(clients->getClient(a.CodeClient)), pendingText(a.CodeClient));
+}
+
+TEST_F(RepositoryFixture, AProvisionalCustomerCodeIsNeverSentNorQueued) {
+    const qint64 provisional = -1741943107;
+    server.on("GET", QStringLiteral("/api/v1/clients/%1").arg(provisional)).reply(200, Json{{"data", {{"CodeClient", 1}, {"Nom", "X"}}}});
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        if (online) connectivity->setOnline();
+        EXPECT_EQ(refusal(clients->getClient(provisional)), pendingText(provisional));
+        EXPECT_TRUE(runTask(clients->getClientComptes(provisional)).isEmpty());
+        EXPECT_EQ(refusal(clients->updateClient(provisional, Json{{"Nom", "A"}})), pendingText(provisional));
+        EXPECT_EQ(refusal(clients->deleteClient(provisional)), pendingText(provisional));
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(queued().isEmpty());
+
+    // Through the remote source directly too.
+    ClientRemoteDataSource remote(*api);
+    EXPECT_EQ(refusal(remote.getClient(provisional)), pendingText(provisional));
+    EXPECT_EQ(refusal(remote.updateClient(provisional, Json::object())), pendingText(provisional));
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(RepositoryFixture, OnlineCustomerWritesFailWithoutQueueing) {
