@@ -22,7 +22,8 @@ public:
     static void attach(QLineEdit* field);
 };
 
-// Spaces (U+00A0 and U+202F included) dropped, "," read as "."; none for a blank or unreadable text.
+// How forms read an amount or any other decimal field: spaces (U+00A0 and U+202F included)
+// dropped, the decimal comma read as the point; none for a blank or unreadable text.
 std::optional<double> parseAmountInput(const std::optional<QString>& text);
 
 }  // namespace veltra
