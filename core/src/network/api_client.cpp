@@ -1,15 +1,23 @@
 #include "network/api_client.h"
 
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
+#include <QHostAddress>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
 
+#if QT_CONFIG(ssl)
+#include <QSslError>
+#endif
+
+#include <cstring>
 #include <stdexcept>
 
 namespace veltra {
@@ -99,7 +107,110 @@ QByteArray withoutLineBreaks(QByteArray value) {
 
 struct HttpClient::Payload {
     std::variant<std::monostate, QByteArray, MultipartForm> content;
+    HeaderList headers;
 };
+
+namespace {
+
+// The body of a changing request, readable once. Qt's HTTP layer sends a request again, without
+// telling, when its connection closes or resets before the answer; it rewinds the body first (an
+// empty one too). Refusing that rewind once the request is under way makes the reply fail
+// (ContentReSendError) instead of reaching the server twice.
+class OnceBody : public QIODevice {
+public:
+    OnceBody(QByteArray data, QObject* parent) : QIODevice(parent), _data(std::move(data)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return _data.size(); }
+    bool seek(qint64 pos) override {
+        if (pos == 0 && _sent) {
+            _rewindRefused = true;
+            return false;
+        }
+        if (pos < 0 || pos > _data.size() || !QIODevice::seek(pos)) return false;
+        _offset = pos;
+        return true;
+    }
+    bool reset() override { return seek(0); }
+    bool atEnd() const override { return _offset >= _data.size(); }
+    qint64 bytesAvailable() const override { return _data.size() - _offset; }
+
+    // A connection has been started for the request: an empty body is never read, so this is the
+    // mark that it may have gone out.
+    void markStarted() { _sent = true; }
+    bool rewindRefused() const { return _rewindRefused; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override {
+        const qint64 n = qMin(max, _data.size() - _offset);
+        if (n <= 0) return 0;
+        std::memcpy(out, _data.constData() + _offset, size_t(n));
+        _offset += n;
+        _sent = true;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray _data;
+    qint64 _offset = 0;
+    bool _sent = false;
+    bool _rewindRefused = false;
+};
+
+// A multipart/form-data body: text fields, then files, each part "--boundary", its headers and its
+// content. Fails (false) when a file cannot be read.
+bool encodeMultipart(const MultipartForm& form, const QByteArray& boundary, QByteArray& out) {
+    auto part = [&](const QByteArray& headers, const QByteArray& content) {
+        out += "--" + boundary + "\r\n" + headers + "\r\n" + content + "\r\n";
+    };
+    for (const auto& field : form.fields)
+        part("Content-Disposition: form-data; name=" + quoted(field.name) + "\r\n", field.value.toUtf8());
+    for (const auto& file : form.files) {
+        QByteArray content = file.bytes;
+        if (file.bytes.isEmpty() && !file.filePath.isEmpty()) {
+            QFile device(file.filePath);
+            if (!device.open(QIODevice::ReadOnly)) return false;
+            content = device.readAll();
+            if (device.error() != QFileDevice::NoError) return false;
+        }
+        const QString baseName = QFileInfo(file.fileName.isEmpty() ? file.filePath : file.fileName).fileName();
+        part("Content-Disposition: form-data; name=" + quoted(file.fieldName) + "; filename=" + quoted(baseName) +
+                 "\r\nContent-Type: " + withoutLineBreaks(file.contentType.toUtf8()) + "\r\n",
+             content);
+    }
+    out += "--" + boundary + "--\r\n";
+    return true;
+}
+
+QByteArray newBoundary() {
+    QByteArray random(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    return "veltra-boundary-" + random.toHex();
+}
+
+// Plain http only to this machine: elsewhere the password and the token would travel in clear.
+bool secureOrLoopback(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https") return true;
+    if (scheme != u"http") return false;
+    const QString host = url.host();
+    return host.compare(u"localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+}  // namespace
+
+std::optional<QString> baseUrlRefusal(const QUrl& baseUrl) {
+    if (baseUrl.isValid() && !baseUrl.host().isEmpty() && baseUrl.userInfo().isEmpty() && secureOrLoopback(baseUrl))
+        return std::nullopt;
+    const QString shown = baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                              .toString(QUrl::FullyEncoded);
+    return QStringLiteral("Adresse du serveur refusée : « %1 ». Le serveur doit être joint par une adresse "
+                          "https:// (http:// n’est admis que pour cette machine). Corrigez VELTRA_API_BASE_URL "
+                          "puis relancez le programme.")
+        .arg(shown.isEmpty() ? QStringLiteral("(vide)") : shown);
+}
 
 HttpClient::HttpClient(HttpClientOptions options, Interceptors interceptors)
     : _options(std::move(options)), _interceptors(std::move(interceptors)),
@@ -144,26 +255,28 @@ QCoro::Task<HttpResponse> HttpClient::get(const QString& path, QueryParams query
     return send("GET", path, std::move(query), nullptr, true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::post(const QString& path, Json body) {
+QCoro::Task<HttpResponse> HttpClient::post(const QString& path, Json body, HeaderList headers) {
     auto payload = std::make_shared<Payload>();
     if (!body.is_null())
         payload->content = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    payload->headers = std::move(headers);
     return send("POST", path, {}, std::move(payload), true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::post(const QString& path, MultipartForm form) {
-    return send("POST", path, {}, std::make_shared<Payload>(Payload{std::move(form)}), true);
+QCoro::Task<HttpResponse> HttpClient::post(const QString& path, MultipartForm form, HeaderList headers) {
+    return send("POST", path, {}, std::make_shared<Payload>(Payload{std::move(form), std::move(headers)}), true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::put(const QString& path, Json body) {
+QCoro::Task<HttpResponse> HttpClient::put(const QString& path, Json body, HeaderList headers) {
     auto payload = std::make_shared<Payload>();
     if (!body.is_null())
         payload->content = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    payload->headers = std::move(headers);
     return send("PUT", path, {}, std::move(payload), true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::put(const QString& path, MultipartForm form) {
-    return send("PUT", path, {}, std::make_shared<Payload>(Payload{std::move(form)}), true);
+QCoro::Task<HttpResponse> HttpClient::put(const QString& path, MultipartForm form, HeaderList headers) {
+    return send("PUT", path, {}, std::make_shared<Payload>(Payload{std::move(form), std::move(headers)}), true);
 }
 
 QCoro::Task<HttpResponse> HttpClient::del(const QString& path) {
@@ -179,8 +292,10 @@ namespace {
 struct ReplyState {
     bool connecting = false;       // a new connection is being made, nothing sent yet
     bool connectTimedOut = false;  // our connect timer aborted the reply
+    bool sent = false;             // the request went out (or part of its body did)
     bool redirectRefused = false;
     std::optional<int> redirectStatus;
+    QStringList tlsErrors;
 };
 
 HttpFailure::Kind kindForError(QNetworkReply::NetworkError error, bool connecting) {
@@ -189,6 +304,10 @@ HttpFailure::Kind kindForError(QNetworkReply::NetworkError error, bool connectin
     case E::OperationCanceledError:  // transfer (inactivity) time-out
     case E::TimeoutError:
         return connecting ? HttpFailure::Kind::connectionTimeout : HttpFailure::Kind::receiveTimeout;
+    case E::SslHandshakeFailedError:
+        return HttpFailure::Kind::tlsError;
+    case E::ContentReSendError:  // the connection went before the answer and the body is not sent again
+        return HttpFailure::Kind::connectionError;
     case E::TooManyRedirectsError:
     case E::InsecureRedirectError:
         return HttpFailure::Kind::unknown;
@@ -200,13 +319,20 @@ HttpFailure::Kind kindForError(QNetworkReply::NetworkError error, bool connectin
     return HttpFailure::Kind::unknown;
 }
 
+// The name of a transport error ("RemoteHostClosedError"): Qt's own error text names the address,
+// query included.
+QString errorName(QNetworkReply::NetworkError error) {
+    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+}
+
 }  // namespace
 
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query,
                                            std::shared_ptr<Payload> payload, bool decode) {
     const QString failurePath = pathForFailure(path);
+    std::optional<QNetworkRequest> sentRequest;
     auto fail = [&](HttpFailure failure) -> HttpFailure {
-        if (_interceptors.onError) _interceptors.onError(failure);
+        if (_interceptors.onError) _interceptors.onError(failure, sentRequest ? &*sentRequest : nullptr);
         return failure;
     };
 
@@ -214,54 +340,54 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     try {
         url = resolve(path, query);
     } catch (const std::invalid_argument&) {
-        throw fail(HttpFailure(HttpFailure::Kind::unknown, method, failurePath));
+        throw fail(HttpFailure(HttpFailure::Kind::unknown, method, failurePath, {}, {}, QStringLiteral("unusable address")));
+    }
+    const bool toServer = sameOrigin(url, _options.baseUrl);
+    if (toServer && !secureOrLoopback(_options.baseUrl))
+        throw fail(HttpFailure(HttpFailure::Kind::unknown, method, failurePath, {}, {}, QStringLiteral("insecure base URL")));
+
+    // Reads go on the shared, kept-alive connections. A request that changes anything goes on a
+    // connection of its own (never a kept-alive one the server may be closing) with a body that is
+    // sent once.
+    const bool changing = method != "GET";
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    if (payload && std::holds_alternative<MultipartForm>(payload->content)) {
+        const QByteArray boundary = newBoundary();
+        if (!encodeMultipart(std::get<MultipartForm>(payload->content), boundary, body))
+            throw fail(HttpFailure(HttpFailure::Kind::unknown, method, failurePath, {}, {}, QStringLiteral("unreadable file")));
+        contentType = "multipart/form-data; boundary=" + boundary;
+    } else if (payload && std::holds_alternative<QByteArray>(payload->content)) {
+        body = std::get<QByteArray>(payload->content);
     }
 
-    const bool multipart = payload && std::holds_alternative<MultipartForm>(payload->content);
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "application/json");
-    // A multipart body brings its own type with its boundary.
-    if (!multipart) request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Content-Type", contentType);
+    if (payload)
+        for (const auto& [name, value] : payload->headers) request.setRawHeader(name, withoutLineBreaks(value));
     request.setTransferTimeout(int(_options.receiveTimeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     if (_interceptors.onRequest) _interceptors.onRequest(url, request);
+    // A single-use connection gains nothing from HTTP/2, and HTTP/1.1 is the one whose re-sending is
+    // known and refused.
+    if (changing) request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    sentRequest = request;
 
     QNetworkReply* reply = nullptr;
-    if (multipart) {
-        const MultipartForm& form = std::get<MultipartForm>(payload->content);
-        auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-        for (const auto& field : form.fields) {
-            QHttpPart part;
-            part.setRawHeader("Content-Disposition", "form-data; name=" + quoted(field.name));
-            part.setBody(field.value.toUtf8());
-            multiPart->append(part);
-        }
-        for (const auto& file : form.files) {
-            QHttpPart part;
-            const QString baseName = QFileInfo(file.fileName.isEmpty() ? file.filePath : file.fileName).fileName();
-            part.setRawHeader("Content-Disposition",
-                              "form-data; name=" + quoted(file.fieldName) + "; filename=" + quoted(baseName));
-            part.setRawHeader("Content-Type", withoutLineBreaks(file.contentType.toUtf8()));
-            if (file.bytes.isEmpty() && !file.filePath.isEmpty()) {
-                auto* device = new QFile(file.filePath, multiPart.get());
-                if (!device->open(QIODevice::ReadOnly))
-                    throw fail(HttpFailure(HttpFailure::Kind::unknown, method, failurePath));
-                part.setBodyDevice(device);
-            } else {
-                part.setBody(file.bytes);
-            }
-            multiPart->append(part);
-        }
-        reply = method == "PUT" ? _nam->put(request, multiPart.get()) : _nam->post(request, multiPart.get());
-        multiPart.release()->setParent(reply);
-    } else if (method == "GET") {
+    QNetworkAccessManager* ownManager = nullptr;
+    OnceBody* once = nullptr;
+    if (!changing) {
         reply = _nam->get(request);
-    } else if (method == "DELETE") {
-        reply = _nam->deleteResource(request);
     } else {
-        QByteArray data;
-        if (payload && std::holds_alternative<QByteArray>(payload->content)) data = std::get<QByteArray>(payload->content);
-        reply = method == "PUT" ? _nam->put(request, data) : _nam->post(request, data);
+        ownManager = new QNetworkAccessManager(_nam.get());
+        // Cookies stay shared with the reads; the jar remains the shared manager's.
+        ownManager->setCookieJar(_nam->cookieJar());
+        _nam->cookieJar()->setParent(_nam.get());
+        once = new OnceBody(body, ownManager);
+        if (method == "POST") reply = ownManager->post(request, once);
+        else if (method == "PUT") reply = ownManager->put(request, once);
+        else reply = ownManager->sendCustomRequest(request, method, once);
     }
 
     // Connect time-out: runs while a new connection is being made for this reply (a reused connection
@@ -269,7 +395,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     auto state = std::make_shared<ReplyState>();
     auto* connectTimer = new QTimer(reply);
     connectTimer->setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer, [state, connectTimer, timeout = _options.connectTimeout] {
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer, [state, connectTimer, once, timeout = _options.connectTimeout] {
+        if (once) once->markStarted();
         state->connecting = true;
         connectTimer->start(timeout);
     });
@@ -277,28 +404,39 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
         state->connecting = false;
         connectTimer->stop();
     };
-    QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, connected);
+    QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, [state, connected] {
+        state->sent = true;
+        connected();
+    });
 #if QT_CONFIG(ssl)
     QObject::connect(reply, &QNetworkReply::encrypted, connectTimer, connected);
+    QObject::connect(reply, &QNetworkReply::sslErrors, connectTimer, [state](const QList<QSslError>& errors) {
+        for (const QSslError& e : errors) state->tlsErrors << e.errorString();
+    });
 #endif
     QObject::connect(reply, &QNetworkReply::metaDataChanged, connectTimer, connected);
     QObject::connect(reply, &QNetworkReply::readyRead, connectTimer, connected);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, connectTimer, [connected](qint64 sent, qint64) {
-        if (sent > 0) connected();
+    QObject::connect(reply, &QNetworkReply::uploadProgress, connectTimer, [state, connected](qint64 sent, qint64) {
+        if (sent > 0) {
+            state->sent = true;
+            connected();
+        }
     });
     QObject::connect(connectTimer, &QTimer::timeout, reply, [state, reply] {
         state->connectTimedOut = true;
         reply->abort();
     });
 
-    // Follow a redirect only where it cannot leak the bearer header or lower the transport's safety.
-    const bool carriesBearer = request.hasRawHeader("Authorization");
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [state, reply, url, carriesBearer](const QUrl& target) {
+    // A request to the server follows a redirect only within the base URL's origin; a request that
+    // changes anything follows none (its body would go again, or be dropped for a GET); elsewhere the
+    // transport's safety is never lowered.
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [state, reply, url, toServer, changing, base = _options.baseUrl](const QUrl& target) {
         const QString scheme = target.scheme().toLower();
-        const bool unsafe = (scheme != u"http" && scheme != u"https") ||
-                            (url.scheme().toLower() == u"https" && scheme != u"https") ||
-                            (carriesBearer && !sameOrigin(target, url));
-        if (unsafe) {
+        const bool refused = changing || (scheme != u"http" && scheme != u"https") ||
+                             (url.scheme().toLower() == u"https" && scheme != u"https") ||
+                             (toServer && !sameOrigin(target, base));
+        if (refused) {
             state->redirectRefused = true;
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (status.isValid()) state->redirectStatus = status.toInt();
@@ -309,22 +447,33 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     });
 
     QPointer<QNetworkReply> guard(reply);
-    co_await reply;
+    co_await qCoro(reply, &QNetworkReply::finished);
     if (!guard) throw fail(HttpFailure(HttpFailure::Kind::cancel, method, failurePath));
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    const std::unique_ptr<QObject, void (*)(QObject*)> owner(ownManager ? static_cast<QObject*>(ownManager) : reply,
+                                                             [](QObject* o) { o->deleteLater(); });
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status = statusAttr.isValid() ? std::optional<int>(statusAttr.toInt()) : std::nullopt;
     const QNetworkReply::NetworkError error = reply->error();
     QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+    const bool sent = state->sent || (once && once->rewindRefused());
 
-    if (state->connectTimedOut) throw fail(HttpFailure(HttpFailure::Kind::connectionTimeout, method, failurePath));
+    auto failure = [&](HttpFailure::Kind kind, std::optional<int> code, QByteArray answer, QString detail) {
+        HttpFailure f(kind, method, failurePath, code, std::move(answer), std::move(detail));
+        f.sent = sent || code.has_value();
+        return fail(std::move(f));
+    };
+    if (state->connectTimedOut) throw failure(HttpFailure::Kind::connectionTimeout, {}, {}, {});
     if (state->redirectRefused)
-        throw fail(HttpFailure(HttpFailure::Kind::badResponse, method, failurePath, state->redirectStatus));
-    if (status && (*status < 200 || *status > 299))
-        throw fail(HttpFailure(HttpFailure::Kind::badResponse, method, failurePath, status, std::move(bytes)));
-    if (error != QNetworkReply::NoError || !status)
-        throw fail(HttpFailure(kindForError(error, state->connecting), method, failurePath));
+        throw failure(HttpFailure::Kind::badResponse, state->redirectStatus, {}, QStringLiteral("redirect not followed"));
+    if (status && (*status < 200 || *status > 299)) throw failure(HttpFailure::Kind::badResponse, status, std::move(bytes), {});
+    if (error != QNetworkReply::NoError || !status) {
+        const HttpFailure::Kind kind = kindForError(error, state->connecting);
+        QString detail = errorName(error);
+        if (once && once->rewindRefused()) detail = QStringLiteral("connection lost before the answer, not sent again");
+        if (kind == HttpFailure::Kind::tlsError && !state->tlsErrors.isEmpty()) detail = state->tlsErrors.join(QStringLiteral("; "));
+        throw failure(kind, {}, {}, detail);
+    }
 
     HttpResponse response;
     response.status = *status;
@@ -349,8 +498,15 @@ ApiClient::ApiClient(ApiClientOptions options)
                          if (authToken && sameOrigin(url, httpClient.baseUrl()))
                              request.setRawHeader("Authorization", "Bearer " + authToken->toUtf8());
                      },
-                     [this](const HttpFailure& failure) {
-                         if (failure.statusCode == 401) authToken.reset();
+                     [this](const HttpFailure& failure, const QNetworkRequest* sent) {
+                         if (failure.statusCode != 401) return;
+                         // A late 401 to a token that has since been replaced leaves the new one alone.
+                         const bool carried = sent && sent->hasRawHeader("Authorization");
+                         if (carried && (!authToken || sent->rawHeader("Authorization") != "Bearer " + authToken->toUtf8()))
+                             return;
+                         authToken.reset();
+                         // The server no longer takes the session's token.
+                         if (carried && onSessionRejected) onSessionRejected();
                      }}) {}
 
 }  // namespace veltra

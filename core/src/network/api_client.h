@@ -68,13 +68,19 @@ struct HttpClientOptions {
 // The one HTTP client to the institution's server. Paths beginning with "/" go under the base URL;
 // "http:"/"https:" addresses are fetched as they stand. Statuses 200-299 succeed; everything else
 // throws HttpFailure.
+// Reads (GET) share kept-alive connections. A request that changes anything (POST, PUT, DELETE)
+// goes on a fresh connection of its own and is sent once: when the connection closes or resets
+// before the answer, it fails (`sent` set) and is never sent again. A request to the server
+// follows a redirect only within the base URL's origin, a changing request none. Nothing is sent
+// to the server while its base URL is refused (baseUrlRefusal).
 class HttpClient {
 public:
     struct Interceptors {
         // Runs for every request just before it is sent, with the address it goes to.
         std::function<void(const QUrl& url, QNetworkRequest& request)> onRequest;
-        // Runs for every failure before it reaches the caller.
-        std::function<void(const HttpFailure& failure)> onError;
+        // Runs for every failure before it reaches the caller, with the request as it was sent (none
+        // when it failed before being built).
+        std::function<void(const HttpFailure& failure, const QNetworkRequest* sent)> onError;
     };
 
     HttpClient(HttpClientOptions options, Interceptors interceptors = {});
@@ -83,10 +89,11 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     QCoro::Task<HttpResponse> get(const QString& path, QueryParams query = {});
-    QCoro::Task<HttpResponse> post(const QString& path, Json body = nullptr);
-    QCoro::Task<HttpResponse> post(const QString& path, MultipartForm form);
-    QCoro::Task<HttpResponse> put(const QString& path, Json body = nullptr);
-    QCoro::Task<HttpResponse> put(const QString& path, MultipartForm form);
+    // `headers` are set after the standard ones (an operation key, say).
+    QCoro::Task<HttpResponse> post(const QString& path, Json body = nullptr, HeaderList headers = {});
+    QCoro::Task<HttpResponse> post(const QString& path, MultipartForm form, HeaderList headers = {});
+    QCoro::Task<HttpResponse> put(const QString& path, Json body = nullptr, HeaderList headers = {});
+    QCoro::Task<HttpResponse> put(const QString& path, MultipartForm form, HeaderList headers = {});
     QCoro::Task<HttpResponse> del(const QString& path);
     // Raw download: `bytes` and `headers` filled, `data` left null.
     QCoro::Task<HttpResponse> getBytes(const QString& pathOrAbsoluteUrl, QueryParams query = {});
@@ -120,8 +127,9 @@ struct ApiClientOptions {
 };
 
 // The application's single access object to the server: the HTTP client and the bearer token.
-// The token goes (as "Bearer " + token) only to the base URL's scheme, host and port; any answer
-// with status 401 clears it. Not copyable or movable: the client's interceptors refer to it.
+// The token goes (as "Bearer " + token) only to the base URL's scheme, host and port; an answer
+// with status 401 clears it, unless the request carried an older token than the one now held.
+// Not copyable or movable: the client's interceptors refer to it.
 class ApiClient {
 public:
     explicit ApiClient(ApiClientOptions options = {});
@@ -130,9 +138,17 @@ public:
 
     HttpClient httpClient;
     std::optional<QString> authToken;
+    // Called (on the UI thread, inside the failing request) when a request that carried the
+    // current token is answered 401: the server has ended the session. The token is already cleared.
+    std::function<void()> onSessionRejected;
 };
 
 // Same scheme, host and port (default ports filled in).
 bool sameOrigin(const QUrl& a, const QUrl& b);
+
+// Why a server base URL is refused, in French for the user: anything but https, except plain http
+// to this machine (loopback), and addresses without a host or with user information. None when it
+// is accepted.
+std::optional<QString> baseUrlRefusal(const QUrl& baseUrl);
 
 }  // namespace veltra

@@ -9,6 +9,7 @@ const char* httpFailureKindName(HttpFailure::Kind kind) {
     case HttpFailure::Kind::receiveTimeout: return "receiveTimeout";
     case HttpFailure::Kind::badResponse: return "badResponse";
     case HttpFailure::Kind::connectionError: return "connectionError";
+    case HttpFailure::Kind::tlsError: return "tlsError";
     case HttpFailure::Kind::cancel: return "cancel";
     case HttpFailure::Kind::unknown: return "unknown";
     }
@@ -16,12 +17,13 @@ const char* httpFailureKindName(HttpFailure::Kind kind) {
 }
 
 HttpFailure::HttpFailure(Kind kind, QByteArray method, QString path, std::optional<int> statusCode,
-                         QByteArray rawBody)
+                         QByteArray rawBody, QString detail)
     : kind(kind), statusCode(statusCode), body(decodeBody(rawBody)), rawBody(std::move(rawBody)),
-      method(std::move(method)), path(std::move(path)) {
+      method(std::move(method)), path(std::move(path)), detail(std::move(detail)) {
     _text = "HttpFailure(" + std::string(httpFailureKindName(kind)) + ", " + this->method.toStdString() + " " +
             this->path.toStdString();
     if (statusCode) _text += ", status " + std::to_string(*statusCode);
+    if (!this->detail.isEmpty()) _text += ", " + this->detail.toStdString();
     _text += ")";
 }
 

@@ -10,14 +10,23 @@
 
 namespace veltra {
 
-// A failed server request. The text form names the kind, the method, the path and the status only:
-// never a header, a token, a query value or a request body.
+// A failed server request. The text form names the kind, the method, the path, the status and a
+// technical detail only: never a header, a token, a query value, a request or answer body.
 class HttpFailure : public std::exception {
 public:
-    enum class Kind { connectionTimeout, sendTimeout, receiveTimeout, badResponse, connectionError, cancel, unknown };
+    enum class Kind {
+        connectionTimeout,
+        sendTimeout,
+        receiveTimeout,
+        badResponse,
+        connectionError,
+        tlsError,  // the secure connection could not be made (untrusted certificate, failed handshake)
+        cancel,
+        unknown,
+    };
 
     HttpFailure(Kind kind, QByteArray method, QString path, std::optional<int> statusCode = std::nullopt,
-                QByteArray rawBody = {});
+                QByteArray rawBody = {}, QString detail = {});
 
     Kind kind;
     std::optional<int> statusCode;  // the answer's status, when an answer came
@@ -25,6 +34,10 @@ public:
     QByteArray rawBody;             // the answer's bytes as received
     QByteArray method;              // "GET", "POST", ...
     QString path;                   // request path (or address) without query
+    QString detail;                 // for the log: the transport's reason (TLS errors, error name), no address
+    // The request went out, at least in part, before the failure: without an answer, whether the
+    // server acted on it is unknown.
+    bool sent = false;
 
     // True when the server answered (the failure carries a status).
     bool hasResponse() const { return statusCode.has_value(); }

@@ -37,12 +37,20 @@ class SyncDao;
 class TransactionDao;
 class VirementDao;
 
+// What opening did with a damaged file: kept aside under another name, replaced by a fresh store
+// into which the queued operations that could still be read were copied.
+struct StoreRecovery {
+    QString keptAs;              // the damaged file's new path
+    std::optional<qint64> lost;  // queued operations that could not be read back; none when unknown
+};
+
 // The application's one local database: the file "veltrafinance.db" in the application-support
-// folder, opened at the first statement and then created or migrated to the schema version.
+// folder (the file 0600, the folder 0700), opened at the first statement and then created or
+// migrated to the schema version. A file that SQLite finds damaged is kept aside and rebuilt.
 // Every operation runs synchronously on the calling thread and throws DatabaseError on failure.
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = 6;
+    static constexpr int schemaVersion = 7;
     static constexpr const char* fileName = "veltrafinance.db";
 
     explicit AppDatabase(const PlatformServices& platform);
@@ -55,6 +63,8 @@ public:
     bool isOpen() const { return _connection.isOpen(); }
     void close();
     QString filePath() const;
+    // Set when this run found the file damaged and rebuilt it.
+    const std::optional<StoreRecovery>& recovery() const { return _recovery; }
 
     const PlatformServices& platform() const { return _platform; }
     const DataProtection& dataProtection() const { return *_protection; }
@@ -140,8 +150,17 @@ public:
     qint64 count(const TableInfo& table, const std::optional<Condition>& where = std::nullopt);
 
 private:
+    struct Salvage;
     void _open();
+    void _openFile(const QString& path);
+    void _rebuild(const QString& path);
+    QString _keepAside(const QString& path);
+    Salvage _salvage(const QString& path);
+    void _restore(const Salvage& salvage);
+    void _checkLength(const QString& path);
+    void _requeueInFlight();
     void _migrate();
+    void _addOperationKeys();
     void _createTable(const TableInfo& table);
     bool _hasColumn(const TableInfo& table, std::string_view column);
     static void _bindParams(Statement& st, const std::vector<SqlValue>& params, int first = 1);
@@ -180,6 +199,7 @@ private:
     SyncMetadata _syncMetadata;
     LocalAuth _localAuth;
     PendingActions _pendingActions;
+    std::optional<StoreRecovery> _recovery;
 
     std::unique_ptr<ClientDao> _clientDao;
     std::unique_ptr<CompteDao> _compteDao;

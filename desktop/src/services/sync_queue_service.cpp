@@ -5,6 +5,7 @@
 #include "database/daos/pending_action_dao.h"
 #include "database/tables/pending_action_table.h"
 #include "network/http_failure.h"
+#include "network/operation_key.h"
 #include "services/connectivity_service.h"
 #include "utils/app_exception.h"
 #include "utils/local_time.h"
@@ -69,6 +70,7 @@ void SyncQueueService::stop() {
 QCoro::Task<> SyncQueueService::enqueue(QString actionType, qint64 demandeId, Json payload) {
     auto row = db::PendingActionsCompanion::insert(actionType, demandeId, localIsoTimestamp(_platform.now()));
     row.payload = QString::fromStdString(payload.dump());
+    row.operationKey = newOperationKey();
     _database.pendingActionDao().enqueue(row);
     co_return;
 }
@@ -110,7 +112,8 @@ QCoro::Task<> SyncQueueService::_flushQueue() {
     auto& dao = _database.pendingActionDao();
     const auto due = dao.getPending();
     for (const auto& row : due) {
-        const bool settled = co_await _processRow(row.id, row.actionType, row.demandeId, row.payload);
+        const bool settled = co_await _processRow(row.id, row.actionType, row.demandeId, row.payload,
+                                                  dao.operationKey(row));
         if (!self) co_return;
         if (!settled) {
             // No answer from the server: the entry gets back its state and its count.
@@ -122,14 +125,15 @@ QCoro::Task<> SyncQueueService::_flushQueue() {
     }
 }
 
-QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, qint64 demandeId, QString payload) {
+QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, qint64 demandeId, QString payload,
+                                                QString key) {
     auto& dao = _database.pendingActionDao();
     dao.markProcessing(id);
     std::exception_ptr error;
     try {
         Json object = Json::parse(payload.toStdString());
         if (!object.is_object()) throwTypeError("payload", "object");
-        co_await _dispatch(actionType, demandeId, object);
+        co_await _dispatch(actionType, demandeId, object, key);
         dao.markDone(id);
     } catch (...) {
         error = std::current_exception();
@@ -140,24 +144,25 @@ QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, q
     co_return true;
 }
 
-QCoro::Task<> SyncQueueService::_dispatch(const QString& actionType, qint64 demandeId, const Json& payload) {
+QCoro::Task<> SyncQueueService::_dispatch(const QString& actionType, qint64 demandeId, const Json& payload,
+                                          const QString& key) {
     if (actionType == QLatin1String("approve")) {
         auto code = payload.find("codeCredit");
         if (code == payload.end() || !code->is_string()) throwTypeError("codeCredit", "text");
-        co_await _creditSource->approveDemande(demandeId, toQString(*code), optionalText(payload, "observations"));
+        co_await _creditSource->approveDemande(demandeId, toQString(*code), optionalText(payload, "observations"), key);
     } else if (actionType == QLatin1String("reject")) {
-        co_await _creditSource->rejectDemande(demandeId, textOrEmpty(payload, "observations"));
+        co_await _creditSource->rejectDemande(demandeId, textOrEmpty(payload, "observations"), key);
     } else if (actionType == QLatin1String("transferer")) {
-        co_await _creditSource->transfererDemande(demandeId, optionalText(payload, "observations"));
+        co_await _creditSource->transfererDemande(demandeId, optionalText(payload, "observations"), key);
     } else if (actionType == QLatin1String("renvoyer")) {
         std::optional<qint64> target;
         if (auto it = payload.find("progressionCible"); it != payload.end() && !it->is_null()) {
             if (!it->is_number_integer()) throwTypeError("progressionCible", "integer or null");
             target = it->get<qint64>();
         }
-        co_await _creditSource->renvoyerDemande(demandeId, textOrEmpty(payload, "observations"), target);
+        co_await _creditSource->renvoyerDemande(demandeId, textOrEmpty(payload, "observations"), target, key);
     } else if (actionType == QLatin1String("refuser")) {
-        co_await _creditSource->refuserDemande(demandeId, textOrEmpty(payload, "observations"));
+        co_await _creditSource->refuserDemande(demandeId, textOrEmpty(payload, "observations"), key);
     } else {
         throw AppException(QStringLiteral("Action inconnue: ") + actionType);
     }

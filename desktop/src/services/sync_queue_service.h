@@ -32,7 +32,8 @@ public:
     void stop();
     bool isStarted() const { return bool(_subscription); }
 
-    // Stores one decision as a pending action; starts no flush.
+    // Stores one decision as a pending action under a fresh operation key, which every replay
+    // sends; starts no flush.
     QCoro::Task<> enqueue(QString actionType, qint64 demandeId, Json payload);
 
     // The replay pass; while one runs, another request waits for it and then runs once more.
@@ -42,8 +43,8 @@ private:
     void _startFlush();
     QCoro::Task<> _flushQueue();
     // True when the entry was settled (replayed or marked failed); false when the pass must end.
-    QCoro::Task<bool> _processRow(qint64 id, QString actionType, qint64 demandeId, QString payload);
-    QCoro::Task<> _dispatch(const QString& actionType, qint64 demandeId, const Json& payload);
+    QCoro::Task<bool> _processRow(qint64 id, QString actionType, qint64 demandeId, QString payload, QString key);
+    QCoro::Task<> _dispatch(const QString& actionType, qint64 demandeId, const Json& payload, const QString& key);
 
     db::AppDatabase& _database;
     std::unique_ptr<CreditRemoteDataSource> _creditSource;

@@ -4,6 +4,7 @@
 #include "database/app_database.h"
 #include "database/daos/sync_dao.h"
 #include "database/daos/client_dao.h"
+#include "database/daos/pending_action_dao.h"
 #include "database/daos/compte_dao.h"
 #include "database/daos/transaction_dao.h"
 #include "database/daos/virement_dao.h"
@@ -14,6 +15,10 @@
 #include "database/sqlite/transaction.h"
 #include "services/connectivity_service.h"
 #include "services/sync_pull_reader.h"
+#include "network/operation_key.h"
+
+#include <QStringList>
+#include <QUuid>
 
 namespace veltra {
 
@@ -76,44 +81,90 @@ void SyncService::_end() {
     _connectivity.setOnline();
 }
 
+namespace {
+
+// The key of a batch: derived from its entries' own keys, so the same batch always goes out under
+// the same key.
+QString batchKey(const QList<db::SyncQueueData>& entries) {
+    static const QUuid space(QStringLiteral("6f1d2c9e-3b7a-4e55-9c0f-2a8d4b61e7c3"));
+    QStringList keys;
+    for (const auto& entry : entries) keys << entry.operationKey.value_or(QString::number(entry.id));
+    return derivedOperationKey(space, keys.join(u','));
+}
+
+SyncPushRequest pushRequest(const QList<db::SyncQueueData>& entries) {
+    SyncPushRequest request;
+    for (const auto& entry : entries) {
+        Json data = Json::parse(entry.recordData.toStdString(), nullptr, false);
+        if (data.is_discarded() || !data.is_object()) throwTypeError("record_data", "object");
+        request.operations.push_back(SyncOperation{entry.tableName_, entry.operation, std::move(data), entry.createdAt});
+    }
+    return request;
+}
+
+}  // namespace
+
+// A batch is marked "sending" before it goes out. When the program ends before the answer is
+// settled, the next push sends that same batch first, alone and so under the same key, so that a
+// server that applied it answers from its record instead of applying it again; entries queued
+// since then follow in a batch of their own.
 QCoro::Task<SyncPushResult> SyncService::pushPendingOperations() {
     SyncPushResult result;
     if (_isSyncing) result.skipped = SyncSkip::busy;
     else if (!_connectivity.isOnline()) result.skipped = SyncSkip::offline;
     if (result.skipped != SyncSkip::none) co_return result;
+    const auto interrupted = _syncDao.getSendingOperations();
     const auto pending = _syncDao.getPendingOperations();
-    if (pending.empty()) co_return result;
+    if (interrupted.empty() && pending.empty()) co_return result;
     _begin();
     std::exception_ptr error;
     try {
-        SyncPushRequest request;
-        for (const auto& entry : pending) {
-            Json data = Json::parse(entry.recordData.toStdString(), nullptr, false);
-            if (data.is_discarded() || !data.is_object()) throwTypeError("record_data", "object");
-            request.operations.push_back(SyncOperation{entry.tableName_, entry.operation, std::move(data), entry.createdAt});
-        }
-        const SyncPushResponse response = co_await _source->push(std::move(request));
-        const size_t n = std::min(size_t(response.results.size()), size_t(pending.size()));
-        result.sent = int(pending.size());
-        result.unanswered = int(pending.size() - n);
-        for (size_t i = 0; i < n; ++i) {
-            const SyncResult& answer = response.results[qsizetype(i)];
-            if (answer.status == QLatin1String("synced")) {
-                _syncDao.markSynced(pending[i].id);
-            } else {
-                _syncDao.markFailed(pending[i].id);
-                ++result.refused;
-                if (answer.error && !answer.error->isEmpty()) result.errors << *answer.error;
+        // Both read before anything is sent: an unreadable entry fails the push with nothing sent.
+        SyncPushRequest resend = pushRequest(interrupted);
+        SyncPushRequest fresh = pushRequest(pending);
+        if (!interrupted.empty()) co_await _pushBatch(interrupted, std::move(resend), batchKey(interrupted), result);
+        if (!pending.empty()) {
+            {
+                db::Transaction transaction(_database.connection());
+                for (const auto& entry : pending) _syncDao.markSending(entry.id);
+                transaction.commit();
             }
+            co_await _pushBatch(pending, std::move(fresh), batchKey(pending), result);
         }
-        _syncDao.setLastSyncTime(response.server_time);
-        _syncDao.clearSynced();
     } catch (...) {
         error = std::current_exception();
     }
     _end();
     if (error) std::rethrow_exception(error);
     co_return result;
+}
+
+QCoro::Task<> SyncService::_pushBatch(QList<db::SyncQueueData> entries, SyncPushRequest request, QString key,
+                                      SyncPushResult& result) {
+    const SyncPushResponse response = co_await _source->push(std::move(request), key);
+    const size_t n = std::min(size_t(response.results.size()), size_t(entries.size()));
+    result.sent += int(entries.size());
+    result.unanswered += int(entries.size() - n);
+    // Settled in one transaction: an interruption leaves the batch "sending", to be sent again.
+    db::Transaction transaction(_database.connection());
+    for (size_t i = 0; i < size_t(entries.size()); ++i) {
+        const qint64 id = entries[qsizetype(i)].id;
+        if (i >= n) {
+            _syncDao.markPending(id);  // no result: goes out again with the next push
+            continue;
+        }
+        const SyncResult& answer = response.results[qsizetype(i)];
+        if (answer.status == QLatin1String("synced")) {
+            _syncDao.markSynced(id);
+        } else {
+            _syncDao.markFailed(id);
+            ++result.refused;
+            if (answer.error && !answer.error->isEmpty()) result.errors << *answer.error;
+        }
+    }
+    _syncDao.setLastSyncTime(response.server_time);
+    _syncDao.clearSynced();
+    transaction.commit();
 }
 
 QCoro::Task<SyncSkip> SyncService::pullServerUpdates() {
@@ -160,7 +211,9 @@ QCoro::Task<SyncFullResult> SyncService::fullSync() {
     co_return result;
 }
 
-QCoro::Task<qint64> SyncService::getPendingCount() { co_return _syncDao.countPending(); }
+QCoro::Task<qint64> SyncService::getPendingCount() {
+    co_return _syncDao.countPending() + _database.pendingActionDao().countWaiting();
+}
 
 void SyncService::_upsertRecord(const std::string& tableName, const Json& r) {
     if (tableName == "t_client") {

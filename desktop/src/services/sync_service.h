@@ -1,6 +1,8 @@
 #pragma once
 // Push of the offline queue, pull of the server's changes, and the pending count.
+#include "database/tables/sync_tables.h"
 #include "models/json.h"
+#include "models/sync/sync_push_request.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -54,6 +56,7 @@ public:
     // SyncSkip::none when the pull ran.
     QCoro::Task<SyncSkip> pullServerUpdates();
     QCoro::Task<SyncFullResult> fullSync();
+    // The queue entries still to reach the server and the credit decisions still to be replayed.
     QCoro::Task<qint64> getPendingCount();
 
     bool isSyncing() const { return _isSyncing; }
@@ -61,6 +64,9 @@ public:
 private:
     // Writes one pulled record into its local table; unknown table names are ignored.
     void _upsertRecord(const std::string& tableName, const Json& record);
+    // Sends one batch under `key` and settles its entries from the answer.
+    QCoro::Task<> _pushBatch(QList<db::SyncQueueData> entries, SyncPushRequest request, QString key,
+                             SyncPushResult& result);
     void _begin();
     void _end();
 

@@ -5,6 +5,7 @@
 #include "repositories/auth_repository.h"
 #include "repositories/guichet_repository.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/router/router.h"
 #include "providers/desktop_providers.h"
@@ -43,6 +44,32 @@ QWidget* loadingScreen(QWidget* parent) {
     return screen;
 }
 
+// Shown instead of the application when the server's address is refused.
+QWidget* refusalScreen(const QString& message, QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    screen->setObjectName(QStringLiteral("startRefusal"));
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(48, 48, 48, 48);
+    layout->addStretch();
+    auto* title = new QLabel(QStringLiteral("Démarrage impossible"), screen);
+    title->setObjectName(QStringLiteral("startRefusalTitle"));
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    title->setFont(font);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    auto* text = new QLabel(message, screen);
+    text->setObjectName(QStringLiteral("startRefusalText"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setMaximumWidth(640);
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return screen;
+}
+
 }  // namespace
 
 void applyAppSettings() {
@@ -75,8 +102,23 @@ VeltraApp::VeltraApp(Container& container, VeltraAppOptions options, QWidget* pa
 VeltraApp::~VeltraApp() { dispose(); }
 
 void VeltraApp::initState() {
+    // A server address that would carry the password in clear: said at once, nothing else starts.
+    if (const auto refusal = baseUrlRefusal(_container.read(desktopApiClientProvider).httpClient.baseUrl())) {
+        qDebug().noquote() << "START ERROR: " + *refusal;
+        _stack->addWidget(refusalScreen(*refusal, this));
+        _stack->setCurrentIndex(_stack->count() - 1);
+        _isRestoring = false;
+        return;
+    }
     _lifecycle = connect(qApp, &QGuiApplication::applicationStateChanged, this,
                          [this](Qt::ApplicationState state) { didChangeAppLifecycleState(state); });
+    // A token the server no longer takes ends the session as its expiry does.
+    QPointer self(this);
+    _container.read(desktopApiClientProvider).onSessionRejected = [self] {
+        if (self) QTimer::singleShot(0, self, [self] {
+            if (self) self->_endRejectedSession();
+        });
+    };
     _restoreSession();
     _sessionTimer.setInterval(_options.sessionCheckInterval);
     connect(&_sessionTimer, &QTimer::timeout, this, [this] { _checkSessionExpiry(); });
@@ -86,6 +128,10 @@ void VeltraApp::initState() {
 void VeltraApp::dispose() {
     _sessionTimer.stop();
     disconnect(_lifecycle);
+    try {
+        _container.read(desktopApiClientProvider).onSessionRejected = nullptr;
+    } catch (...) {
+    }
 }
 
 void VeltraApp::didChangeAppLifecycleState(Qt::ApplicationState state) {
@@ -115,7 +161,26 @@ QCoro::Task<> VeltraApp::_restoreSession() {
     if (!self) co_return;
     _isRestoring = false;
     _showRouted();
+    _reportStoreRecovery();
     QTimer::singleShot(0, this, [this] { _checkForUpdate(); });
+}
+
+QString storeRecoveryMessage(const db::StoreRecovery& recovery) {
+    QString text = QStringLiteral("La copie locale des données était endommagée : elle a été reconstruite et "
+                                  "l’ancien fichier a été conservé.");
+    if (recovery.lost)
+        text += QStringLiteral(" Opérations en attente non récupérées : %1.").arg(*recovery.lost);
+    else
+        text += QStringLiteral(" Le nombre d’opérations en attente non récupérées est inconnu.");
+    return text;
+}
+
+void VeltraApp::_reportStoreRecovery() {
+    const auto& recovery = _container.read(databaseProvider).recovery();
+    if (!recovery) return;
+    qDebug().noquote() << "STORE REBUILT: damaged file kept as " + recovery->keptAs;
+    showMessageWithAction(this, storeRecoveryMessage(*recovery), MessageStyle(MessageColors::warning),
+                          QStringLiteral("OK"), {}, /*persistent=*/true);
 }
 
 void VeltraApp::_showRouted() {
@@ -125,6 +190,10 @@ void VeltraApp::_showRouted() {
     if (_options.dragScrolling) installDragScrolling(_routed);
     _stack->addWidget(_routed);
     _stack->setCurrentWidget(_routed);
+    if (_expiredNotice) {
+        _expiredNotice = false;
+        _container.read(routerProvider).go(QStringLiteral("/login?expired=1"));
+    }
     emit restored();
 }
 
@@ -142,24 +211,37 @@ QCoro::Task<> VeltraApp::_checkSessionExpiry() {
         }
     } catch (...) {
         // Not shown; the next tick tries again.
-        qDebug().noquote() << "SESSION CHECK ERROR: " + errorText(std::current_exception());
+        qDebug().noquote() << "SESSION CHECK ERROR: " + errorLogText(std::current_exception());
     }
     if (self) _sessionCheckRunning = false;
 }
 
+QCoro::Task<> VeltraApp::_endRejectedSession() {
+    // Nobody signed in (several requests failing together, or the logout's own answer): nothing to end.
+    if (!_container.read(currentOperateurProvider)) co_return;
+    qDebug().noquote() << "SESSION REJECTED: the server refused the session's token (401)";
+    co_await _forceLogout();
+}
+
 QCoro::Task<> VeltraApp::_forceLogout() {
+    if (_loggingOut) co_return;  // the expiry and a refused token may meet
+    _loggingOut = true;
     QPointer self(this);
     Container& container = _container;
     try {
         co_await container.read(desktopAuthRepositoryProvider).logout();
     } catch (...) {
-        qDebug().noquote() << "LOGOUT ERROR: " + errorText(std::current_exception());
+        qDebug().noquote() << "LOGOUT ERROR: " + errorLogText(std::current_exception());
     }
     container.read(desktopApiClientProvider).authToken.reset();
     container.set(authTokenProvider, std::optional<QString>());
     container.set(currentOperateurProvider, std::optional<Operateur>());
     container.set(currentAbilitiesProvider, QStringList());
-    if (self && _routed) container.read(routerProvider).go(QStringLiteral("/login?expired=1"));
+    if (!self) co_return;
+    _loggingOut = false;
+    // Ended while the restore still runs (its desk query was refused): said once the router shows.
+    if (_routed) container.read(routerProvider).go(QStringLiteral("/login?expired=1"));
+    else _expiredNotice = true;
 }
 
 QCoro::Task<> VeltraApp::_checkForUpdate() {

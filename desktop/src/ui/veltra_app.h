@@ -1,6 +1,8 @@
 #pragma once
 // The root screen: restores the saved session behind a loading screen, then shows the routed
-// application; checks the session's age every 900 seconds and on every return to the foreground.
+// application; checks the session's age every 900 seconds and on every return to the foreground,
+// and ends the session when the server refuses its token. A refused server address shows a
+// message instead, and nothing starts.
 #include "providers/container.h"
 
 #include <QCoroTask>
@@ -12,6 +14,10 @@
 class QStackedLayout;
 
 namespace veltra {
+
+namespace db {
+struct StoreRecovery;
+}
 
 class RouterView;
 
@@ -46,18 +52,26 @@ private:
     QCoro::Task<> _restoreSession();
     QCoro::Task<> _checkSessionExpiry();
     QCoro::Task<> _forceLogout();
+    // The server refused the session's token (401): the forced logout, once.
+    QCoro::Task<> _endRejectedSession();
     QCoro::Task<> _checkForUpdate();
     void _showRouted();
+    void _reportStoreRecovery();
 
     Container& _container;
     VeltraAppOptions _options;
     bool _isRestoring = true;
     bool _sessionCheckRunning = false;
+    bool _loggingOut = false;
+    bool _expiredNotice = false;
     QTimer _sessionTimer;
     QStackedLayout* _stack;
     RouterView* _routed = nullptr;
     QMetaObject::Connection _lifecycle;
 };
+
+// What the user is told when the local store was found damaged and rebuilt at start.
+QString storeRecoveryMessage(const db::StoreRecovery& recovery);
 
 // Fixes the application-wide settings of the routed application: French of France as the locale,
 // the toolkit's French texts, the theme. Idempotent.

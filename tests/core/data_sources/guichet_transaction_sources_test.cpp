@@ -69,3 +69,30 @@ TEST(TransactionRemoteDataSource, Operations) {
 
 }  // namespace
 }  // namespace veltra
+
+namespace veltra {
+namespace {
+
+// A deposit goes under an operation key: the caller's when given (a retry of the same action),
+// a fresh one per call otherwise.
+TEST(TransactionRemoteDataSource, DepositCarriesAnOperationKey) {
+    using namespace std::chrono_literals;
+    test::FakeServer server;
+    server.on("POST", "/api/v1/transactions/depot").reply(200, Json{{"data", Json::object()}});
+    ApiClient api{ApiClientOptions{.baseUrl = server.baseUrl(), .connectTimeout = 5s, .receiveTimeout = 5s}};
+    TransactionRemoteDataSource source(api);
+    const DepotRequest request{"001-000123", 2500, "Awa", std::nullopt, std::nullopt, std::nullopt};
+    test::runTask(source.depot(request));
+    test::runTask(source.depot(request));
+    test::runTask(source.depot(request, QStringLiteral("given-key")));
+    test::runTask(source.depot(request, QStringLiteral("given-key")));
+    const auto& sent = server.requests();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_FALSE(sent[0].header("Idempotency-Key").isEmpty());
+    EXPECT_NE(sent[0].header("Idempotency-Key"), sent[1].header("Idempotency-Key"));
+    EXPECT_EQ(sent[2].header("Idempotency-Key"), "given-key");
+    EXPECT_EQ(sent[3].header("Idempotency-Key"), "given-key");
+}
+
+}  // namespace
+}  // namespace veltra

@@ -199,9 +199,10 @@ TEST_F(ApiClientTest, RedirectsNeverCarryTheBearerElsewhere) {
     EXPECT_EQ(other.requests().size(), 0u);
     EXPECT_EQ(api.authToken, QStringLiteral("secret"));
 
+    // Without a token the redirect still does not leave the server's origin.
     api.authToken.reset();
-    EXPECT_EQ(runTask(http.get("/api/v1/away")).data["where"], "other");
-    EXPECT_FALSE(other.lastRequest("/landing")->hasHeader("Authorization"));
+    EXPECT_EQ(failureOf(http.get("/api/v1/away")).statusCode, 302);
+    EXPECT_EQ(other.requests().size(), 0u);
 }
 
 TEST_F(ApiClientTest, ReceiveTimeoutIsInactivityNotTotalTime) {

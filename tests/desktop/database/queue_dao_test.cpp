@@ -25,7 +25,9 @@ TEST_F(StoreTest, SyncQueueEntriesMoveFromPendingToSyncedOrFailed) {
     EXPECT_EQ(ids(pending), (QList<qint64>{a, b, c}));
     EXPECT_EQ(pending[0], (SyncQueueData{.id = a, .tableName_ = "t_client", .operation = "create",
                                          .recordData = R"({"Nom":"KONE"})", .createdAt = "2025-03-07T18:30:05.123",
-                                         .status = "pending"}));
+                                         .status = "pending", .operationKey = pending[0].operationKey}));
+    EXPECT_FALSE(pending[0].operationKey.value_or(QString()).isEmpty());
+    EXPECT_NE(pending[0].operationKey, pending[1].operationKey);
     EXPECT_EQ(pending[1].recordData, "not json");
 
     EXPECT_EQ(dao.markSynced(a), 1);

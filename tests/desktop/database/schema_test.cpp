@@ -68,7 +68,7 @@ const std::vector<std::pair<QString, QString>> kSchema = {
     {"droits_frais", "Code TEXT NOT NULL PK1, Libelle TEXT"},
     {"sync_queue",
      "id INTEGER NOT NULL PK1 AUTOINCREMENT, table_name TEXT NOT NULL, operation TEXT NOT NULL, "
-     "record_data TEXT NOT NULL, created_at TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'pending'"},
+     "record_data TEXT NOT NULL, created_at TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'pending', operation_key TEXT"},
     {"sync_metadata", "key TEXT NOT NULL PK1, value TEXT NOT NULL"},
     {"local_auth",
      "id INTEGER NOT NULL PK1 AUTOINCREMENT, login_op TEXT NOT NULL, token TEXT NOT NULL, "
@@ -76,7 +76,7 @@ const std::vector<std::pair<QString, QString>> kSchema = {
     {"pending_actions",
      "id INTEGER NOT NULL PK1 AUTOINCREMENT, action_type TEXT NOT NULL, demande_id INTEGER NOT NULL, "
      "payload TEXT NOT NULL DEFAULT '{}', created_at TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'pending', "
-     "error_message TEXT, retry_count INTEGER NOT NULL DEFAULT 0"},
+     "error_message TEXT, retry_count INTEGER NOT NULL DEFAULT 0, operation_key TEXT"},
 };
 
 QStringList names(const std::vector<std::pair<QString, QString>>& schema) {
@@ -132,7 +132,7 @@ TEST_F(StoreTest, FirstOpenCreatesFolderFileAndTheWholeSchema) {
     ASSERT_TRUE(QFile::exists(dbFile()));
     db->close();
     const FileSchema s = readSchema(dbFile());
-    EXPECT_EQ(s.version, 6);
+    EXPECT_EQ(s.version, AppDatabase::schemaVersion);
     EXPECT_EQ(s.tables, names(kSchema));
     for (const auto& [name, columns] : kSchema) EXPECT_EQ(s.columns.at(name), columns) << name.toStdString();
 
@@ -171,7 +171,7 @@ TEST_F(StoreTest, SecondRunKeepsFileAndRows) {
     const FileSchema after = readSchema(dbFile());
     EXPECT_EQ(after.tables, before.tables);
     EXPECT_EQ(after.columns, before.columns);
-    EXPECT_EQ(after.version, 6);
+    EXPECT_EQ(after.version, AppDatabase::schemaVersion);
 }
 
 // An older file, as the earlier program versions left it.
@@ -211,8 +211,8 @@ void makeOldFile(AppDatabase& d, const QString& file, int version, bool brokenVi
         create(d.chequiers());
         create(d.cheques());
     }
-    // Set back to 5 by an older program after a newer one had upgraded the file.
-    if (version == 5 && steppedBack) c.execute("ALTER TABLE \"demandes_credit\" ADD COLUMN \"Progression\" INTEGER NULL;");
+    // Set back to 6 by an older program after a newer one had upgraded the file.
+    if (version == 6 && steppedBack) c.execute("ALTER TABLE \"demandes_credit\" ADD COLUMN \"Progression\" INTEGER NULL;");
     c.execute("INSERT INTO clients (CodeClient, Nom) VALUES (7, 'TRAORE')");
     c.execute("INSERT INTO virements (CodeVirement, CompteSrce, Montant) VALUES (3, 'C-1', 2500.5)");
     c.execute("INSERT INTO pays (CodePays, LibellePays) VALUES ('CI', 'Côte d’Ivoire')");
@@ -232,7 +232,7 @@ TEST_F(StoreTest, UpgradesOlderFilesStepByStep) {
         bool steppedBack = false;
     };
     const QStringList all = v1 + credit + QStringList{"pending_actions"} + cheques;
-    const Case cases[] = {{1, all}, {3, all}, {4, all}, {5, all}, {5, all, true}};
+    const Case cases[] = {{1, all}, {3, all}, {4, all}, {5, all}, {6, all}, {6, all, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << (c.steppedBack ? " stepped back" : ""));
         db.reset();
@@ -259,7 +259,7 @@ TEST_F(StoreTest, UpgradesOlderFilesStepByStep) {
         db->close();
 
         const FileSchema s = readSchema(dbFile());
-        EXPECT_EQ(s.version, 6);
+        EXPECT_EQ(s.version, AppDatabase::schemaVersion);
         EXPECT_EQ(s.tables, c.tables);
         for (const auto& [name, columns] : kSchema) {
             if (name == "virements") continue;
@@ -276,13 +276,13 @@ TEST_F(StoreTest, NewerVersionRunsNoStepAndIsSetToTheCurrentOne) {
         QDir().mkpath(supportDir());
         Connection c = Connection::open(dbFile());
         c.execute(db->clients().createTableSql().toStdString());
-        c.setUserVersion(7);
+        c.setUserVersion(AppDatabase::schemaVersion + 1);
     }
     EXPECT_EQ(db->clientDao().countClients(), 0);
     db->close();
     const FileSchema s = readSchema(dbFile());
     EXPECT_EQ(s.tables, QStringList{"clients"});
-    EXPECT_EQ(s.version, 6);
+    EXPECT_EQ(s.version, AppDatabase::schemaVersion);
 }
 
 TEST_F(StoreTest, FailedUpgradeLeavesTheFileAtItsOldVersion) {
@@ -304,7 +304,7 @@ TEST_F(StoreTest, FailedUpgradeLeavesTheFileAtItsOldVersion) {
 }
 
 TEST_F(StoreTest, UnusableFileOrFolderFailsClearly) {
-    // A file that is not a database is reported and left untouched.
+    // A file that is not a database is set aside untouched and a new store takes its place.
     QDir().mkpath(supportDir());
     const QByteArray foreign = "Ceci n'est pas une base de données.\n";
     {
@@ -312,10 +312,11 @@ TEST_F(StoreTest, UnusableFileOrFolderFailsClearly) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(foreign);
     }
-    EXPECT_THROW(db->clientDao().countClients(), DatabaseError);
-    EXPECT_THROW(db->authDao().getSavedAuth(), DatabaseError);
+    EXPECT_EQ(db->clientDao().countClients(), 0);
+    EXPECT_FALSE(db->authDao().getSavedAuth());
+    ASSERT_TRUE(db->recovery());
     {
-        QFile f(dbFile());
+        QFile f(db->recovery()->keptAs);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), foreign);
     }
@@ -331,7 +332,7 @@ TEST_F(StoreTest, UnusableFileOrFolderFailsClearly) {
     }
 }
 
-TEST_F(StoreTest, DamagedFileFailsEachStatementWithoutACrash) {
+TEST_F(StoreTest, DamagedFileIsReplacedWithoutACrash) {
     QList<ClientsCompanion> rows;
     for (int code = 1; code <= 200; ++code) {
         ClientsCompanion c = ClientsCompanion::insert(QStringLiteral("NOM%1").arg(code));
@@ -347,10 +348,12 @@ TEST_F(StoreTest, DamagedFileFailsEachStatementWithoutACrash) {
         f.seek(100);
         f.write(QByteArray(3 * 4096, '\xA5'));
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_THROW(db->clientDao().countClients(), DatabaseError);
-        EXPECT_THROW(db->clientDao().upsertClients(rows), DatabaseError);
-    }
+    // The damage shows at the first statement: the file is set aside and a new store opened.
+    EXPECT_EQ(db->clientDao().countClients(), 0);
+    EXPECT_NO_THROW(db->clientDao().upsertClients(rows));
+    EXPECT_EQ(db->clientDao().countClients(), 200);
+    ASSERT_TRUE(db->recovery());
+    EXPECT_TRUE(QFile::exists(db->recovery()->keptAs));
 }
 
 TEST_F(StoreTest, ReferenceTablesFollowTheCommonRules) {

@@ -1,7 +1,9 @@
 #include "services/sync_queue_service.h"
 
 #include "data_sources/remote/credit_remote_data_source.h"
+#include "data_sources/remote/sync_remote_data_source.h"
 #include "database/daos/pending_action_dao.h"
+#include "services/sync_service.h"
 #include "desktop/desktop_fixture.h"
 #include "support/task_runner.h"
 #include "support/wait_until.h"
@@ -118,4 +120,34 @@ TEST_F(SyncQueueFixture, AChangeToOnlineDuringAPassNeverSendsAnEntryTwice) {
     QTest::qWait(200);
     EXPECT_EQ(server.count("/api/v1/demandes-credit/1/refuser"), 1);
     EXPECT_EQ(server.count("/api/v1/demandes-credit/2/refuser"), 1);
+}
+
+// A decision keeps the key it was queued with: a failed replay, a run ended during the replay
+// (left "processing") and the next start all send it under that key, and it stays counted.
+TEST_F(SyncQueueFixture, ReplayKeepsItsKeyAcrossTriesAndRestarts) {
+    server.on("PUT", "/api/v1/demandes-credit/8/refuser").reply(500, Json{{"message", "x"}}).reply(200, demande);
+    makeQueue();
+    runTask(queue->enqueue("refuser", 8, Json{{"observations", "non"}}));
+    const auto queued = database->pendingActionDao().getPending();
+    ASSERT_EQ(queued.size(), 1);
+    const qint64 id = queued[0].id;
+    const QString key = queued[0].operationKey.value_or(QString());
+    ASSERT_FALSE(key.isEmpty());
+    runTask(queue->flushQueue());
+    EXPECT_EQ(row(id)->status, "failed");
+
+    database->pendingActionDao().markProcessing(id);  // the run ends during the next replay
+    queue.reset();
+    database = std::make_unique<db::AppDatabase>(platform);
+    SyncService sync(std::make_unique<SyncRemoteDataSource>(*api), database->syncDao(), *connectivity, *database);
+    EXPECT_EQ(runTask(sync.getPendingCount()), 1);
+    EXPECT_EQ(row(id)->status, "pending");
+    EXPECT_EQ(row(id)->retryCount, 1);
+    EXPECT_EQ(row(id)->operationKey, key);
+
+    makeQueue();
+    runTask(queue->flushQueue());
+    EXPECT_EQ(database->count(database->pendingActions()), 0);
+    ASSERT_EQ(server.requests().size(), 2u);
+    for (const auto& request : server.requests()) EXPECT_EQ(request.header("Idempotency-Key"), key.toLatin1());
 }

@@ -6,6 +6,7 @@
 #include "database/daos/sync_dao.h"
 #include "database/daos/virement_dao.h"
 #include "desktop/desktop_fixture.h"
+#include "support/raw_peer.h"
 #include "support/task_runner.h"
 
 using namespace veltra;
@@ -91,6 +92,39 @@ TEST_F(SyncFixture, FailedPushResetsTheGuardAndKeepsEntries) {
     EXPECT_THROW(runTask(sync->pushPendingOperations()), HttpFailure);
     EXPECT_EQ(server.count("/api/v1/sync/push"), 2);
     EXPECT_EQ(dao().countPending(), 1);
+}
+
+// The connection closed after the body: the batch may have been applied. It stays marked and goes
+// again alone under the same key; what was queued since goes in a batch of its own.
+TEST_F(SyncFixture, InterruptedPushGoesAgainAloneUnderItsKey) {
+    RawPeer peer;
+    useServer(peer.baseUrl());
+    sync = std::make_unique<SyncService>(std::make_unique<SyncRemoteDataSource>(*api), dao(), *connectivity, *database);
+    dao().enqueue("t_client", "create", R"({"Nom":"A"})");
+    dao().enqueue("t_client", "create", R"({"Nom":"B"})");
+    peer.then(RawPeer::Action::close)
+        .then(RawPeer::Action::answer, RawPeer::okAnswer(QByteArray::fromStdString(pushAnswer({"synced", "synced"}, "T1").dump())))
+        .then(RawPeer::Action::answer, RawPeer::okAnswer(QByteArray::fromStdString(pushAnswer({"synced"}, "T2").dump())));
+    connectivity->setOnline();
+    EXPECT_THROW(runTask(sync->pushPendingOperations()), HttpFailure);
+    EXPECT_EQ(dao().getSendingOperations().size(), 2);
+    EXPECT_EQ(dao().countPending(), 2);
+    dao().enqueue("t_client", "create", R"({"Nom":"C"})");
+
+    const SyncPushResult result = runTask(sync->pushPendingOperations());
+    const auto& sent = peer.requests();
+    ASSERT_EQ(sent.size(), 3u);  // the interrupted batch went out once before its re-send
+    const QByteArray key = sent[0].header("Idempotency-Key");
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_EQ(sent[1].header("Idempotency-Key"), key);
+    EXPECT_EQ(sent[1].json(), sent[0].json());
+    EXPECT_EQ(sent[2].json()["operations"].size(), 1u);
+    EXPECT_EQ(sent[2].json()["operations"][0]["record_data"], (Json{{"Nom", "C"}}));
+    EXPECT_NE(sent[2].header("Idempotency-Key"), key);
+    EXPECT_FALSE(sent[2].header("Idempotency-Key").isEmpty());
+    EXPECT_EQ(result.sent, 3);
+    EXPECT_EQ(dao().countPending(), 0);
+    EXPECT_EQ(database->count(database->syncQueue()), 0);
 }
 
 TEST_F(SyncFixture, RunningGuardReturnsAtOnce) {

@@ -48,37 +48,45 @@ QCoro::Task<DemandeCredit> CreditRemoteDataSource::getDemande(qint64 id) {
 }
 
 QCoro::Task<DemandeCredit> CreditRemoteDataSource::approveDemande(qint64 id, QString codeCredit,
-                                                                  std::optional<QString> observations) {
+                                                                  std::optional<QString> observations,
+                                                                  QString operationKey) {
     Json body = {{"CodeCredit", toJson(codeCredit)}};
     if (observations) body["ObservationsOp"] = toJson(*observations);
-    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditApprouver(id), std::move(body));
+    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditApprouver(id), std::move(body),
+                                                       operationKeyHeaders(operationKey));
     co_return DemandeCredit::fromJson(unwrapData(response.data));
 }
 
-QCoro::Task<DemandeCredit> CreditRemoteDataSource::rejectDemande(qint64 id, QString observations) {
+QCoro::Task<DemandeCredit> CreditRemoteDataSource::rejectDemande(qint64 id, QString observations, QString operationKey) {
     Json body = {{"ObservationsOp", toJson(observations)}};
-    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditRejeter(id), std::move(body));
+    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditRejeter(id), std::move(body),
+                                                       operationKeyHeaders(operationKey));
     co_return DemandeCredit::fromJson(unwrapData(response.data));
 }
 
-QCoro::Task<DemandeCredit> CreditRemoteDataSource::refuserDemande(qint64 id, QString observations) {
+QCoro::Task<DemandeCredit> CreditRemoteDataSource::refuserDemande(qint64 id, QString observations, QString operationKey) {
     Json body = {{"ObservationsOp", toJson(observations)}};
-    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditRefuser(id), std::move(body));
+    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditRefuser(id), std::move(body),
+                                                       operationKeyHeaders(operationKey));
     co_return DemandeCredit::fromJson(unwrapData(response.data));
 }
 
 QCoro::Task<DemandeCredit> CreditRemoteDataSource::renvoyerDemande(qint64 id, QString observations,
-                                                                   std::optional<qint64> progressionCible) {
+                                                                   std::optional<qint64> progressionCible,
+                                                                   QString operationKey) {
     Json body = {{"ObservationsOp", toJson(observations)}};
     if (progressionCible) body["ProgressionCible"] = *progressionCible;
-    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditRenvoyer(id), std::move(body));
+    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditRenvoyer(id), std::move(body),
+                                                       operationKeyHeaders(operationKey));
     co_return DemandeCredit::fromJson(unwrapData(response.data));
 }
 
-QCoro::Task<DemandeCredit> CreditRemoteDataSource::transfererDemande(qint64 id, std::optional<QString> observations) {
+QCoro::Task<DemandeCredit> CreditRemoteDataSource::transfererDemande(qint64 id, std::optional<QString> observations,
+                                                                     QString operationKey) {
     Json body = Json::object();
     if (observations && !observations->isEmpty()) body["ObservationsOp"] = toJson(*observations);
-    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditTransferer(id), std::move(body));
+    auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditTransferer(id), std::move(body),
+                                                       operationKeyHeaders(operationKey));
     co_return DemandeCredit::fromJson(unwrapData(response.data));
 }
 

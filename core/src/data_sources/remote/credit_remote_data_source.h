@@ -3,6 +3,7 @@
 #include "models/demande_credit.h"
 #include "models/simulation_result.h"
 #include "network/api_client.h"
+#include "network/operation_key.h"
 #include "network/paginated_response.h"
 
 #include <QCoroTask>
@@ -25,13 +26,18 @@ public:
 
     QCoro::Task<PaginatedResponse<DemandeCredit>> getDemandes(qint64 page, std::optional<QString> statut = std::nullopt);
     QCoro::Task<DemandeCredit> getDemande(qint64 id);
+    // The decisions carry an operation key: a fresh one per call unless the caller (the replay of a
+    // queued decision) gives its own.
     QCoro::Task<DemandeCredit> approveDemande(qint64 id, QString codeCredit,
-                                              std::optional<QString> observations = std::nullopt);
-    QCoro::Task<DemandeCredit> rejectDemande(qint64 id, QString observations);
-    QCoro::Task<DemandeCredit> refuserDemande(qint64 id, QString observations);
+                                              std::optional<QString> observations = std::nullopt,
+                                              QString operationKey = newOperationKey());
+    QCoro::Task<DemandeCredit> rejectDemande(qint64 id, QString observations, QString operationKey = newOperationKey());
+    QCoro::Task<DemandeCredit> refuserDemande(qint64 id, QString observations, QString operationKey = newOperationKey());
     QCoro::Task<DemandeCredit> renvoyerDemande(qint64 id, QString observations,
-                                               std::optional<qint64> progressionCible = std::nullopt);
-    QCoro::Task<DemandeCredit> transfererDemande(qint64 id, std::optional<QString> observations = std::nullopt);
+                                               std::optional<qint64> progressionCible = std::nullopt,
+                                               QString operationKey = newOperationKey());
+    QCoro::Task<DemandeCredit> transfererDemande(qint64 id, std::optional<QString> observations = std::nullopt,
+                                                 QString operationKey = newOperationKey());
 
 private:
     ApiClient& _apiClient;

@@ -5,8 +5,9 @@
 
 namespace veltra {
 
-QCoro::Task<SyncPushResponse> SyncRemoteDataSource::push(SyncPushRequest request) {
-    auto response = co_await _apiClient.httpClient.post(ApiEndpoints::syncPush, request.toJson());
+QCoro::Task<SyncPushResponse> SyncRemoteDataSource::push(SyncPushRequest request, QString operationKey) {
+    auto response = co_await _apiClient.httpClient.post(ApiEndpoints::syncPush, request.toJson(),
+                                                        operationKeyHeaders(operationKey));
     co_return SyncPushResponse::fromJson(requireObject(response.data));
 }
 

@@ -3,6 +3,7 @@
 #include "models/sync/sync_push_request.h"
 #include "models/sync/sync_push_response.h"
 #include "network/api_client.h"
+#include "network/operation_key.h"
 
 #include <QCoroTask>
 
@@ -15,7 +16,8 @@ class SyncRemoteDataSource {
 public:
     explicit SyncRemoteDataSource(ApiClient& apiClient) : _apiClient(apiClient) {}
 
-    QCoro::Task<SyncPushResponse> push(SyncPushRequest request);
+    // The batch goes under `operationKey`: a batch sent again after an interruption keeps its key.
+    QCoro::Task<SyncPushResponse> push(SyncPushRequest request, QString operationKey = newOperationKey());
     // `lastSync` goes back unchanged as `last_sync`; none sends no query.
     QCoro::Task<SyncPullResponse> pull(std::optional<QString> lastSync = std::nullopt);
     // The same request, its answer's bytes undecoded, for readers that walk large answers.

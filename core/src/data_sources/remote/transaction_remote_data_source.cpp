@@ -12,8 +12,9 @@ QCoro::Task<PaginatedResponse<Brouillard>> TransactionRemoteDataSource::getBroui
     co_return PaginatedResponse<Brouillard>::fromJson(response.data);
 }
 
-QCoro::Task<Json> TransactionRemoteDataSource::depot(DepotRequest request) {
-    const auto response = co_await _apiClient.httpClient.post(ApiEndpoints::transactionsDepot, request.toJson());
+QCoro::Task<Json> TransactionRemoteDataSource::depot(DepotRequest request, QString operationKey) {
+    const auto response = co_await _apiClient.httpClient.post(ApiEndpoints::transactionsDepot, request.toJson(),
+                                                              operationKeyHeaders(operationKey));
     co_return requireObject(response.data);
 }
 

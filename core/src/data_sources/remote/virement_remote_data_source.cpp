@@ -59,13 +59,16 @@ QCoro::Task<PaginatedResponse<Virement>> VirementRemoteDataSource::getVirements(
 
 QCoro::Task<Virement> VirementRemoteDataSource::createVirement(Json transferData,
                                                                std::optional<QByteArray> documentBytes,
-                                                               std::optional<QString> documentName) {
+                                                               std::optional<QString> documentName,
+                                                               QString operationKey) {
     HttpResponse response;
     if (documentBytes) {
         response = co_await _apiClient.httpClient.post(ApiEndpoints::virements,
-                                                       virementForm(transferData, *documentBytes, documentName));
+                                                       virementForm(transferData, *documentBytes, documentName),
+                                                       operationKeyHeaders(operationKey));
     } else {
-        response = co_await _apiClient.httpClient.post(ApiEndpoints::virements, std::move(transferData));
+        response = co_await _apiClient.httpClient.post(ApiEndpoints::virements, std::move(transferData),
+                                                       operationKeyHeaders(operationKey));
     }
     co_return Virement::fromJson(unwrapData(response.data));
 }

@@ -1,6 +1,7 @@
 #include "database/daos/pending_action_dao.h"
 
 #include "database/app_database.h"
+#include "network/operation_key.h"
 
 namespace veltra::db {
 
@@ -18,6 +19,29 @@ int PendingActionDao::markProcessing(qint64 id) {
     PendingActionsCompanion values;
     values.status = QStringLiteral("processing");
     return _db.update(t, values, t.eq("id", id));
+}
+
+int PendingActionDao::requeueProcessing() {
+    const PendingActions& t = _db.pendingActions();
+    PendingActionsCompanion values;
+    values.status = QStringLiteral("pending");
+    return _db.update(t, values, t.eq("status", "processing"));
+}
+
+qint64 PendingActionDao::countWaiting() {
+    const PendingActions& t = _db.pendingActions();
+    return _db.count(t, t.eq("status", "pending") || t.eq("status", "processing") ||
+                            (t.eq("status", "failed") && t.lessThan("retry_count", maxRetries)));
+}
+
+QString PendingActionDao::operationKey(const PendingActionRow& row) {
+    if (row.operationKey && !row.operationKey->isEmpty()) return *row.operationKey;
+    const PendingActions& t = _db.pendingActions();
+    const QString key = newOperationKey();
+    PendingActionsCompanion values;
+    values.operationKey = key;
+    _db.update(t, values, t.eq("id", row.id));
+    return key;
 }
 
 int PendingActionDao::markDone(qint64 id) {

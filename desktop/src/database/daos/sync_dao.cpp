@@ -1,14 +1,16 @@
 #include "database/daos/sync_dao.h"
 
 #include "database/app_database.h"
+#include "network/operation_key.h"
 #include "utils/local_time.h"
 #include "utils/platform_services.h"
 
 namespace veltra::db {
 
 qint64 SyncDao::enqueue(const QString& tableName, const QString& operation, const QString& recordData) {
-    return _db.insert(_db.syncQueue(), SyncQueueCompanion::insert(tableName, operation, recordData,
-                                                                   localIsoTimestamp(_db.platform().now())));
+    auto row = SyncQueueCompanion::insert(tableName, operation, recordData, localIsoTimestamp(_db.platform().now()));
+    row.operationKey = newOperationKey();
+    return _db.insert(_db.syncQueue(), row);
 }
 
 QList<SyncQueueData> SyncDao::getPendingOperations() {
@@ -27,9 +29,22 @@ int SyncDao::markSynced(qint64 id) { return _setStatus(id, QStringLiteral("synce
 
 int SyncDao::markFailed(qint64 id) { return _setStatus(id, QStringLiteral("failed")); }
 
+int SyncDao::markSending(qint64 id) { return _setStatus(id, QLatin1String(sendingStatus)); }
+
+int SyncDao::markPending(qint64 id) { return _setStatus(id, QStringLiteral("pending")); }
+
+QList<SyncQueueData> SyncDao::getSendingOperations() {
+    const SyncQueue& t = _db.syncQueue();
+    return _db.select(t, {.where = t.eq("status", sendingStatus), .orderBy = {t.asc("id")}});
+}
+
 int SyncDao::clearSynced() { return _db.deleteWhere(_db.syncQueue(), _db.syncQueue().eq("status", "synced")); }
 
-qint64 SyncDao::countPending() { return _db.count(_db.syncQueue(), _db.syncQueue().eq("status", "pending")); }
+qint64 SyncDao::countPending() {
+    const SyncQueue& t = _db.syncQueue();
+    return _db.count(t, t.in("status", {SqlValue("pending"), SqlValue(sendingStatus)}));
+}
+
 
 std::optional<QString> SyncDao::getMetadata(const QString& key) {
     const SyncMetadata& t = _db.syncMetadata();
@@ -41,6 +56,7 @@ std::optional<QString> SyncDao::getMetadata(const QString& key) {
 void SyncDao::setMetadata(const QString& key, const QString& value) {
     _db.insertOrReplace(_db.syncMetadata(), SyncMetadataCompanion::insert(key, value));
 }
+
 
 std::optional<QString> SyncDao::getLastSyncTime() { return getMetadata(QLatin1String(lastSyncTimeKey)); }
 

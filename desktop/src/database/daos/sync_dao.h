@@ -13,15 +13,23 @@ class AppDatabase;
 class SyncDao {
 public:
     static constexpr const char* lastSyncTimeKey = "last_sync_time";
+    static constexpr const char* sendingStatus = "sending";
     explicit SyncDao(AppDatabase& db) : _db(db) {}
 
-    // Queues an entry ("pending", created now); returns its number.
+    // Queues an entry ("pending", created now, under a fresh operation key); returns its number.
     qint64 enqueue(const QString& tableName, const QString& operation, const QString& recordData);
     // The pending entries, oldest number first.
     QList<SyncQueueData> getPendingOperations();
+    // The entries of a batch whose send was interrupted ("sending"), oldest number first.
+    QList<SyncQueueData> getSendingOperations();
     int markSynced(qint64 id);
     int markFailed(qint64 id);
+    // Part of a batch on its way: it goes out again, in that batch, until the answer is settled.
+    int markSending(qint64 id);
+    // A "sending" entry the server gave no result for: pending again.
+    int markPending(qint64 id);
     int clearSynced();
+    // The entries still to reach the server: "pending" and "sending".
     qint64 countPending();
 
     // The value under `key` (by default the last synchronisation time), or none.

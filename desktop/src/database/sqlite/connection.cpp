@@ -9,10 +9,11 @@
 
 namespace veltra::db {
 
-Connection Connection::open(const QString& path) {
+namespace {
+sqlite3* openFile(const QString& path, int flags) {
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         const int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -20,8 +21,15 @@ Connection Connection::open(const QString& path) {
         throw DatabaseError(message + ": " + file.toStdString(), code);
     }
     sqlite3_extended_result_codes(db, 1);
-    return Connection(db);
+    return db;
 }
+}  // namespace
+
+Connection Connection::open(const QString& path) {
+    return Connection(openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+}
+
+Connection Connection::openReadOnly(const QString& path) { return Connection(openFile(path, SQLITE_OPEN_READONLY)); }
 
 Connection::~Connection() { close(); }
 

@@ -14,6 +14,8 @@ class Connection {
 public:
     // Opens the file, creating it when missing. Throws DatabaseError with SQLite's message.
     static Connection open(const QString& path);
+    // Opens an existing file for reading only.
+    static Connection openReadOnly(const QString& path);
 
     Connection() = default;
     ~Connection();

@@ -1,6 +1,6 @@
 #pragma once
 // Credit products (`credits`), their account products (`credit_comptes`, unused) and credit
-// requests (`demandes_credit`; `Progression`, the workflow step, came with version 6 and stands last).
+// requests (`demandes_credit`; `Progression`, the workflow step, came with version 7 and stands last).
 #include "database/tables/table.h"
 
 namespace veltra::db {

@@ -12,7 +12,8 @@ namespace veltra::db {
     X(createdAt, "created_at", Text, NotNull)                            \
     X(status, "status", Text, NotNull, "'pending'")                      \
     X(errorMessage, "error_message", Text, Nullable)                     \
-    X(retryCount, "retry_count", Integer, NotNull, "0")
+    X(retryCount, "retry_count", Integer, NotNull, "0")                  \
+    X(operationKey, "operation_key", Text, Nullable)
 
 VELTRA_DB_ROW(PendingActionRow, VELTRA_DB_PENDING_ACTIONS_COLUMNS)
 VELTRA_DB_COMPANION(PendingActionsCompanion, PendingActionRow, VELTRA_DB_PENDING_ACTIONS_COLUMNS,

@@ -10,7 +10,8 @@ namespace veltra::db {
     X(operation, "operation", Text, NotNull)                             \
     X(recordData, "record_data", Text, NotNull)                          \
     X(createdAt, "created_at", Text, NotNull)                            \
-    X(status, "status", Text, NotNull, "'pending'")
+    X(status, "status", Text, NotNull, "'pending'")                      \
+    X(operationKey, "operation_key", Text, Nullable)
 
 VELTRA_DB_ROW(SyncQueueData, VELTRA_DB_SYNC_QUEUE_COLUMNS)
 VELTRA_DB_COMPANION(SyncQueueCompanion, SyncQueueData, VELTRA_DB_SYNC_QUEUE_COLUMNS,

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace veltra {
 namespace {
 
@@ -81,7 +83,9 @@ void ThousandsSeparatorInputFormatter::attach(QLineEdit* field) {
     });
 }
 
-std::optional<double> parseAmountInput(const std::optional<QString>& text) {
+namespace {
+
+std::optional<double> readAmount(const std::optional<QString>& text) {
     if (!text || text->trimmed().isEmpty()) return std::nullopt;
     QString s;
     for (QChar c : *text) {
@@ -89,6 +93,22 @@ std::optional<double> parseAmountInput(const std::optional<QString>& text) {
         s += c == QLatin1Char(',') ? QLatin1Char('.') : c;
     }
     return parseNumberLiteral(s.toStdString());
+}
+
+}  // namespace
+
+// Any whole number beyond 2^53 - 1 reads as a double of at least 2^53, so comparing the double
+// catches every such text.
+std::optional<double> parseAmountInput(const std::optional<QString>& text) {
+    const std::optional<double> value = readAmount(text);
+    if (value && std::fabs(*value) > maxExactAmount) return std::nullopt;
+    return value;
+}
+
+std::optional<QString> amountTooLargeError(const std::optional<QString>& text) {
+    const std::optional<double> value = readAmount(text);
+    if (!value || std::fabs(*value) <= maxExactAmount) return std::nullopt;
+    return QStringLiteral("Montant trop élevé : au plus 9 007 199 254 740 991 FCFA.");
 }
 
 }  // namespace veltra

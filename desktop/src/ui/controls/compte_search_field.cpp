@@ -172,7 +172,7 @@ QCoro::Task<> CompteSearchField::_search(QString text, int number) {
         _isSearching = false;
     } catch (...) {
         if (!self || number != _requestSeq) co_return;
-        qDebug().noquote() << "CompteSearchField ERROR: " << errorText(std::current_exception());
+        qDebug().noquote() << "CompteSearchField ERROR: " << errorLogText(std::current_exception());
         _isSearching = false;
         _error = QStringLiteral("Recherche impossible. Vérifiez la connexion ou vos droits, puis réessayez.");
         _showResults = true;

@@ -1,6 +1,7 @@
 #include "ui/controls/error_presentation.h"
 
 #include "models/json.h"
+#include "network/failure_text.h"
 #include "network/http_failure.h"
 #include "ui/controls/message_bar.h"
 
@@ -32,20 +33,9 @@ QString jsonValueText(const Json& v) {
 
 }  // namespace
 
-QString errorText(const std::exception_ptr& error) {
-    if (!error) return QString();
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (const QString& s) {
-        return s;
-    } catch (const char* s) {
-        return QString::fromUtf8(s);
-    } catch (...) {
-        return QStringLiteral("Erreur inconnue");
-    }
-}
+QString errorText(const std::exception_ptr& error) { return userErrorText(error); }
+
+QString errorLogText(const std::exception_ptr& error) { return logErrorText(error); }
 
 QString errorTypeName(const std::exception_ptr& error) {
     if (!error) return QString();
@@ -76,7 +66,8 @@ QString extractErrorMessage(const std::exception_ptr& error) {
                             lines << jsonValueText(value);
                         }
                     }
-                    return lines.join(QLatin1Char('\n'));
+                    // An empty list says nothing: the answer's message, else the failure's sentence.
+                    if (const QString joined = lines.join(QLatin1Char('\n')); !joined.isEmpty()) return joined;
                 }
                 if (auto it = body.find("message"); it != body.end() && it->is_string()) return toQString(*it);
             }
@@ -89,14 +80,14 @@ QString extractErrorMessage(const std::exception_ptr& error) {
 
 void showError(QWidget* context, const std::exception_ptr& error, const std::optional<QString>& stackTrace) {
     const QString message = extractErrorMessage(error);
-    qDebug().noquote() << "ERROR: " + errorText(error);
+    qDebug().noquote() << "ERROR: " + errorLogText(error);
     try {
         std::rethrow_exception(error);
     } catch (const HttpFailure& failure) {
         if (failure.hasResponse()) {
             try {
                 qDebug().noquote() << "RESPONSE STATUS: " + QString::number(*failure.statusCode);
-                qDebug().noquote() << "RESPONSE BODY: " + jsonValueText(failure.body);
+                qDebug().noquote() << "RESPONSE BODY: " + loggableBody(failure);
             } catch (...) {
             }
         }

@@ -52,11 +52,12 @@ TEST(ShowError, MessageWording) {
     const Case cases[] = {
         {ptr(answered(422, R"({"errors":{"Nom":["Nom requis","Nom trop court"],"Sexe":"Sexe requis"},"message":"ignored"})")),
          "Nom requis\nNom trop court\nSexe requis"},
-        {ptr(answered(422, R"({"errors":{},"message":"ignored"})")), ""},
+        {ptr(answered(422, R"({"errors":{},"message":"Produit fermé"})")), "Produit fermé"},
+        {ptr(answered(422, R"({"errors":{}})")), "Le serveur a refusé la demande (code 422)."},
         {ptr(answered(400, R"({"message":"Solde insuffisant"})")), "Solde insuffisant"},
-        {ptr(answered(400, R"({"message":12})")), QString::fromUtf8(answered(400, "{}").what())},
-        {ptr(html), QString::fromUtf8(html.what())},
-        {ptr(answered(400, R"(["a","b"])")), QString::fromUtf8(answered(400, "[]").what())},
+        {ptr(answered(400, R"({"message":12})")), "Le serveur a refusé la demande (code 400)."},
+        {ptr(html), "Le serveur a rencontré une erreur (code 500). Réessayez plus tard."},
+        {ptr(answered(400, R"(["a","b"])")), "Le serveur a refusé la demande (code 400)."},
         {ptr(AppException("Les operations de depot necessitent une connexion internet.")),
          "Exception: Les operations de depot necessitent une connexion internet."},
         {std::make_exception_ptr(QStringLiteral("texte brut")), "texte brut"},
@@ -129,8 +130,19 @@ TEST(AmountInput, ParserReadsGroupedAmounts) {
         {std::nullopt, std::nullopt},
         {"abc", std::nullopt},
         {"12.5.3", std::nullopt},
+        // Up to 2^53 - 1 every franc is held exactly; beyond, refused rather than rounded.
+        {"9 007 199 254 740 991", 9007199254740991.0},
+        {"9007199254740992", std::nullopt},
+        {"9007199254740993", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"1e20", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseAmountInput(c.text), c.value) << c.text.value_or("<none>").toStdString();
+    const QString tooLarge = QStringLiteral("Montant trop élevé : au plus 9 007 199 254 740 991 FCFA.");
+    EXPECT_EQ(amountTooLargeError(QStringLiteral("99 999 999 999 999 999 999")), tooLarge);
+    EXPECT_EQ(amountTooLargeError(QStringLiteral("9007199254740992")), tooLarge);
+    EXPECT_EQ(amountTooLargeError(QStringLiteral("9 007 199 254 740 991")), std::nullopt);
+    EXPECT_EQ(amountTooLargeError(QStringLiteral("abc")), std::nullopt);
 }
 
 TEST(CopyableTextTest, ClickCopiesAndSaysSo) {

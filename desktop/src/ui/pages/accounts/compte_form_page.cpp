@@ -4,6 +4,7 @@
 #include "network/api_endpoints.h"
 #include "network/http_failure.h"
 #include "providers/desktop_providers.h"
+#include "ui/controls/amount_input.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
@@ -595,7 +596,7 @@ QCoro::Task<> CompteFormPage::_loadProduits() {
         _render();
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self) co_return;
         showError(this, error);
         _isLoadingLists = false;
@@ -880,7 +881,7 @@ std::optional<double> CompteFormPage::_parseAmount(const QLineEdit* field) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
     }
     if (digits.isEmpty()) return std::nullopt;
-    return digits.toDouble();
+    return parseAmountInput(digits);
 }
 
 void CompteFormPage::_amountInputFormatters(QLineEdit* field) {
@@ -1434,7 +1435,7 @@ QCoro::Task<> CompteFormPage::_onSubmit() {
         }
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self) co_return;
         showError(this, error);
         _isSubmitting = false;

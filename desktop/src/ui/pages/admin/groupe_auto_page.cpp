@@ -133,7 +133,7 @@ QCoro::Task<> GroupeAutoPage::_load() {
         error = std::current_exception();
     }
     if (error) {
-        qDebug().noquote() << "GroupeAutoPage ERROR: " + errorText(error);
+        qDebug().noquote() << "GroupeAutoPage ERROR: " + errorLogText(error);
         if (!self || seq != _loadSeq) co_return;
         _isLoading = false;
         _error = errorText(error);

@@ -201,7 +201,7 @@ QCoro::Task<> OperateurListPage::_load() {
         error = std::current_exception();
     }
     if (error) {
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self || seq != _loadSeq) co_return;
         showError(this, error);
         _error = errorText(error);

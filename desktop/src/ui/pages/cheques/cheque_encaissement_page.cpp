@@ -277,7 +277,7 @@ QCoro::Task<> ChequeEncaissementPage::_rechercherCheque() {
             _codeCompte = textOf(*data, "CodeCompte");
         }
     } catch (...) {
-        qDebug().noquote() << "[ChequeEncaissementPage] lookup failed: " + errorText(std::current_exception());
+        qDebug().noquote() << "[ChequeEncaissementPage] lookup failed: " + errorLogText(std::current_exception());
         if (self && edits == _numberEdits) _lookupError = QStringLiteral("Aucun chèque trouvé avec ce numéro.");
     }
     if (!self) co_return;

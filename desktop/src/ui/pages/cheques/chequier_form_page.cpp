@@ -154,7 +154,7 @@ QCoro::Task<> ChequierFormPage::_loadNextRange() {
         }
     } catch (...) {
         // The teller types the numbers.
-        qDebug().noquote() << "[ChequierFormPage] next range unavailable: " + errorText(std::current_exception());
+        qDebug().noquote() << "[ChequierFormPage] next range unavailable: " + errorLogText(std::current_exception());
     }
     if (!self) co_return;
     _loadingRange = false;

@@ -119,7 +119,7 @@ QCoro::Task<> ClientDetailPage::_loadData() {
         _render();
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self) co_return;
         showError(this, error);
         _error = errorText(error);

@@ -140,7 +140,7 @@ QCoro::Task<> EntrepriseDetailPage::_load() {
         _render();
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self) co_return;
         showError(this, error);
         _isLoading = false;

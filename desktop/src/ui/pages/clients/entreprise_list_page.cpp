@@ -148,7 +148,7 @@ QCoro::Task<> EntrepriseListPage::_load() {
         _render();
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self || seq != _loadSeq) co_return;
         showError(this, error);
         _error = errorText(error);

@@ -184,6 +184,8 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     _montantMax->setObjectName(QStringLiteral("montantMaxField"));
     ThousandsSeparatorInputFormatter::attach(_montantMax);
     form->addWidget(_montantMax);
+    _montantMaxError = fieldError(QStringLiteral("montantMaxError"), card);
+    form->addWidget(_montantMaxError);
 
     addLabel(QStringLiteral("Differe Maximum (mois)"));
     _differeMax = new QLineEdit(QStringLiteral("0"), card);
@@ -231,7 +233,7 @@ QCoro::Task<> CreditFormPage::_loadCredit() {
         _differeMax->setText(QString::number(credit.DiffereMaximum.value_or(0)));
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
         showError(self, error);
         if (!self) co_return;
         _error = errorText(error);
@@ -251,6 +253,8 @@ bool CreditFormPage::_validate() {
     check(_libelleError, !_libelle->text().trimmed().isEmpty(), QStringLiteral("Requis"));
     check(_tauxError, numberOf(_taux->text()).has_value(), QStringLiteral("Nombre requis"));
     check(_dureeError, integerOf(_duree->text()).has_value(), QStringLiteral("Entier requis"));
+    const auto tooLarge = amountTooLargeError(_montantMax->text());
+    check(_montantMaxError, !tooLarge, tooLarge.value_or(QString()));
     return valid;
 }
 

@@ -58,6 +58,7 @@ private:
     QLabel* _codeError;
     QLabel* _libelleError;
     QLabel* _tauxError;
+    QLabel* _montantMaxError;
     QLabel* _dureeError;
     QPushButton* _submit;
     Spinner* _submitSpinner;

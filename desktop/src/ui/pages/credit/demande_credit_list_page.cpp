@@ -111,7 +111,7 @@ QCoro::Task<> DemandeCreditListPage::_load() {
         _render();
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
         if (!self || seq != _loadSeq) co_return;
         showError(self, error);
         _error = errorText(error);

@@ -160,7 +160,7 @@ QCoro::Task<> SimulationEcheancierPage::_loadCredits() {
         _credits = page.data;
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
         showError(self, error);
         if (!self) co_return;
     }
@@ -179,6 +179,8 @@ bool SimulationEcheancierPage::_validate() {
     const QString montant = _montant->text();
     if (montant.isEmpty()) {
         check(_montantError, QStringLiteral("Champ requis"));
+    } else if (auto tooLarge = amountTooLargeError(montant)) {
+        check(_montantError, tooLarge);
     } else {
         check(_montantError, parseAmountInput(montant) ? std::nullopt : std::optional<QString>(QStringLiteral("Montant invalide")));
     }
@@ -212,7 +214,7 @@ QCoro::Task<> SimulationEcheancierPage::_simuler() {
         _resultMontant = montant;
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << QStringLiteral("ERROR: ") + errorText(error);
+        qDebug().noquote() << QStringLiteral("ERROR: ") + errorLogText(error);
         showError(self, error);
         if (!self) co_return;
     }

@@ -158,7 +158,7 @@ QCoro::Task<> JournalPage::_loadBrouillards() {
         _loading = false;
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorText(error);
+        qDebug().noquote() << "ERROR: " + errorLogText(error);
         if (!self) co_return;
         showError(this, error);
         _error = errorText(error);

@@ -2,6 +2,7 @@
 
 #include "models/api/login_request.h"
 #include "network/api_client.h"
+#include "network/failure_text.h"
 #include "network/http_failure.h"
 #include "providers/session_providers.h"
 #include "repositories/auth_repository.h"
@@ -266,7 +267,7 @@ QCoro::Task<> LoginPage::_handleLogin() {
         if (self) container.read(routerProvider).go(QStringLiteral("/"));
     } catch (...) {
         const auto error = std::current_exception();
-        qDebug().noquote() << "LOGIN ERROR: " + errorText(error);
+        qDebug().noquote() << "LOGIN ERROR: " + errorLogText(error);
         qDebug().noquote() << "LOGIN ERROR TYPE: " + errorTypeName(error);
         bool described = false;
         try {
@@ -275,7 +276,7 @@ QCoro::Task<> LoginPage::_handleLogin() {
             described = true;
             qDebug().noquote() << "LOGIN RESPONSE: " +
                                       (failure.statusCode ? QString::number(*failure.statusCode) : QString()) +
-                                      QLatin1Char(' ') + (failure.body.is_null() ? QString() : jsonText(failure.body));
+                                      QLatin1Char(' ') + (failure.body.is_null() ? QString() : loggableBody(failure));
             qDebug().noquote() << "LOGIN ERROR KIND: " + QString::fromLatin1(httpFailureKindName(failure.kind)) +
                                       " " + QString::fromUtf8(failure.what());
         } catch (...) {
@@ -325,7 +326,8 @@ QString LoginPage::_extractErrorMessage(const std::exception_ptr& error) {
             case HttpFailure::Kind::connectionError:
                 return QStringLiteral("Impossible de se connecter au serveur. Vérifiez votre connexion.");
             default:
-                break;
+                // Any other failure of the server request: its French sentence, never its type name.
+                return failureSentence(failure);
             }
         } catch (...) {
         }

@@ -268,7 +268,7 @@ QCoro::Task<> SyncPage::_run(Action action) {
 
     if (error) {
         if (!self) {
-            qDebug().noquote() << "ERROR: " + errorText(error);
+            qDebug().noquote() << "ERROR: " + errorLogText(error);
             co_return;
         }
         showError(this, error);

@@ -2,6 +2,7 @@
 
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
+#include "network/failure_text.h"
 #include "network/http_failure.h"
 #include "repositories/guichet_repository.h"
 #include "ui/controls/amount_input.h"
@@ -365,7 +366,7 @@ QCoro::Task<> GuichetPage::_restoreGuichet() {
         }
     } catch (...) {
         if (!self) co_return;
-        qDebug().noquote() << "GuichetPage restore ERROR: " + errorText(std::current_exception());
+        qDebug().noquote() << "GuichetPage restore ERROR: " + errorLogText(std::current_exception());
         _restoreFailed = true;
     }
     if (!self) co_return;
@@ -493,6 +494,7 @@ QCoro::Task<> GuichetPage::_fermerGuichet(Guichet guichet) {
 
 std::optional<QString> GuichetPage::_validatePositiveNumber(const QString& text) const {
     if (text.trimmed().isEmpty()) return QStringLiteral("Ce champ est requis.");
+    if (auto tooLarge = amountTooLargeError(text)) return tooLarge;
     const std::optional<double> value = parseAmountInput(text);
     if (!value) return QStringLiteral("Veuillez saisir un nombre valide.");
     if (*value < 0) return QStringLiteral("Le montant ne peut pas etre negatif.");
@@ -547,6 +549,7 @@ QString GuichetPage::extractErrorMessage(const std::exception_ptr& error) {
             }
         }
         using K = HttpFailure::Kind;
+        if (failure.kind == K::tlsError) return failureSentence(failure);
         if (failure.kind == K::connectionTimeout || failure.kind == K::sendTimeout || failure.kind == K::receiveTimeout ||
             failure.kind == K::connectionError)
             return kConnectionText;

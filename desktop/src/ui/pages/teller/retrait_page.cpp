@@ -2,6 +2,7 @@
 
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
+#include "network/operation_key.h"
 #include "ui/controls/amount_input.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
@@ -223,7 +224,8 @@ QCoro::Task<> RetraitPage::_initiatePending() {
             body["tiers_piece_type"] = toJson(*_selectedPieceType);
             body["tiers_piece_num"] = toJson(numero);
         }
-        auto response = co_await _container.read(desktopApiClientProvider).httpClient.post(kPending, std::move(body));
+        auto response = co_await _container.read(desktopApiClientProvider).httpClient.post(kPending, std::move(body),
+                                                                                           operationKeyHeaders(newOperationKey()));
         if (!self) co_return;
         const Json* data = jsonObject(response.data, "data");
         auto id = data ? data->find("id") : Json::const_iterator();
@@ -293,7 +295,8 @@ QCoro::Task<> RetraitPage::_completePending() {
     QPointer self(this);
     const qint64 id = *_pendingId;
     try {
-        auto response = co_await _container.read(desktopApiClientProvider).httpClient.post(pendingPath(id) + QStringLiteral("/complete"));
+        auto response = co_await _container.read(desktopApiClientProvider).httpClient.post(pendingPath(id) + QStringLiteral("/complete"), nullptr,
+                                                                                           operationKeyHeaders(newOperationKey()));
         if (!self) co_return;
         if (!response.data.is_object()) throw std::runtime_error("withdrawal completion: not an object");
         _showSuccessDialog(std::move(response.data));
@@ -367,7 +370,7 @@ QCoro::Task<> RetraitPage::_validateAtCounter() {
         code.fill(QChar(u'\0'));
         code.clear();
         auto request = _container.read(desktopApiClientProvider).httpClient.post(pendingPath(id) + QStringLiteral("/validate-counter"),
-                                                                                std::move(body));
+                                                                                std::move(body), operationKeyHeaders(newOperationKey()));
         auto response = co_await std::move(request);
         if (!self) co_return;
         _pendingSettled = true;

@@ -337,6 +337,7 @@ void fillPieceTypeBox(QComboBox* box, const QList<Json>& types) {
 
 std::optional<QString> amountInputError(const QString& text) {
     if (text.trimmed().isEmpty()) return QStringLiteral("Le montant est obligatoire.");
+    if (auto tooLarge = amountTooLargeError(text)) return tooLarge;
     const std::optional<double> amount = parseAmountInput(text);
     if (!amount || *amount <= 0) return QStringLiteral("Montant invalide.");
     return std::nullopt;

@@ -360,6 +360,8 @@ bool VirementFormPage::_validateFields() {
     std::optional<QString> montantError;
     if (montant.isEmpty()) {
         montantError = QStringLiteral("Le montant est requis");
+    } else if (auto tooLarge = amountTooLargeError(montant)) {
+        montantError = tooLarge;
     } else if (auto value = parseAmountInput(montant); !value || *value <= 0) {
         montantError = QStringLiteral("Le montant doit être un nombre positif");
     }

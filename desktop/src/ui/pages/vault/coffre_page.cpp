@@ -348,7 +348,7 @@ QCoro::Task<> CoffrePage::_load() {
         if (!firstError) firstError = std::current_exception();
     }
     if (firstError) {
-        qDebug().noquote() << "ERROR: " + errorText(firstError);
+        qDebug().noquote() << "ERROR: " + errorLogText(firstError);
         if (!self) co_return;
         if (seq != _loadSeq) co_return;
         showError(this, firstError);

@@ -450,7 +450,7 @@ TEST_F(CompteFormPageTest, FailedCreationKeepsTheAnswersAndUploadFailureWording)
     next();
     ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting() && page->pageError().has_value(); }));
     EXPECT_EQ(message(), QStringLiteral("Erreur: Produit fermé."));
-    EXPECT_EQ(*page->pageError(), QStringLiteral("HttpFailure(badResponse, POST /api/v1/comptes, status 422)"));
+    EXPECT_EQ(*page->pageError(), QStringLiteral("Produit fermé."));
     EXPECT_EQ(page->currentStep(), 3);
     EXPECT_EQ(server.count(QStringLiteral("/api/v1/clients/42/document")), 0);
     EXPECT_TRUE(child<QPushButton>("compteFormNext")->isEnabled());
@@ -569,7 +569,7 @@ TEST_F(CompteFormPageTest, FailedListLoadBlocksTheFirstStep) {
     page = open<CompteFormPage>(QStringLiteral("/comptes/new"));
     ASSERT_TRUE(waitUntil([&] { return !page->isLoadingLists(); }));
     EXPECT_EQ(page->pageError().value_or(QString()),
-              QStringLiteral("Impossible de charger les produits: HttpFailure(badResponse, GET /api/v1/reference/lien-parentes, status 500)"));
+              QStringLiteral("Impossible de charger les produits: panne"));
     EXPECT_EQ(message(), QStringLiteral("Erreur: panne"));
     EXPECT_EQ(child<QComboBox>("compteFormProduit")->count(), 1);
     choose("compteFormTypeClient", "ENTREPRISE");

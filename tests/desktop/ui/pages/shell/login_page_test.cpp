@@ -89,7 +89,7 @@ TEST_F(LoginTest, FailuresAreWordedAndStoreNothing) {
         {422, R"({"errors":{}})", "Erreur de validation."},
         {422, R"({"errors":{},"message":"Compte bloqué"})", "Compte bloqué"},
         {500, R"({"message":"Serveur indisponible"})", "Serveur indisponible"},
-        {500, "<html>oops</html>", "Erreur: HttpFailure - HttpFailure(badResponse, POST /api/v1/auth/login, status 500)"},
+        {500, "<html>oops</html>", "Le serveur a rencontré une erreur (code 500). Réessayez plus tard."},
     };
     int index = 0;
     server.on("POST", ApiEndpoints::authLogin).handle([&](const RecordedRequest&) {

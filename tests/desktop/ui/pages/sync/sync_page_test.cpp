@@ -134,7 +134,7 @@ TEST_F(SyncPageFixture, ServerErrorsGiveTheRedLineAndMessage) {
     server.on("POST", ApiEndpoints::syncPush).reply(500, Json{{"message", "Base indisponible"}});
     open(QStringLiteral("/sync"));
     run("syncPushButton");
-    EXPECT_TRUE(result().startsWith(QStringLiteral("Erreur push: HttpFailure(badResponse"))) << result().toStdString();
+    EXPECT_EQ(result(), QStringLiteral("Erreur push: Base indisponible"));
     EXPECT_EQ(syncPage()->lastResultKind(), SyncPage::ResultKind::error);
     EXPECT_EQ(message(), QStringLiteral("Erreur: Base indisponible"));
     EXPECT_EQ(shownCount(), "2");

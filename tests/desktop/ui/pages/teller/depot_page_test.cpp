@@ -159,5 +159,28 @@ TEST_F(DepotPageTest, ReceiptWithoutViewerReportsTheFailure) {
     EXPECT_EQ(message(), QStringLiteral("Erreur: Impossible d'ouvrir le recu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
 }
 
+// Beyond 2^53 - 1 a double no longer holds every franc and the body would carry 1e+20: refused at
+// the field; the largest exact amount goes out exactly, under an operation key.
+TEST_F(DepotPageTest, AmountBeyondWhatIsHeldExactlyIsRefusedAtTheField) {
+    setOnline();
+    server.on("POST", kDepot).reply(201, Json{{"data", {{"CodeBrouillard", 9}, {"CodeCompte", "001-CC-42"}}}});
+    open();
+    fill(QStringLiteral("99999999999999999999"), QStringLiteral("Versement"));
+    submit();
+    EXPECT_EQ(child<QLabel>("depotMontantError")->text(),
+              QStringLiteral("Montant trop élevé : au plus 9 007 199 254 740 991 FCFA."));
+    QTest::qWait(50);
+    EXPECT_EQ(server.count(kDepot), 0);
+
+    fill(QStringLiteral("9007199254740991"), QStringLiteral("Versement"));
+    submit();
+    ASSERT_TRUE(waitUntil([&] { return successDialog() != nullptr; }));
+    const auto sent = server.lastRequest(kDepot);
+    // Read back from the body as sent: the very amount typed, to the franc.
+    EXPECT_EQ(sent->json()["Montant"].get<double>(), 9007199254740991.0) << sent->body.toStdString();
+    EXPECT_EQ(qint64(sent->json()["Montant"].get<double>()), Q_INT64_C(9007199254740991));
+    EXPECT_FALSE(sent->header("Idempotency-Key").isEmpty());
+}
+
 }  // namespace
 }  // namespace veltra::test
