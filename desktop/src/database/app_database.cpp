@@ -268,6 +268,15 @@ void AppDatabase::_addOperationKeys() {
 
 void AppDatabase::_createTable(const TableInfo& table) { _connection.execute(table.createTableSql().toStdString()); }
 
+bool AppDatabase::_hasColumn(const TableInfo& table, std::string_view column) {
+    Statement info = _connection.prepare(QLatin1String("PRAGMA table_info(") + table.quotedName() + u')');
+    const QString name = QString::fromUtf8(column.data(), qsizetype(column.size()));
+    while (info.step()) {
+        if (info.text(1) == name) return true;
+    }
+    return false;
+}
+
 void AppDatabase::_migrate() {
     // Reading the version is the first read of the file: a damaged or foreign file fails here.
     const int from = _connection.userVersion();
@@ -290,6 +299,9 @@ void AppDatabase::_migrate() {
             _createTable(_cheques);
         }
         if (from < 6) _addOperationKeys();
+        // A file set back to 6 by an older program after this one upgraded it holds the column already.
+        if (from < 7 && !_hasColumn(_demandesCredit, "Progression"))
+            _connection.execute(_demandesCredit.addColumnSql("Progression").toStdString());
     }
     _connection.setUserVersion(schemaVersion);
     transaction.commit();

@@ -50,7 +50,7 @@ struct StoreRecovery {
 // Every operation runs synchronously on the calling thread and throws DatabaseError on failure.
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = 6;
+    static constexpr int schemaVersion = 7;
     static constexpr const char* fileName = "veltrafinance.db";
 
     explicit AppDatabase(const PlatformServices& platform);
@@ -162,6 +162,7 @@ private:
     void _migrate();
     void _addOperationKeys();
     void _createTable(const TableInfo& table);
+    bool _hasColumn(const TableInfo& table, std::string_view column);
     static void _bindParams(Statement& st, const std::vector<SqlValue>& params, int first = 1);
 
     template <class R, class C>

@@ -54,7 +54,8 @@ PaginatedResponse<Client> OfflineFirstClientRepository::_localClients(qint64 pag
 }
 
 QCoro::Task<Client> OfflineFirstClientRepository::getClient(qint64 codeClient) {
-    if (_connectivity.isOnline()) {
+    // A provisional code is answered by the local copy only.
+    if (codeClient >= 0 && _connectivity.isOnline()) {
         try {
             Client remote = co_await _remote->getClient(codeClient);
             _database.clientDao().insertClient(db::clientToRow(remote));
@@ -67,12 +68,15 @@ QCoro::Task<Client> OfflineFirstClientRepository::getClient(qint64 codeClient) {
 
 Client OfflineFirstClientRepository::_localClient(qint64 codeClient) {
     const auto row = _database.clientDao().getClientById(codeClient);
-    if (!row) throwNotFoundLocally(QString::fromUtf8("Client"), QString::number(codeClient));
+    if (!row) {
+        ClientRemoteDataSource::requireServerCode(codeClient);
+        throwNotFoundLocally(QString::fromUtf8("Client"), QString::number(codeClient));
+    }
     return db::clientFromRow(*row);
 }
 
 QCoro::Task<QList<Compte>> OfflineFirstClientRepository::getClientComptes(qint64 codeClient) {
-    if (_connectivity.isOnline()) {
+    if (codeClient >= 0 && _connectivity.isOnline()) {
         try {
             QList<Compte> remote = co_await _remote->getClientComptes(codeClient);
             QList<db::ComptesCompanion> rows;
@@ -109,12 +113,23 @@ QCoro::Task<Client> OfflineFirstClientRepository::createClient(Json data) {
 }
 
 QCoro::Task<Client> OfflineFirstClientRepository::updateClient(qint64 codeClient, Json data) {
+    ClientRemoteDataSource::requireServerCode(codeClient);
     if (_connectivity.isOnline()) {
         Client updated = co_await _remote->updateClient(codeClient, std::move(data));
         _database.clientDao().insertClient(db::clientToRow(updated));
         co_return updated;
     }
     if (!data.is_object()) data = Json::object();
+    // Offline the form was filled from the local copy, which keeps no column for some fields
+    // (the e-mail, the kind precision): their empty value there means "not known", not "erased".
+    const db::Clients& table = _database.clients();
+    for (auto it = data.begin(); it != data.end();) {
+        if (it->is_null() && table.columnIndex(it.key()) < 0) {
+            it = data.erase(it);
+        } else {
+            ++it;
+        }
+    }
     data["CodeClient"] = codeClient;
     _database.syncDao().enqueue(clientTable, QString::fromUtf8("update"), jsonText(data));
     if (const auto row = _database.clientDao().getClientById(codeClient)) co_return db::clientFromRow(*row);
@@ -125,6 +140,7 @@ QCoro::Task<Client> OfflineFirstClientRepository::updateClient(qint64 codeClient
 }
 
 QCoro::Task<> OfflineFirstClientRepository::deleteClient(qint64 codeClient) {
+    ClientRemoteDataSource::requireServerCode(codeClient);
     if (_connectivity.isOnline()) {
         co_await _remote->deleteClient(codeClient);
     } else {

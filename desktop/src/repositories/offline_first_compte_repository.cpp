@@ -65,7 +65,8 @@ QCoro::Task<PaginatedResponse<CompteMouvement>> OfflineFirstCompteRepository::ge
         }
     }
     QList<CompteMouvement> mouvements;
-    for (const auto& row : _database.compteDao().getMouvements(codeCompte, localOffset(page)))
+    // The local rows keep the period asked for, as the server's answer would.
+    for (const auto& row : _database.compteDao().getMouvements(codeCompte, localOffset(page), dateFrom, dateTo))
         mouvements.push_back(db::mouvementFromRow(row));
     co_return estimatedLocalPage(std::move(mouvements), page);
 }

@@ -100,7 +100,10 @@ DemandeCredit OfflineFirstCreditRepository::_storedDemande(qint64 id) {
 QCoro::Task<DemandeCredit> OfflineFirstCreditRepository::getDemande(qint64 id) {
     if (_connectivity.isOnline()) {
         try {
-            co_return co_await _remote->getDemande(id);
+            DemandeCredit remote = co_await _remote->getDemande(id);
+            // The local copy keeps the step and status that the server gave last.
+            _database.creditDao().upsertDemandes({db::demandeCreditToRow(remote)});
+            co_return remote;
         } catch (...) {
         }
     }

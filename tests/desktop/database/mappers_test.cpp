@@ -135,7 +135,7 @@ TEST_F(StoreTest, ChequesAndCreditsRoundTripWithoutTheirUnstoredFields) {
     db->creditDao().upsertDemandes({demandeCreditToRow(demande)});
     EXPECT_EQ(demandeCreditFromRow(*db->creditDao().getDemandeById(9)),
               (veltra::DemandeCredit{.id = 9, .CodeCompte = "C-1", .MontantDemande = 100000.0, .DureeMois = 12,
-                                     .Statut = "en_attente", .DateDemande = "2025-03-01"}));
+                                     .Statut = "en_attente", .Progression = 3, .DateDemande = "2025-03-01"}));
     exec("INSERT INTO demandes_credit (id) VALUES (10)");
     EXPECT_EQ(demandeCreditFromRow(*db->creditDao().getDemandeById(10)), veltra::DemandeCredit{.id = 10});
 }

@@ -2,6 +2,7 @@
 
 #include "database/daos/auth_dao.h"
 #include "database/daos/client_dao.h"
+#include "database/daos/credit_dao.h"
 #include "database/daos/sync_dao.h"
 #include "database/daos/virement_dao.h"
 
@@ -46,7 +47,7 @@ const std::vector<std::pair<QString, QString>> kSchema = {
     {"credit_comptes", "id INTEGER NOT NULL PK1 AUTOINCREMENT, CodeCredit TEXT, CodeProduit TEXT, SoldeMinimum REAL"},
     {"demandes_credit",
      "id INTEGER NOT NULL PK1, CodeCompte TEXT, MontantDemande REAL, DureeMois INTEGER, Motif TEXT, Statut TEXT, "
-     "DateDemande TEXT, DateTraitement TEXT, ObservationsOp TEXT"},
+     "DateDemande TEXT, DateTraitement TEXT, ObservationsOp TEXT, Progression INTEGER"},
     {"chequiers",
      "CodeChequier INTEGER NOT NULL PK1, CodeCompte TEXT, NumDebut TEXT, NumFin TEXT, DateSaisie TEXT, Operateur TEXT"},
     {"cheques",
@@ -174,7 +175,7 @@ TEST_F(StoreTest, SecondRunKeepsFileAndRows) {
 }
 
 // An older file, as the earlier program versions left it.
-void makeOldFile(AppDatabase& d, const QString& file, int version, bool brokenVirements = false) {
+void makeOldFile(AppDatabase& d, const QString& file, int version, bool brokenVirements = false, bool steppedBack = false) {
     QDir().mkpath(QFileInfo(file).absolutePath());
     Connection c = Connection::open(file);
     const auto create = [&](const TableInfo& t) { c.execute(t.createTableSql().toStdString()); };
@@ -199,10 +200,19 @@ void makeOldFile(AppDatabase& d, const QString& file, int version, bool brokenVi
     if (version >= 2) {
         create(d.credits());
         create(d.creditComptes());
-        create(d.demandesCredit());
+        c.execute("CREATE TABLE IF NOT EXISTS \"demandes_credit\" (\"id\" INTEGER NOT NULL, \"CodeCompte\" TEXT NULL, "
+                  "\"MontantDemande\" REAL NULL, \"DureeMois\" INTEGER NULL, \"Motif\" TEXT NULL, \"Statut\" TEXT NULL, "
+                  "\"DateDemande\" TEXT NULL, \"DateTraitement\" TEXT NULL, \"ObservationsOp\" TEXT NULL, PRIMARY KEY (\"id\"));");
+        c.execute("INSERT INTO demandes_credit (id, Statut) VALUES (15, 'en_attente')");
     }
     if (version >= 3) create(d.pendingActions());
     if (version >= 4 || brokenVirements) c.execute("ALTER TABLE \"virements\" ADD COLUMN \"CompteSoumis\" TEXT NULL;");
+    if (version >= 5) {
+        create(d.chequiers());
+        create(d.cheques());
+    }
+    // Set back to 6 by an older program after a newer one had upgraded the file.
+    if (version == 6 && steppedBack) c.execute("ALTER TABLE \"demandes_credit\" ADD COLUMN \"Progression\" INTEGER NULL;");
     c.execute("INSERT INTO clients (CodeClient, Nom) VALUES (7, 'TRAORE')");
     c.execute("INSERT INTO virements (CodeVirement, CompteSrce, Montant) VALUES (3, 'C-1', 2500.5)");
     c.execute("INSERT INTO pays (CodePays, LibellePays) VALUES ('CI', 'Côte d’Ivoire')");
@@ -219,18 +229,16 @@ TEST_F(StoreTest, UpgradesOlderFilesStepByStep) {
     struct Case {
         int from;
         QStringList tables;  // creation order after the upgrade
+        bool steppedBack = false;
     };
-    const Case cases[] = {
-        {1, v1 + credit + QStringList{"pending_actions"} + cheques},
-        {3, v1 + credit + QStringList{"pending_actions"} + cheques},
-        {4, v1 + credit + QStringList{"pending_actions"} + cheques},
-    };
+    const QStringList all = v1 + credit + QStringList{"pending_actions"} + cheques;
+    const Case cases[] = {{1, all}, {3, all}, {4, all}, {5, all}, {6, all}, {6, all, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(testing::Message() << c.from << (c.steppedBack ? " stepped back" : ""));
         db.reset();
         QFile::remove(dbFile());
         db = std::make_unique<AppDatabase>(platform);
-        makeOldFile(*db, dbFile(), c.from);
+        makeOldFile(*db, dbFile(), c.from, false, c.steppedBack);
 
         // Rows written before the upgrade are still there, read through the new schema.
         const auto client = db->clientDao().getClientById(7);
@@ -242,6 +250,12 @@ TEST_F(StoreTest, UpgradesOlderFilesStepByStep) {
         EXPECT_EQ(virements[0].montant, 2500.5);
         EXPECT_EQ(virements[0].compteSoumis, std::nullopt);
         EXPECT_EQ(scalar("SELECT LibellePays FROM pays"), SqlValue("Côte d’Ivoire"));
+        if (c.from >= 2) {
+            const auto demande = db->creditDao().getDemandeById(15);
+            ASSERT_TRUE(demande);
+            EXPECT_EQ(demande->statut, text("en_attente"));
+            EXPECT_EQ(demande->progression, std::nullopt);
+        }
         db->close();
 
         const FileSchema s = readSchema(dbFile());
@@ -262,7 +276,7 @@ TEST_F(StoreTest, NewerVersionRunsNoStepAndIsSetToTheCurrentOne) {
         QDir().mkpath(supportDir());
         Connection c = Connection::open(dbFile());
         c.execute(db->clients().createTableSql().toStdString());
-        c.setUserVersion(7);
+        c.setUserVersion(AppDatabase::schemaVersion + 1);
     }
     EXPECT_EQ(db->clientDao().countClients(), 0);
     db->close();

@@ -18,6 +18,10 @@ Json serverPage(Json items, int lastPage, int total) {
     return {{"data", items}, {"current_page", 1}, {"last_page", lastPage}, {"per_page", 20}, {"total", total}};
 }
 
+QString pendingText(qint64 code) {
+    return QString::fromUtf8("Client %1 en attente de synchronisation : il sera créé sur le serveur au retour de la connexion.").arg(code);
+}
+
 struct RepositoryFixture : DesktopFixture {
     std::unique_ptr<OfflineFirstClientRepository> clients;
     std::unique_ptr<OfflineFirstCompteRepository> comptes;
@@ -125,13 +129,41 @@ TEST_F(RepositoryFixture, LocalCustomerAndAccountPagesAreNumberedExactly) {
     }
 }
 
-TEST_F(RepositoryFixture, LocalMovementsAreEstimatedAndIgnoreThePeriod) {
+TEST_F(RepositoryFixture, LocalMovementsAreEstimatedAndKeepThePeriod) {
     storeMouvements("001", 20);
     expectPaging(runTask(comptes->getMouvements("001", std::nullopt, std::nullopt, 1)), 20, 1, 2, 21);
     expectPaging(runTask(comptes->getMouvements("001", std::nullopt, std::nullopt, 2)), 0, 2, 2, 20);
-    const auto dated = runTask(comptes->getMouvements("001", QStringLiteral("2025-01-01"), QStringLiteral("2025-01-31"), 1));
-    EXPECT_EQ(dated.data.size(), 20);
-    EXPECT_EQ(dated.data.front().CodeMouvement, 20);
+    EXPECT_TRUE(runTask(comptes->getMouvements("001", QStringLiteral("2025-01-01"), QStringLiteral("2025-01-31"), 1)).data.isEmpty());
+
+    // Days are compared whatever the time part; both ends are included; a row without a date is left out.
+    QList<db::CompteMouvementsCompanion> rows;
+    const std::pair<qint64, std::optional<QString>> dated[] = {
+        {31, "2025-02-28T23:59:59"}, {32, "2025-03-01 00:00:00"}, {33, "2025-03-15"},
+        {34, "2025-03-31T18:00:00.000000Z"}, {35, "2025-04-01"}, {36, std::nullopt}};
+    for (const auto& [code, date] : dated) {
+        CompteMouvement m;
+        m.CodeMouvement = code;
+        m.CodeCompte = QStringLiteral("002");
+        m.DateSaisie = date;
+        rows.push_back(db::mouvementToRow(m));
+    }
+    database->compteDao().upsertMouvements(rows);
+    const auto codes = [&](std::optional<QString> from, std::optional<QString> to) {
+        QList<qint64> out;
+        for (const auto& m : runTask(comptes->getMouvements("002", from, to, 1)).data) out << m.CodeMouvement;
+        return out;
+    };
+    // The server fails: the local rows answer with the same period.
+    server.on("GET", "/api/v1/comptes/002/mouvements").reply(500, Json{{"message", "Erreur interne"}});
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        if (online) connectivity->setOnline();
+        EXPECT_EQ(codes(QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31")), (QList<qint64>{34, 33, 32}));
+        EXPECT_EQ(codes(QStringLiteral("2025-03-15"), std::nullopt), (QList<qint64>{35, 34, 33}));
+        EXPECT_EQ(codes(std::nullopt, QStringLiteral("2025-02-28")), (QList<qint64>{31}));
+        EXPECT_EQ(codes(std::nullopt, std::nullopt), (QList<qint64>{36, 35, 34, 33, 32, 31}));
+    }
+    EXPECT_EQ(server.count("/api/v1/comptes/002/mouvements", "GET"), 4);
 }
 
 TEST_F(RepositoryFixture, CustomerAccountsComeOnlyFromTheServer) {
@@ -181,7 +213,28 @@ TEST_F(RepositoryFixture, OfflineCustomerWritesAreQueuedWithProvisionalCodes) {
     EXPECT_EQ(entries.last().operation, "delete");
     EXPECT_EQ(entries.last().recordData, R"({"CodeClient":3})");
     EXPECT_EQ(refusal(clients->getClient(3)), "Client 3 introuvable en local");
-    EXPECT_EQ(refusal(clients->getClient(a.CodeClient)), QStringLiteral("Client %1 introuvable en local").arg(-seconds));
+    EXPECT_EQ(refusal(clients->getClient(a.CodeClient)), pendingText(a.CodeClient));
+}
+
+TEST_F(RepositoryFixture, AProvisionalCustomerCodeIsNeverSentNorQueued) {
+    const qint64 provisional = -1741943107;
+    server.on("GET", QStringLiteral("/api/v1/clients/%1").arg(provisional)).reply(200, Json{{"data", {{"CodeClient", 1}, {"Nom", "X"}}}});
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        if (online) connectivity->setOnline();
+        EXPECT_EQ(refusal(clients->getClient(provisional)), pendingText(provisional));
+        EXPECT_TRUE(runTask(clients->getClientComptes(provisional)).isEmpty());
+        EXPECT_EQ(refusal(clients->updateClient(provisional, Json{{"Nom", "A"}})), pendingText(provisional));
+        EXPECT_EQ(refusal(clients->deleteClient(provisional)), pendingText(provisional));
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(queued().isEmpty());
+
+    // Through the remote source directly too.
+    ClientRemoteDataSource remote(*api);
+    EXPECT_EQ(refusal(remote.getClient(provisional)), pendingText(provisional));
+    EXPECT_EQ(refusal(remote.updateClient(provisional, Json::object())), pendingText(provisional));
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(RepositoryFixture, OnlineCustomerWritesFailWithoutQueueing) {

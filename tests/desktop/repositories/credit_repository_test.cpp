@@ -101,23 +101,27 @@ TEST_F(CreditFixture, OnlinePagesOfProductsAndRequestsAreStored) {
     EXPECT_EQ(database->creditDao().getDemandeById(15)->statut, "en_attente");
 }
 
-TEST_F(CreditFixture, ARequestReadOnlineIsReturnedWithoutBeingStored) {
-    storeDemande(15, "en_attente", "2025-03-01");
+TEST_F(CreditFixture, TheLocalCopyKeepsTheStepAndStatusTheServerLastGave) {
+    server.on("GET", "/api/v1/demandes-credit").reply(200, Json{{"data", {demande15}}, {"current_page", 1}, {"last_page", 1}, {"total", 1}});
     Json changed = demande15;
     changed["Statut"] = "transfere";
+    changed["Progression"] = 4;
     server.on("GET", "/api/v1/demandes-credit/15").reply(200, Json{{"data", changed}});
     connectivity->setOnline();
+    EXPECT_EQ(runTask(credits->getDemandes(1, std::nullopt)).data.at(0).Progression, 2);
+    // The request read alone is newer than the page: it replaces the stored row.
     const DemandeCredit remote = runTask(credits->getDemande(15));
     EXPECT_EQ(remote.Statut, "transfere");
-    EXPECT_EQ(remote.Progression, 2);
-    EXPECT_EQ(database->creditDao().getDemandeById(15)->statut, "en_attente");
+    EXPECT_EQ(remote.Progression, 4);
+    EXPECT_EQ(remote.TypeDemandeur, "PME");
 
     useServer(FakeServer::refusingUrl());  // offline now
     build();
     const DemandeCredit stored = runTask(credits->getDemande(15));
-    EXPECT_EQ(stored.Statut, "en_attente");
+    EXPECT_EQ(stored.Statut, "transfere");
+    EXPECT_EQ(stored.Progression, 4);
     EXPECT_FALSE(stored.TypeDemandeur);
-    EXPECT_FALSE(stored.Progression);
+    EXPECT_EQ(runTask(credits->getDemandes(1, std::nullopt)).data.at(0).Progression, 4);
     EXPECT_EQ(refusal(credits->getDemande(16)), "Demande 16 introuvable en local");
     EXPECT_EQ(refusal(credits->getCredit("PME")), "Credit PME introuvable en local");
 }

@@ -3,6 +3,7 @@
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
 #include "network/envelopes.h"
+#include "utils/app_exception.h"
 
 namespace veltra {
 
@@ -13,12 +14,20 @@ QCoro::Task<PaginatedResponse<Client>> ClientRemoteDataSource::getClients(qint64
     co_return PaginatedResponse<Client>::fromJson(response.data);
 }
 
+void ClientRemoteDataSource::requireServerCode(qint64 codeClient) {
+    if (codeClient < 0)
+        throw AppException(QStringLiteral("Client %1 en attente de synchronisation : il sera créé sur le serveur au retour de la connexion.")
+                               .arg(codeClient));
+}
+
 QCoro::Task<Client> ClientRemoteDataSource::getClient(qint64 codeClient) {
+    requireServerCode(codeClient);
     const auto response = co_await _apiClient.httpClient.get(ApiEndpoints::client(codeClient));
     co_return Client::fromJson(unwrapData(response.data));
 }
 
 QCoro::Task<QList<Compte>> ClientRemoteDataSource::getClientComptes(qint64 codeClient) {
+    requireServerCode(codeClient);
     const auto response = co_await _apiClient.httpClient.get(ApiEndpoints::clientComptes(codeClient));
     const Json list = unwrapDataList(response.data);
     co_return rule::ListOf<Compte>::read(&list, "data");
@@ -30,11 +39,13 @@ QCoro::Task<Client> ClientRemoteDataSource::createClient(Json data) {
 }
 
 QCoro::Task<Client> ClientRemoteDataSource::updateClient(qint64 codeClient, Json data) {
+    requireServerCode(codeClient);
     const auto response = co_await _apiClient.httpClient.put(ApiEndpoints::client(codeClient), std::move(data));
     co_return Client::fromJson(unwrapData(response.data));
 }
 
 QCoro::Task<> ClientRemoteDataSource::deleteClient(qint64 codeClient) {
+    requireServerCode(codeClient);
     co_await _apiClient.httpClient.del(ApiEndpoints::client(codeClient));
 }
 

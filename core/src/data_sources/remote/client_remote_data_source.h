@@ -24,6 +24,10 @@ public:
     QCoro::Task<Client> updateClient(qint64 codeClient, Json data);
     QCoro::Task<> deleteClient(qint64 codeClient);
 
+    // A negative code is the provisional code of a creation still queued: the server has no such
+    // customer, and the code is never sent. Fails with a message saying so.
+    static void requireServerCode(qint64 codeClient);
+
 private:
     ApiClient& _apiClient;
 };

@@ -36,9 +36,14 @@ qint64 CompteDao::insertCompte(const ComptesCompanion& row) { return _db.insertO
 
 void CompteDao::upsertComptes(const QList<ComptesCompanion>& rows) { _db.batchUpsert(_db.comptes(), rows); }
 
-QList<CompteMouvement> CompteDao::getMouvements(const QString& codeCompte, qint64 offset) {
+QList<CompteMouvement> CompteDao::getMouvements(const QString& codeCompte, qint64 offset,
+                                                const std::optional<QString>& dateFrom,
+                                                const std::optional<QString>& dateTo) {
     const CompteMouvements& t = _db.compteMouvements();
-    return _db.select(t, {.where = t.eq("CodeCompte", codeCompte),
+    Condition where = t.eq("CodeCompte", codeCompte);
+    if (dateFrom) where = where && t.dayOnOrAfter("DateSaisie", *dateFrom);
+    if (dateTo) where = where && t.dayOnOrBefore("DateSaisie", *dateTo);
+    return _db.select(t, {.where = std::move(where),
                           .orderBy = {t.desc("CodeMouvement")},
                           .limit = pageSize,
                           .offset = offset});

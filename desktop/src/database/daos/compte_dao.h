@@ -24,7 +24,10 @@ public:
     qint64 insertCompte(const ComptesCompanion& row);
     void upsertComptes(const QList<ComptesCompanion>& rows);
     // Up to 20 movements of the account from `offset`, highest number first.
-    QList<CompteMouvement> getMouvements(const QString& codeCompte, qint64 offset);
+    // Within the period when given (days "yyyy-MM-dd", both ends included).
+    QList<CompteMouvement> getMouvements(const QString& codeCompte, qint64 offset,
+                                         const std::optional<QString>& dateFrom = std::nullopt,
+                                         const std::optional<QString>& dateTo = std::nullopt);
     void upsertMouvements(const QList<CompteMouvementsCompanion>& rows);
 
 private:

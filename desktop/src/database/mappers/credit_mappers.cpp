@@ -26,7 +26,8 @@ namespace veltra::db {
     M(statut, Statut)                        \
     M(dateDemande, DateDemande)              \
     M(dateTraitement, DateTraitement)        \
-    M(observationsOp, ObservationsOp)
+    M(observationsOp, ObservationsOp)        \
+    M(progression, Progression)
 
 CreditsCompanion creditToRow(const veltra::Credit& record) {
     CreditsCompanion row;

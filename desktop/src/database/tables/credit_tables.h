@@ -1,6 +1,6 @@
 #pragma once
 // Credit products (`credits`), their account products (`credit_comptes`, unused) and credit
-// requests (`demandes_credit`).
+// requests (`demandes_credit`; `Progression`, the workflow step, came with version 7 and stands last).
 #include "database/tables/table.h"
 
 namespace veltra::db {
@@ -54,7 +54,8 @@ public:
     X(statut, "Statut", Text, Nullable)                      \
     X(dateDemande, "DateDemande", Text, Nullable)            \
     X(dateTraitement, "DateTraitement", Text, Nullable)      \
-    X(observationsOp, "ObservationsOp", Text, Nullable)
+    X(observationsOp, "ObservationsOp", Text, Nullable)      \
+    X(progression, "Progression", Integer, Nullable)
 
 VELTRA_DB_ROW(DemandeCreditRow, VELTRA_DB_DEMANDES_CREDIT_COLUMNS)
 VELTRA_DB_COMPANION(DemandesCreditCompanion, DemandeCreditRow, VELTRA_DB_DEMANDES_CREDIT_COLUMNS)

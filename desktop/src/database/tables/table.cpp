@@ -207,6 +207,14 @@ Condition TableInfo::lessThan(std::string_view column, SqlValue value) const {
     return {quotedColumn(column) + QLatin1String(" < ?"), {std::move(value)}};
 }
 
+Condition TableInfo::dayOnOrAfter(std::string_view column, const QString& day) const {
+    return {QLatin1String("substr(") + quotedColumn(column) + QLatin1String(", 1, 10) >= ?"), {SqlValue(day)}};
+}
+
+Condition TableInfo::dayOnOrBefore(std::string_view column, const QString& day) const {
+    return {QLatin1String("substr(") + quotedColumn(column) + QLatin1String(", 1, 10) <= ?"), {SqlValue(day)}};
+}
+
 Condition TableInfo::isNull(std::string_view column) const { return {quotedColumn(column) + QLatin1String(" IS NULL"), {}}; }
 
 Condition TableInfo::like(std::string_view column, SqlValue pattern) const {

@@ -200,6 +200,10 @@ public:
     Condition likeAny(std::initializer_list<std::string_view> columns, SqlValue pattern) const;
     Condition eq(std::string_view column, SqlValue value) const;
     Condition lessThan(std::string_view column, SqlValue value) const;
+    // The day of a date text ("yyyy-MM-dd" first) on or after / on or before `day` ("yyyy-MM-dd").
+    // A row without a date matches neither.
+    Condition dayOnOrAfter(std::string_view column, const QString& day) const;
+    Condition dayOnOrBefore(std::string_view column, const QString& day) const;
     Condition isNull(std::string_view column) const;
     Condition like(std::string_view column, SqlValue pattern) const;
     Condition likeAsText(std::string_view column, SqlValue pattern) const;

@@ -26,8 +26,9 @@ public:
 // no longer holds every whole number and the body would carry it in exponent form.
 inline constexpr double maxExactAmount = 9007199254740991.0;
 
-// Spaces (U+00A0 and U+202F included) dropped, "," read as "."; none for a blank or unreadable text
-// and for an amount beyond maxExactAmount either way.
+// How forms read an amount or any other decimal field: spaces (U+00A0 and U+202F included)
+// dropped, the decimal comma read as the point; none for a blank or unreadable text and for a
+// number beyond maxExactAmount either way.
 std::optional<double> parseAmountInput(const std::optional<QString>& text);
 
 // The message for a text that reads as a number beyond maxExactAmount; none otherwise.

@@ -632,6 +632,17 @@ QCoro::Task<> ClientFormPage::_onSubmit() {
                 client = co_await repository.createClient(payload);
             }
             if (!self) co_return;
+            if (client.CodeClient < 0) {
+                // Queued offline under a provisional code that the server does not know: the
+                // customer is neither opened nor given a document before the queue is sent.
+                showMessage(this,
+                            _photo ? QStringLiteral("Hors ligne : le client sera créé au retour de la connexion. "
+                                                    "La photo de la CNI n’a pas été envoyée.")
+                                   : QStringLiteral("Hors ligne : le client sera créé au retour de la connexion."),
+                            MessageStyle{MessageColors::plain, 4000});
+                _container.read(routerProvider).go(QStringLiteral("/clients"));
+                co_return;
+            }
             _createdClientCode = client.CodeClient;
             co_await _uploadIdentityDocument(client.CodeClient);
             if (!self) co_return;

@@ -38,7 +38,7 @@ const std::array<std::pair<const char*, const char*>, 4> kPeriodes{{
 }};
 
 std::optional<qint64> integerOf(const QString& text) { return parseIntegerText(text.toStdString()); }
-std::optional<double> numberOf(const QString& text) { return parseNumberLiteral(text.toStdString()); }
+std::optional<double> numberOf(const QString& text) { return parseAmountInput(text); }
 
 QLabel* fieldError(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);

@@ -139,6 +139,18 @@ QCoro::Task<> DemandeCreditDetailPage::_runAction(Decision decision, QString obs
     const qint64 next = _currentStep() + 1;
     std::optional<QString> given;
     if (!observations.isEmpty()) given = observations;
+    // Offline the repository queues the decision for its replay: its outcome is not known yet.
+    const bool queued = !_container.read(connectivityServiceProvider).isOnline();
+    // The observations went with this decision; the next one starts from an empty field.
+    auto done = [this, queued](const QString& outcome) {
+        _observations->clear();
+        if (queued) {
+            showMessage(this, QStringLiteral("Hors ligne : la décision sera envoyée au retour de la connexion."),
+                        MessageStyle{MessageColors::plain});
+        } else {
+            _showSuccess(outcome);
+        }
+    };
     _isBusy = true;
     _renderBusy();
     // Arguments are named values: g++ 12 mishandles class temporaries inside co_await expressions.
@@ -147,24 +159,23 @@ QCoro::Task<> DemandeCreditDetailPage::_runAction(Decision decision, QString obs
             co_await repository.transfererDemande(_id, given);
             if (!self) co_return;
             const auto label = workflowShortLabel(next);
-            _showSuccess(QStringLiteral("Transmis à : ") +
-                         (label ? QString(*label).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QStringLiteral("étape suivante")));
+            done(QStringLiteral("Transmis à : ") +
+                 (label ? QString(*label).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QStringLiteral("étape suivante")));
             co_await _load();
         } else if (decision == Decision::approuver) {
             co_await repository.approveDemande(_id, codeCredit, given);
             if (!self) co_return;
-            _showSuccess(QStringLiteral("Demande de financement approuvée"));
+            done(QStringLiteral("Demande de financement approuvée"));
             _container.read(routerProvider).go(kListPath);
         } else if (decision == Decision::renvoyer) {
             co_await repository.renvoyerDemande(_id, observations);
             if (!self) co_return;
-            _showSuccess(QStringLiteral("Demande renvoyée à l'étape précédente"));
+            done(QStringLiteral("Demande renvoyée à l'étape précédente"));
             co_await _load();
-            if (self) _observations->clear();
         } else {
             co_await repository.refuserDemande(_id, observations);
             if (!self) co_return;
-            _showSuccess(QStringLiteral("Demande refusée"));
+            done(QStringLiteral("Demande refusée"));
             _container.read(routerProvider).go(kListPath);
         }
     } catch (...) {

@@ -236,6 +236,8 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     container.state(currentOperateurProvider).watch(this, [this] { _render(); });
     container.state(currentGuichetProvider).watch(this, [this] { _render(); });
     try {
+        // Counted anew from the queue: entries were queued since the count was last read.
+        container.invalidate(syncPendingCountProvider);
         _pendingCount = container.readShared(syncPendingCountProvider);
         _pendingCount->watch(this, [this] { _render(); });
     } catch (const std::exception& e) {

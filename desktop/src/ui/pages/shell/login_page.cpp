@@ -6,6 +6,7 @@
 #include "network/http_failure.h"
 #include "providers/session_providers.h"
 #include "repositories/auth_repository.h"
+#include "repositories/guichet_repository.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
 #include "ui/controls/message_bar.h"
@@ -254,6 +255,13 @@ QCoro::Task<> LoginPage::_handleLogin() {
         if (const auto& desk = container.read(currentGuichetProvider);
             desk && desk->LoginOp.value_or(QString()) != response.operateur.LoginOp)
             container.set(currentGuichetProvider, std::optional<Guichet>());
+        // The operator's open desk, as a restart loads it, before the dashboard shows.
+        try {
+            auto desk = co_await container.read(desktopGuichetRepositoryProvider).getCurrentGuichet();
+            container.set(currentGuichetProvider, std::move(desk));
+        } catch (...) {
+            // The holder stays as it was.
+        }
         container.set(currentOperateurProvider, std::optional<Operateur>(response.operateur));
         container.set(currentAbilitiesProvider, response.abilities);
         if (self) container.read(routerProvider).go(QStringLiteral("/"));

@@ -182,6 +182,8 @@ SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent)
     } catch (const std::exception& e) {
         qDebug().noquote() << "ERROR: " << e.what();
     }
+    // Counted anew from the queue: entries were queued since the count was last read.
+    container.invalidate(syncPendingCountProvider);
     _watchPendingCount();
     _loadLastSyncTime();
     _render();

@@ -237,8 +237,11 @@ std::optional<CoffreMouvementDialog::Request> CoffreMouvementDialog::request() c
         return Request{false, body};
     }
     if ((kind.needsSource && !hasSource) || (kind.needsDest && !hasDest)) return std::nullopt;
-    if (hasSource) body["GuichetSrce"] = parseIntegerText(_source->currentData().toString().toStdString()).value_or(0);
-    if (hasDest) body["GuichetDest"] = parseIntegerText(_dest->currentData().toString().toStdString()).value_or(0);
+    // Only the desks of this kind: one chosen under another kind stays out of the body.
+    if (kind.needsSource && hasSource)
+        body["GuichetSrce"] = parseIntegerText(_source->currentData().toString().toStdString()).value_or(0);
+    if (kind.needsDest && hasDest)
+        body["GuichetDest"] = parseIntegerText(_dest->currentData().toString().toStdString()).value_or(0);
     body["Montant"] = *montant;
     return Request{true, body};
 }

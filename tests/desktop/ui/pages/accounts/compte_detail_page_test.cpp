@@ -1,4 +1,6 @@
 #include "compte_fixture.h"
+#include "database/daos/compte_dao.h"
+#include "database/mappers/compte_mappers.h"
 #include "ui/pages/accounts/compte_detail_page.h"
 
 #include <QAbstractButton>
@@ -200,6 +202,33 @@ TEST_F(CompteDetailPageTest, ExportGivesTheRowsOnScreen) {
     ASSERT_EQ(e.rows.size(), 1);
     EXPECT_EQ(e.rows[0].dump(),
               R"({"DateSaisie":"2024-03-02T09:15:00","LibelleTypeOperation":"Depot especes","CodeTypeOperation":"RET","Debit":null,"Credit":25000.0,"Solde":175000.0})");
+}
+
+TEST_F(CompteDetailPageTest, AfterAServerErrorTheLocalRowsKeepThePeriodAndTheExportCarriesThem) {
+    server.on("GET", kCompte).reply(200, compte());
+    server.on("GET", kMouvements).reply(500, Json{{"message", "Erreur interne"}});
+    // Stored earlier; the first one lies before the period chosen below.
+    QList<db::CompteMouvementsCompanion> rows;
+    const std::pair<int, const char*> stored[] = {{5, "2024-02-10T10:00:00"}, {8, "2024-03-03T11:00:00"}, {9, "2024-03-04T16:45:00"}};
+    for (const auto& [code, date] : stored) {
+        CompteMouvement m;
+        m.CodeMouvement = code;
+        m.CodeCompte = QStringLiteral("001-CO-1");
+        m.DateSaisie = QString::fromLatin1(date);
+        m.CodeTypeOperation = QStringLiteral("DEP");
+        rows.push_back(db::mouvementToRow(m));
+    }
+    container.read(databaseProvider).compteDao().upsertMouvements(rows);
+    show();
+    ASSERT_EQ(table()->rowCount(), 3);
+    pick("compteDetailDateDebut", QDate(2017, 1, 1), QDate(2025, 3, 14), QDate(2025, 2, 12), QDate(2024, 3, 1));
+    EXPECT_EQ(lastQuery(kMouvements), "page=1&date_from=2024-03-01");
+    EXPECT_EQ(table()->rowCount(), 2);
+    QTest::mouseClick(button("compteDetailExport"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return exports.size() == 1; }));
+    QStringList dates;
+    for (const Json& row : exports[0].rows) dates << QString::fromStdString(row["DateSaisie"].get<std::string>());
+    EXPECT_EQ(dates, (QStringList{"2024-03-04T16:45:00", "2024-03-03T11:00:00"}));
 }
 
 TEST_F(CompteDetailPageTest, NoMovementHidesTheExport) {

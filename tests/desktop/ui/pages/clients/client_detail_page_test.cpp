@@ -163,10 +163,10 @@ TEST_F(ClientDetailTest, DeletionAsksFirstThenRemovesAndReturnsToTheList) {
 
 TEST_F(ClientDetailTest, OfflineTheLocalCopyAnswersAndTheDeletionIsQueued) {
     Client c;
-    c.CodeClient = -1741943107;  // created offline
+    c.CodeClient = 41;
     c.Nom = QStringLiteral("YAO");
     storeClient(c);
-    auto* p = open(-1741943107);
+    auto* p = open(41);
     EXPECT_EQ(find<QLabel>("pageTitle")->text(), "YAO ");
     EXPECT_TRUE(shownTexts().contains("Aucun compte associe."));
     dialogs->confirmAnswers = {true};
@@ -176,8 +176,25 @@ TEST_F(ClientDetailTest, OfflineTheLocalCopyAnswersAndTheDeletionIsQueued) {
     ASSERT_TRUE(waitUntil([&] { return location() == "/clients"; }));
     ASSERT_EQ(queued().size(), 1);
     EXPECT_EQ(queued()[0].operation, "delete");
-    EXPECT_FALSE(container.read(databaseProvider).clientDao().getClientById(-1741943107).has_value());
+    EXPECT_FALSE(container.read(databaseProvider).clientDao().getClientById(41).has_value());
     (void)p;
+}
+
+TEST_F(ClientDetailTest, AProvisionalCodeIsShownAsQueuedAndNeverAskedOfTheServer) {
+    const QString queuedText = QString::fromUtf8(
+        "Exception: Client -1741943107 en attente de synchronisation : il sera créé sur le serveur au retour de la connexion.");
+    server.on("GET", "/api/v1/clients/-1741943107").reply(404, Json{{"message", "introuvable"}});
+    server.on("GET", "/api/v1/clients/-1741943107/comptes").reply(404, Json{{"message", "introuvable"}});
+    auto* p = open(-1741943107);  // offline: the creation is only queued
+    ASSERT_TRUE(visible<QWidget>("loadError"));
+    EXPECT_EQ(find<QLabel>("loadErrorText")->text(), queuedText);
+
+    setOnline();
+    find<QPushButton>("retryButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return !p->isLoading(); }));
+    ASSERT_TRUE(visible<QWidget>("loadError"));
+    EXPECT_EQ(find<QLabel>("loadErrorText")->text(), queuedText);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(ClientDetailTest, AFailedLoadShowsTheErrorViewAndRetries) {

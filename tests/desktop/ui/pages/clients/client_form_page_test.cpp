@@ -344,17 +344,19 @@ TEST_F(ClientFormTest, TheDatePickerOpensOn1990WithinItsBounds) {
     EXPECT_EQ(location(), "/clients");
 }
 
-TEST_F(ClientFormTest, OfflineCreationOpensTheProvisionalCustomer) {
+TEST_F(ClientFormTest, OfflineCreationIsQueuedAndItsProvisionalCodeNeverOpened) {
     online = false;
     open();
     choose("Sexe", "Feminin");
     type("Nom", "bamba");
     submit();
-    const QString expected = QStringLiteral("/clients/%1").arg(-(now.toMSecsSinceEpoch() / 1000));
-    ASSERT_TRUE(waitUntil([&] { return location() == expected; }));
+    ASSERT_TRUE(waitUntil([&] { return location() == "/clients"; }));
+    EXPECT_EQ(message(), QString::fromUtf8("Hors ligne : le client sera créé au retour de la connexion."));
     ASSERT_EQ(queued().size(), 1);
     EXPECT_EQ(queued()[0].operation, "create");
     EXPECT_EQ(server.count("/api/v1/clients", "POST"), 0);
+    for (const auto& r : server.requests())  // neither the customer nor a document is asked for
+        EXPECT_FALSE(r.path.startsWith("/api/v1/clients")) << r.method.toStdString() << ' ' << r.path.toStdString();
 }
 
 TEST_F(ClientFormTest, OfflineEditOpensTheLocalCopyAndQueuesTheChange) {
@@ -374,5 +376,19 @@ TEST_F(ClientFormTest, OfflineEditOpensTheLocalCopyAndQueuesTheChange) {
     ASSERT_TRUE(waitUntil([&] { return location() == "/clients/15"; }));
     ASSERT_EQ(queued().size(), 1);
     EXPECT_EQ(queued()[0].operation, "update");
-    EXPECT_EQ(Json::parse(queued()[0].recordData.toStdString())["CodeClient"], 15);
+    // The fields that the local copy never held are not sent: the server keeps its values.
+    const Json body = Json::parse(queued()[0].recordData.toStdString());
+    EXPECT_EQ(body["CodeClient"], 15);
+    EXPECT_EQ(body["Nom"], "OUATTARA");
+    EXPECT_FALSE(body.contains("Email"));
+    EXPECT_FALSE(body.contains("PrecisionPieceId"));
+    EXPECT_TRUE(body.contains("Contact1"));  // stored locally: an empty value is the customer's own
+    EXPECT_EQ(body.size(), 22u);
+
+    // What the user types into such a field is sent.
+    open(withId(15));
+    type("Email", "ouattara@exemple.ci");
+    submit();
+    ASSERT_TRUE(waitUntil([&] { return queued().size() == 2; }));
+    EXPECT_EQ(Json::parse(queued()[1].recordData.toStdString())["Email"], "ouattara@exemple.ci");
 }

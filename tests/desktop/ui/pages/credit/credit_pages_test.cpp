@@ -135,15 +135,22 @@ TEST_F(CreditFormTest, CreatesAProductWithTheBodyInOrder) {
     EXPECT_EQ(field("codeField")->text(), "ABCDE");
     EXPECT_EQ(find<QLabel>("codeCounter")->text(), "5/5");
     field("libelleField")->setText("  Crédit agricole  ");
-    field("tauxField")->setText("12,5");
+    field("tauxField")->setText("12,5 %");
     field("dureeField")->setText("12.5");
     click("saveButton");
     EXPECT_EQ(error("codeError"), "");
     EXPECT_EQ(error("tauxError"), "Nombre requis");
     EXPECT_EQ(error("dureeError"), "Entier requis");
     EXPECT_EQ(server.count(ApiEndpoints::credits, "POST"), 0);
+    // The decimal comma and the point are both read.
+    for (const char* taux : {"7,5", "7.5", " 7,50 "}) {
+        field("tauxField")->setText(taux);
+        click("saveButton");
+        EXPECT_EQ(error("tauxError"), "") << taux;
+    }
+    EXPECT_EQ(server.count(ApiEndpoints::credits, "POST"), 0);
 
-    field("tauxField")->setText("12.5");
+    field("tauxField")->setText("12,5");
     field("dureeField")->setText("24");
     choosePeriode("Trimestriel");
     QTest::keyClicks(field("montantMaxField"), "1500000");

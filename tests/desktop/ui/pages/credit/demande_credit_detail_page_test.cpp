@@ -178,7 +178,7 @@ TEST_F(DemandeDetailTest, InformationAndApplicantProfiles) {
     EXPECT_FALSE(find<QWidget>("entrepreneurCard"));
 }
 
-TEST_F(DemandeDetailTest, ATransferSendsTheTrimmedObservationsAndReloadsKeepingThem) {
+TEST_F(DemandeDetailTest, ATransferSendsTheTrimmedObservationsReloadsAndClearsThem) {
     auto* p = openDetail(demandeJson(15, 3));
     answer("PUT", ApiEndpoints::demandeCreditTransferer(15), 200, Json{{"data", demandeJson(15, 4)}}, std::chrono::milliseconds(300));
     answer("GET", demandePath(), 200, Json{{"data", demandeJson(15, 4)}});
@@ -193,14 +193,17 @@ TEST_F(DemandeDetailTest, ATransferSendsTheTrimmedObservationsAndReloadsKeepingT
     EXPECT_EQ(server.count(demandePath(), "GET"), 2);
     EXPECT_EQ(message(), "Transmis à : Direction");
     EXPECT_EQ(dot(4), "current:4");
-    EXPECT_EQ(observations()->toPlainText(), "  abcd  ");
+    EXPECT_EQ(observations()->toPlainText(), "");  // sent with this decision, not with the next
     EXPECT_TRUE(find<QPushButton>("transfererButton")->isEnabled());
     EXPECT_FALSE(find<QProgressBar>("busyBar")->isVisibleTo(p));
 
-    // Blank observations: no ObservationsOp.
-    observations()->setPlainText("   ");
+    // The next decision carries only what is typed for it; blank observations: no ObservationsOp.
     click("transfererButton");
     ASSERT_TRUE(waitUntil([&] { return server.count(ApiEndpoints::demandeCreditTransferer(15)) == 2 && !p->isBusy(); }));
+    EXPECT_EQ(server.lastRequest(ApiEndpoints::demandeCreditTransferer(15))->json(), Json::object());
+    observations()->setPlainText("   ");
+    click("transfererButton");
+    ASSERT_TRUE(waitUntil([&] { return server.count(ApiEndpoints::demandeCreditTransferer(15)) == 3 && !p->isBusy(); }));
     EXPECT_EQ(server.lastRequest(ApiEndpoints::demandeCreditTransferer(15))->json(), Json::object());
 }
 
@@ -371,30 +374,52 @@ TEST_F(DemandeDetailTest, OnlyTheLatestProductChoiceFillsTheSchedule) {
     EXPECT_EQ(find<QComboBox>("produitCombo")->currentData().toString(), "C01");
 }
 
-TEST_F(DemandeDetailTest, OfflineTheStoredCopyIsShownAndDecisionsAreQueued) {
-    Json stored = demandeJson(15, 6);
+TEST_F(DemandeDetailTest, OfflineTheStoredCopyKeepsItsStepAndDecisionsSayTheyAreQueued) {
+    const QString queuedText = QString::fromUtf8("Hors ligne : la décision sera envoyée au retour de la connexion.");
+    Json stored = demandeJson(15, 4);
     stored["TypeDemandeur"] = "particulier";
     database->creditDao().upsertDemandes({db::demandeCreditToRow(DemandeCredit::fromJson(stored))});
     auto* p = openLoaded(15);
     EXPECT_EQ(server.count(demandePath()), 0);
-    EXPECT_EQ(dot(2), "current:2");
-    EXPECT_EQ(buttons(), QStringList({"Transférer", "Refuser"}));
-    EXPECT_FALSE(find<QWidget>("particulierCard"));
+    EXPECT_EQ(dot(3), QString::fromUtf8("done:✓"));
+    EXPECT_EQ(dot(4), "current:4");
+    EXPECT_EQ(buttons(), QStringList({"Transférer", "Renvoyer", "Refuser"}));
+    EXPECT_FALSE(find<QWidget>("particulierCard"));  // the profile is not kept locally
 
     EXPECT_EQ(find<QComboBox>("produitCombo")->count(), 0);
 
     observations()->setPlainText("Vu");
     click("transfererButton");
-    ASSERT_TRUE(waitUntil([&] { return message().startsWith("Transmis"); }));
-    ASSERT_TRUE(waitUntil([&] { return !p->isBusy(); }));
-    EXPECT_EQ(message(), "Transmis à : Conseiller client");
-    const auto pending = database->pendingActionDao().getPending();
+    ASSERT_TRUE(waitUntil([&] { return !message().isEmpty() && !p->isBusy(); }));
+    EXPECT_EQ(message(), queuedText);  // no step is announced: the server decides it on replay
+    EXPECT_EQ(messageColor(), "#323232");
+    auto pending = database->pendingActionDao().getPending();
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending[0].actionType, "transferer");
     EXPECT_EQ(pending[0].demandeId, 15);
     EXPECT_EQ(Json::parse(pending[0].payload.toStdString()), Json({{"observations", "Vu"}}));
-    EXPECT_EQ(dot(2), "current:2");
+    EXPECT_EQ(dot(4), "current:4");
+    EXPECT_EQ(observations()->toPlainText(), "");
     EXPECT_EQ(server.count(ApiEndpoints::demandeCreditTransferer(15)), 0);
+
+    // A refusal is queued too and is not announced as done.
+    clearMessage();
+    observations()->setPlainText("Dossier incomplet");
+    ASSERT_TRUE(waitUntil([&] {  // the card drawn again after the reload
+        auto* refuser = find<QPushButton>("refuserButton");
+        return refuser && refuser->isEnabled();
+    }));
+    click("refuserButton");
+    answerDialog(true);
+    ASSERT_TRUE(waitUntil([&] { return location() == "/demandes-credit"; }));
+    EXPECT_EQ(message(), queuedText);
+    EXPECT_EQ(messageColor(), "#323232");
+    pending = database->pendingActionDao().getPending();
+    ASSERT_EQ(pending.size(), 2);
+    EXPECT_EQ(pending[1].actionType, "refuser");
+    EXPECT_EQ(Json::parse(pending[1].payload.toStdString()), Json({{"observations", "Dossier incomplet"}}));
+    EXPECT_EQ(database->creditDao().getDemandeById(15)->statut, "en_attente");
+    EXPECT_EQ(puts(), 0);
 }
 
 TEST_F(DemandeDetailTest, OfflineTheScheduleIsRefused) {

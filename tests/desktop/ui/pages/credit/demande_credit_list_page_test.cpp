@@ -169,15 +169,32 @@ TEST_F(DemandeListTest, TheLatestFilterWinsOverASlowerEarlierAnswer) {
     EXPECT_TRUE(find<QPushButton>("filterRejetees")->isChecked());
 }
 
-TEST_F(DemandeListTest, OfflineRowsComeFromTheStoreWithoutStep) {
+TEST_F(DemandeListTest, OfflineRowsComeFromTheStoreWithTheirStep) {
     Json stored = demande(9, 6, "en_attente", "2025-03-10T08:00:00");
     database->creditDao().upsertDemandes({db::demandeCreditToRow(DemandeCredit::fromJson(stored))});
     openList();
     ASSERT_TRUE(table());
     EXPECT_EQ(server.count(path, "GET"), 0);
-    EXPECT_EQ(badge(0, 5), QString::fromUtf8("Émise|#f57c00"));
+    EXPECT_EQ(badge(0, 5), "Conseiller en conformité|#1976d2");
     EXPECT_EQ(badge(0, 6), "4j|#f57c00");
     EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 1");
+}
+
+TEST_F(DemandeListTest, AfterAServerErrorTheStoredRowsKeepTheStepAndStatusTheServerGave) {
+    setOnline();
+    answer("GET", path, 200,
+           pageJson(Json::array({demande(3, 8, "approuve", "2025-03-12"), demande(2, 8, "rejete", "2025-03-11"),
+                                 demande(1, 4, "en_attente", "2025-03-10")}),
+                    1, 1, 3));
+    auto* p = openList();
+    answer("GET", path, 500, Json{{"message", "Erreur interne"}});
+    click("refreshButton");
+    ASSERT_TRUE(waitUntil([&] { return server.count(path, "GET") == 2 && !p->isLoading(); }));
+    ASSERT_TRUE(table());
+    ASSERT_EQ(table()->rowCount(), 3);
+    EXPECT_EQ(badge(0, 5), QString::fromUtf8("Terminé|#388e3c"));
+    EXPECT_EQ(badge(1, 5), QString::fromUtf8("Terminé|#d32f2f"));
+    EXPECT_EQ(badge(2, 5), "Direction|#1976d2");
 }
 
 TEST_F(DemandeListTest, ALocalFailureShowsTheErrorBlockAndRetries) {

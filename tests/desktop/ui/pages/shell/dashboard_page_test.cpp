@@ -83,6 +83,24 @@ TEST_F(PageFixture, DashboardWithOpenDeskAndPendingCount) {
     EXPECT_EQ(router().location(), "/sync");
 }
 
+TEST_F(PageFixture, DashboardPendingCountIsTheQueuesEachTimeItIsShown) {
+    open(QStringLiteral("/"));
+    ASSERT_TRUE(waitUntil([&] { return container.read(syncPendingCountProvider).value().hasValue(); }));
+    EXPECT_FALSE(shown("dashboardPendingChip"));
+
+    // Queued while another page is shown (an offline creation, a sign-out and a new sign-in).
+    router().go(QStringLiteral("/clients"));
+    enqueue(2);
+    router().go(QStringLiteral("/"));
+    ASSERT_TRUE(waitUntil([&] { return shown("dashboardPendingChip"); }));
+    EXPECT_EQ(text("dashboardPendingLabel"), "2 en attente");
+
+    router().go(QStringLiteral("/sync"));
+    enqueue(1);
+    router().go(QStringLiteral("/"));
+    ASSERT_TRUE(waitUntil([&] { return text("dashboardPendingLabel") == "3 en attente"; }));
+}
+
 TEST_F(PageFixture, DashboardTilesLeadToTheirPages) {
     setDesk(openDesk());
     const std::pair<const char*, const char*> tiles[] = {

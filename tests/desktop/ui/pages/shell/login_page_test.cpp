@@ -1,5 +1,6 @@
 #include "desktop/ui/shell_fixture.h"
 
+#include "database/daos/guichet_dao.h"
 #include "ui/pages/shell/login_page.h"
 
 #include <QLabel>
@@ -55,6 +56,24 @@ TEST_F(LoginTest, SignsInWithTheTrimmedIdentifierAndLandsOnTheDashboard) {
     const auto saved = database->authDao().getSavedAuth();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->token, "tok-1");
+}
+
+TEST_F(LoginTest, SigningInLoadsTheCashiersOpenDeskAsARestartDoes) {
+    server.on("POST", ApiEndpoints::authLogin)
+        .reply(200, Json{{"token", "tok-2"},
+                         {"operateur", {{"LoginOp", "caisse1"}, {"CodeGroupe", "CAISSE"}}},
+                         {"abilities", {"guichet:open"}}});
+    server.on("GET", ApiEndpoints::guichetsCurrent)
+        .reply(200, Json{{"data", {{"IndexGuichet", 7}, {"LoginOp", "caisse1"}, {"SoldeOuverture", 50000}}}});
+    openLogin();
+    type("caisse1", "pw");
+    QTest::mouseClick(submit(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return pageName() == "DashboardPage"; }));
+    EXPECT_EQ(server.count(ApiEndpoints::guichetsCurrent, "GET"), 1);
+    EXPECT_EQ(server.lastRequest(ApiEndpoints::guichetsCurrent)->header("Authorization"), "Bearer tok-2");
+    ASSERT_TRUE(desk());
+    EXPECT_EQ(desk()->IndexGuichet, 7);
+    EXPECT_TRUE(database->guichetDao().getCurrentGuichet("caisse1"));
 }
 
 TEST_F(LoginTest, FailuresAreWordedAndStoreNothing) {

@@ -205,5 +205,37 @@ TEST_F(CoffrePageTest, DeskToDeskMovementCarriesBothDesks) {
               (Json{{"type", "caisse_vers_caisse"}, {"GuichetSrce", 3}, {"GuichetDest", 7}, {"Montant", 1500.0}}));
 }
 
+TEST_F(CoffrePageTest, TheBodyHoldsOnlyTheDesksOfTheKindSent) {
+    scriptReads();
+    open({"coffre:view", "coffre:mouvement"});
+    answer("POST", "/api/v1/coffre/mouvement-caisse", Json{{"data", {{"CodeMouvement", 13}}}});
+    struct Case {
+        int kind;
+        Json body;
+    };
+    // Both desks are chosen under "Caisse → Caisse" first, then the kind is changed.
+    const Case cases[] = {
+        {1, Json{{"type", "caisse_vers_coffre"}, {"GuichetSrce", 3}, {"Montant", 1500.0}}},
+        {0, Json{{"type", "coffre_vers_caisse"}, {"GuichetDest", 7}, {"Montant", 1500.0}}},
+    };
+    int sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto* dialog = openMouvementDialog();
+        ASSERT_TRUE(dialog);
+        auto* type = dialog->findChild<QComboBox*>("coffreMouvementType");
+        type->setCurrentIndex(2);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("coffreMouvementMontant"), "1500");
+        dialog->findChild<QComboBox*>("coffreMouvementSource")->setCurrentIndex(0);
+        dialog->findChild<QComboBox*>("coffreMouvementDest")->setCurrentIndex(1);
+        type->setCurrentIndex(c.kind);
+        dialog->findChild<QPushButton*>("coffreMouvementSave")->click();
+        ASSERT_TRUE(waitUntil([&] { return server.count("/api/v1/coffre/mouvement-caisse") == sent + 1; }));
+        ++sent;
+        EXPECT_EQ(server.lastRequest("/api/v1/coffre/mouvement-caisse")->json(), c.body);
+        ASSERT_TRUE(waitUntil([&] { return !openDialog("coffreMouvementDialog") && !page->isLoading(); }));
+    }
+}
+
 }  // namespace
 }  // namespace veltra::test
