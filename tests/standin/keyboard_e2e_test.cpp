@@ -181,8 +181,8 @@ protected:
 TEST_F(KeyboardEndToEnd, CashierDepositsWithdrawsAndSignsOutWithKeysOnly) {
     const QStringList missing = missingTools();
     if (!missing.isEmpty())
-        GTEST_SKIP() << "SKIPPED: the keyboard round needs " << missing.join(QStringLiteral(", ")).toStdString()
-                     << " (bash scripts/setup installs them)";
+        FAIL() << "the keyboard round needs " << missing.join(QStringLiteral(", ")).toStdString()
+               << " (bash scripts/setup installs them)";
     ASSERT_TRUE(profile.isValid());
     ASSERT_TRUE(startDisplay()) << "no virtual display could start";
     ASSERT_TRUE(start(QStringLiteral("openbox"), {}, environment()));

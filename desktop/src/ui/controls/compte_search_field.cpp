@@ -4,6 +4,7 @@
 #include "network/api_endpoints.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
+#include "ui/controls/result_list_keys.h"
 #include "utils/formatters.h"
 
 #include <QApplication>
@@ -118,7 +119,13 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
     connect(&_debounce, &QTimer::timeout, this, [this] { _search(_pendingText, _requestSeq); });
     connect(_field, &QLineEdit::textEdited, this, &CompteSearchField::_onChanged);
     connect(_clearButton, &QToolButton::clicked, this, &CompteSearchField::_clear);
-    connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { _select(_list->row(item)); });
+    _keys = new ResultListKeys(_field, _list,
+                               {[this](int row) { _select(row); },
+                                [this] {
+                                    _showResults = false;  // the rows stay in memory
+                                    _render();
+                                },
+                                [this] { return _isSearching || _debounce.isActive(); }});
     qApp->installEventFilter(this);
     _render();
 }
@@ -178,6 +185,7 @@ QCoro::Task<> CompteSearchField::_search(QString text, int number) {
         _showResults = true;
     }
     _render();
+    _keys->resultsLanded();
 }
 
 void CompteSearchField::_select(int index) {

@@ -18,6 +18,8 @@ class QFrame;
 class QToolButton;
 class QStackedWidget;
 
+namespace veltra { class ResultListKeys; }
+
 namespace veltra {
 
 class ApiClient;
@@ -73,6 +75,7 @@ private:
     QFrame* _panel;
     QLabel* _panelText;
     QListWidget* _list;
+    ResultListKeys* _keys;
 };
 
 }  // namespace veltra

@@ -1,5 +1,7 @@
 #include "ui/theme/app_theme.h"
 
+#include "ui/theme/keyboard_focus.h"
+
 #include <QApplication>
 
 namespace veltra {
@@ -86,6 +88,7 @@ QDialog { background: %surface; }
 void AppTheme::apply(QApplication& app) const {
     app.setPalette(palette());
     app.setStyleSheet(styleSheet());
+    installKeyboardFocus(app);
 }
 
 }  // namespace veltra

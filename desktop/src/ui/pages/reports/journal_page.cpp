@@ -9,6 +9,7 @@
 #include "ui/pages/reports/report_widgets.h"
 #include "ui/router/page_registry.h"
 #include "utils/formatters.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -128,6 +129,7 @@ JournalPage::JournalPage(Container& container, const RouteParams&, QWidget* pare
     connect(retry, &QPushButton::clicked, this, [this] { _loadBrouillards(); });
     connect(_previous, &QToolButton::clicked, this, [this] { _goToPage(_page - 1); });
     connect(_next, &QToolButton::clicked, this, [this] { _goToPage(_page + 1); });
+    openRowsWithReturn(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row >= 0 && row < _lines.size()) _openDetail(_lines[row].CodeBrouillard);
     });

@@ -10,6 +10,7 @@
 #include "ui/pages/reports/report_widgets.h"
 #include "ui/router/router.h"
 #include "utils/formatters.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -171,6 +172,7 @@ MadRapportTab::MadRapportTab(Container& container, QWidget* parent) : QWidget(pa
     connect(retry, &QPushButton::clicked, this, [this] { _load(1); });
     connect(_previous, &QToolButton::clicked, this, [this] { _load(_page - 1); });
     connect(_next, &QToolButton::clicked, this, [this] { _load(_page + 1); });
+    openRowsWithReturn(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row >= 0 && row < _rows.size())
             _container.read(routerProvider).go(QStringLiteral("/chequiers/") + QString::number(_rows[row].CodeChequier));
