@@ -82,31 +82,42 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return router().matchedLocation() == QLatin1String("/"); }, std::chrono::seconds(30)));
     }
 
-    // Tab from the page's first stop until the focus comes back to it.
+    // Tab from the page's first stop until the focus comes back to it; each stop reached must be
+    // shown, no scroll area, and ringed.
     QList<QWidget*> walk() {
         QList<QWidget*> stops;
         QWidget* first = QApplication::focusWidget();
         if (!first) return stops;
         stops << first;
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 150; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* now = QApplication::focusWidget();
             if (!now || now == first) break;
             stops << now;
+            SCOPED_TRACE(nameOf(now).toStdString());
+            EXPECT_FALSE(qobject_cast<QScrollArea*>(now));
+            EXPECT_FALSE(now->visibleRegion().isEmpty());
+            auto* ring = window->findChild<QWidget*>(QStringLiteral("focusRing"));
+            EXPECT_TRUE(ring && ring->isVisible() &&
+                        ring->geometry().intersects(QRect(now->mapTo(window, QPoint(0, 0)), now->size())));
         }
         return stops;
     }
 
     void check(const Walk& row) {
         SCOPED_TRACE(row.route);
+        QApplication::setActiveWindow(window);  // offscreen, a closed floating message leaves none active
         router().go(QString::fromLatin1(row.route));
         QTest::qWait(1500);  // the page's loads
+        QApplication::setActiveWindow(window);
         auto* scaffold = window->findChild<AppScaffold*>();
         ASSERT_TRUE(scaffold && scaffold->page());
         QWidget* expectedFirst = firstField(scaffold->page());
         ASSERT_TRUE(expectedFirst) << "no stop on the page";
         ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == expectedFirst; }, std::chrono::seconds(5)))
-            << "the focus is on " << nameOf(QApplication::focusWidget()).toStdString();
+            << "the focus is on " << nameOf(QApplication::focusWidget()).toStdString() << ", not on "
+            << nameOf(expectedFirst).toStdString() << "; active window " << nameOf(QApplication::activeWindow()).toStdString()
+            << ", modal " << nameOf(QApplication::activeModalWidget()).toStdString();
 
         const QList<QWidget*> stops = walk();
         QStringList names;
@@ -122,11 +133,6 @@ protected:
             QStringList own = names.mid(0, firstMenu);
             own.removeAll(QStringLiteral("deskChip"));
             EXPECT_EQ(own, row.pageStops) << shown;
-        }
-        for (QWidget* w : stops) {
-            SCOPED_TRACE(nameOf(w).toStdString());
-            EXPECT_FALSE(qobject_cast<QScrollArea*>(w));
-            EXPECT_FALSE(w->visibleRegion().isEmpty());
         }
     }
 };

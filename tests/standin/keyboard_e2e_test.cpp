@@ -3,6 +3,7 @@
 // with xdotool (no click, no pointer move) and every effect is checked in what the server received.
 #include "standin.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>

@@ -333,7 +333,12 @@ public:
 
     QList<QWidget*> stops() const {
         QList<QWidget*> out;
-        if (QWidget* page = _scaffold->page()) out += tabStops(page);
+        if (QWidget* page = _scaffold->page()) {
+            // From the page's first field on; the stops above it (back, refresh) close the page's round.
+            const QList<QWidget*> own = tabStops(page);
+            const int first = std::max(0, int(own.indexOf(firstField(page))));
+            out += own.mid(first) + own.mid(0, first);
+        }
         const QList<QWidget*> all = tabStops(_scaffold);
         auto* chip = _scaffold->findChild<QWidget*>(QStringLiteral("deskChip"));
         if (isTabStop(chip)) out << chip;
@@ -406,6 +411,9 @@ private:
     }
 
     void _step(QWidget* entry, int by) {
+        // A group opening or closing is taken to its end, so its entries count as they will be shown.
+        for (QWidget* w : _scaffold->findChildren<QWidget*>())
+            if (auto* group = dynamic_cast<SidebarGroupItem*>(w)) group->expanded() ? group->openNow() : group->closeNow();
         QList<QWidget*> menu;
         for (QWidget* w : tabStops(_scaffold))
             if (isMenuEntry(w)) menu << w;
@@ -418,20 +426,23 @@ private:
     AppScaffold* _scaffold;
 };
 
-// Gives the page's first field the keyboard once it exists (pages may build their form after a
-// load), unless the user already moved into the page.
-void focusFirstField(QWidget* page, int tries = 30) {
+// Gives the page's first field the keyboard. Pages may build their form after a load: for a few
+// seconds the focus follows the first field as it appears, while the user has not moved it.
+void focusFirstField(QWidget* page, QPointer<QWidget> placed = {}, int tries = 30) {
     QPointer<QWidget> guard(page);
-    QTimer::singleShot(tries == 30 ? 0 : 100, page, [guard, tries] {
+    QTimer::singleShot(placed || tries < 30 ? 100 : 0, page, [guard, placed, tries] {
         if (!guard || !guard->isVisible()) return;
         QWidget* focus = QApplication::focusWidget();
-        if (focus && guard->isAncestorOf(focus)) return;
-        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
-        if (QWidget* first = firstField(guard)) {
-            first->setFocus(Qt::OtherFocusReason);
-            return;
+        const bool ours = !focus || focus == placed || (!placed && !guard->isAncestorOf(focus));
+        if (!ours) return;  // the user moved within the page
+        QPointer<QWidget> now = placed;
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+            if (QWidget* first = firstField(guard); first && first != focus) {
+                first->setFocus(Qt::OtherFocusReason);
+                now = first;
+            }
         }
-        if (tries > 0) focusFirstField(guard, tries - 1);
+        if (tries > 0) focusFirstField(guard, now, tries - 1);
     });
 }
 

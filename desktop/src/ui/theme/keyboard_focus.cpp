@@ -3,9 +3,11 @@
 #include "ui/controls/result_list_keys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -53,7 +55,9 @@ class KeyboardFocus : public QObject {
 public:
     explicit KeyboardFocus(QApplication& app) : QObject(&app) {
         app.installEventFilter(this);
-        connect(&app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { _focusChanged(now); });
+        connect(&app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now) _hide();
+        });
         _follow.setInterval(150);
         connect(&_follow, &QTimer::timeout, this, [this] { _place(); });
     }
@@ -72,6 +76,19 @@ public:
                     button->click();
                     return true;
                 }
+            }
+            break;
+        }
+        case QEvent::FocusIn: {
+            // Focus moved by Tab (or by a key handled before this filter saw it) counts as keyboard.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+                _byKeyboard = true;
+            else if (reason == Qt::MouseFocusReason)
+                _byKeyboard = false;
+            if (watched == QApplication::focusWidget()) {
+                _scrollIntoView(QApplication::focusWidget());
+                _focusChanged(QApplication::focusWidget());
             }
             break;
         }
@@ -105,6 +122,19 @@ private:
         }
         _place();
         _follow.start();
+    }
+
+    // The focused widget is scrolled into view: in a cell of a table (a row's button), in a
+    // scrolled page.
+    static void _scrollIntoView(QWidget* w) {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* view = qobject_cast<QAbstractItemView*>(p); view && view->viewport()->isAncestorOf(w)) {
+                const QModelIndex index = view->indexAt(w->mapTo(view->viewport(), w->rect().center()));
+                if (index.isValid()) view->scrollTo(index);
+            } else if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+                area->ensureWidgetVisible(w, 16, 16);
+            }
+        }
     }
 
     void _place() {
