@@ -78,6 +78,7 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
     _clearButton->setObjectName(QStringLiteral("compteSearchClear"));
     _clearButton->setText(QStringLiteral("✕"));
     _clearButton->setCursor(Qt::ArrowCursor);
+    _clearButton->setFocusPolicy(Qt::NoFocus);  // inside the field: no stop of its own
     _clearButton->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; color: #64748B; }"));
 
     _help = new QLabel(QStringLiteral("Saisissez au moins 2 caractères, puis choisissez un résultat."), this);
