@@ -79,13 +79,12 @@ public:
             }
             break;
         }
+        case QEvent::ShortcutOverride:
+            // Comes before every key press, also the ones another filter takes (Tab in the frame).
+            _byKeyboard = true;
+            break;
         case QEvent::FocusIn: {
-            // Focus moved by Tab (or by a key handled before this filter saw it) counts as keyboard.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-                _byKeyboard = true;
-            else if (reason == Qt::MouseFocusReason)
-                _byKeyboard = false;
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) _byKeyboard = false;
             if (watched == QApplication::focusWidget()) {
                 _scrollIntoView(QApplication::focusWidget());
                 _focusChanged(QApplication::focusWidget());
