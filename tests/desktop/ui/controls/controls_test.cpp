@@ -7,6 +7,7 @@
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/result_list_keys.h"
 #include "ui/drag_scrolling.h"
 #include "ui/theme/keyboard_focus.h"
 #include "utils/app_exception.h"
@@ -19,6 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 #include <QUrlQuery>
@@ -177,6 +181,41 @@ TEST(CopyableTextTest, InATableRowCopiesWithoutOpeningTheRowWhichOpensWithReturn
     table->setCurrentCell(0, 1);
     QTest::keyClick(table, Qt::Key_Return);
     EXPECT_EQ(opened, (QList<int>{1, 0}));
+}
+
+TEST(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndAFormsSubmit) {
+    installKeyboardFocus(*qApp);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* field = new QLineEdit(&form);
+    auto* search = new QLineEdit(&form);
+    auto* results = new QListWidget(&form);
+    auto* push = new QPushButton("Autre", &form);
+    auto* tool = new QToolButton(&form);
+    auto* submit = new QPushButton("Valider", &form);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, search, results, push, tool, submit}) layout->addWidget(w);
+    int submitted = 0, pushed = 0, tooled = 0, chosen = 0;
+    QObject::connect(submit, &QPushButton::clicked, [&] { ++submitted; });
+    QObject::connect(push, &QPushButton::clicked, [&] { ++pushed; });
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++tooled; });
+    new ResultListKeys(search, results, {[&](int) { ++chosen; }, [] {}, [] { return false; }});
+    setFormSubmit(&form, submit);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const struct {
+        QWidget* focus;
+        int submitted, pushed, tooled;
+    } steps[] = {{push, 0, 1, 0}, {tool, 0, 1, 1}, {field, 1, 1, 1}, {search, 1, 1, 1}, {submit, 2, 1, 1}};
+    for (const auto& step : steps) {
+        step.focus->setFocus();
+        QTest::keyClick(step.focus, Qt::Key_Return);
+        EXPECT_EQ(submitted, step.submitted) << step.focus->metaObject()->className();
+        EXPECT_EQ(pushed, step.pushed);
+        EXPECT_EQ(tooled, step.tooled);
+    }
+    EXPECT_EQ(chosen, 0);  // the search field had nothing to choose, and submitted nothing
 }
 
 struct SearchFieldTest : ::testing::Test {
