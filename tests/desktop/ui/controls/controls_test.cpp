@@ -14,6 +14,7 @@
 #include "utils/url_launcher.h"
 #include "engine/veltra_app_module.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,7 +23,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
-#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 #include <QUrlQuery>
