@@ -132,7 +132,9 @@ void writeChunks(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpS
 
 }  // namespace
 
-FakeServer::FakeServer() : _server(std::make_unique<QHttpServer>()) {
+FakeServer::FakeServer() : FakeServer(quint16(0)) {}
+
+FakeServer::FakeServer(quint16 port) : _server(std::make_unique<QHttpServer>()) {
     _server->setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         RecordedRequest recorded;
         recorded.method = methodName(request.method());
@@ -142,7 +144,7 @@ FakeServer::FakeServer() : _server(std::make_unique<QHttpServer>()) {
         recorded.body = request.body();
         dispatch(std::move(recorded), std::make_shared<Pending>(std::move(responder)));
     });
-    _port = _server->listen(QHostAddress::LocalHost, 0);
+    _port = _server->listen(QHostAddress::LocalHost, port);
     if (_port == 0) throw std::runtime_error("fake server: cannot listen on 127.0.0.1");
 }
 

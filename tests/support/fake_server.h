@@ -82,6 +82,8 @@ private:
 class FakeServer {
 public:
     FakeServer();
+    // Listens on 127.0.0.1:`port` (0: a free port); throws when the port is taken.
+    explicit FakeServer(quint16 port);
     ~FakeServer();
     FakeServer(const FakeServer&) = delete;
     FakeServer& operator=(const FakeServer&) = delete;

@@ -7,18 +7,24 @@
 #include "ui/router/router.h"
 #include "providers/desktop_providers.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/keyboard_focus.h"
 #include "utils/permissions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEasingCurve>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextEdit>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -118,6 +124,12 @@ void ConnectivityBanner::_render() {
 
 namespace {
 
+// A menu text as drawn: "&" is a character, not a mnemonic.
+// A menu label as drawn: an ampersand is text, never a mnemonic.
+QString menuText(const QString& label) {
+    return QStringLiteral("  ") + QString(label).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 constexpr auto kSidebarColor = "#0E3B12";
 
 QString leafStyle(bool selected, bool child) {
@@ -135,12 +147,13 @@ QString leafStyle(bool selected, bool child) {
 class SidebarLeaf : public QPushButton {
 public:
     SidebarLeaf(const NavItem& item, bool child, std::function<void(const QString&)> onTap, QWidget* parent)
-        : QPushButton(QStringLiteral("  ") + item.label, parent), route(item.route), _child(child) {
+        : QPushButton(menuText(item.label), parent), route(item.route), _child(child) {
         setObjectName(QStringLiteral("nav:") + item.route);
         setIcon(veltra::icon(item.icon, AppTheme::theme.colors.onSidebar, 18));
         setIconSize(QSize(18, 18));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
+        setProperty("menuEntry", true);
         setSelected(false);
         connect(this, &QPushButton::clicked, this, [this, onTap = std::move(onTap)] { onTap(route); });
     }
@@ -188,12 +201,13 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(2);
-        _header = new QPushButton(QStringLiteral("  ") + group.label, this);
+        _header = new QPushButton(menuText(group.label), this);
         _header->setIcon(veltra::icon(group.icon, AppTheme::theme.colors.onSidebar, 18));
         _header->setIconSize(QSize(18, 18));
         _header->setObjectName(QStringLiteral("navGroupHeader:") + group.label);
         _header->setCursor(Qt::PointingHandCursor);
-        _header->setFocusPolicy(Qt::NoFocus);
+        _header->setFocusPolicy(Qt::StrongFocus);
+        _header->setProperty("menuEntry", true);
         auto* headerLayout = new QHBoxLayout(_header);
         headerLayout->setContentsMargins(0, 0, 10, 0);
         headerLayout->addStretch();
@@ -245,6 +259,21 @@ public:
 
     bool expanded() const { return _expanded; }
     bool active() const { return _active; }
+    QPushButton* header() const { return _header; }
+    const QList<SidebarLeaf*>& leaves() const { return _leaves; }
+
+    // From the keyboard: opened or closed at once, so the next key finds the entries.
+    void openNow() {
+        _expand();
+        _controller.stop();
+        _apply(1.0);
+    }
+    void closeNow() {
+        _collapse();
+        if (_expanded) return;
+        _controller.stop();
+        _apply(0.0);
+    }
 
     void _expand() {
         if (_expanded) return;
@@ -291,6 +320,136 @@ private:
 };
 
 namespace {
+
+bool isMenuEntry(const QWidget* w) { return w && w->property("menuEntry").toBool(); }
+
+SidebarGroupItem* groupOf(QWidget* entry) {
+    for (QWidget* w = entry ? entry->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* group = dynamic_cast<SidebarGroupItem*>(w)) return group;
+    return nullptr;
+}
+
+// The frame's keys: Tab walks the page's fields first, then the desk chip, the menu and
+// "Déconnexion" last; in the menu, Up/Down move, Return/Space open a group or a page, Left/Right
+// close/open a group.
+class ScaffoldKeys : public QObject {
+public:
+    explicit ScaffoldKeys(AppScaffold* scaffold) : QObject(scaffold), _scaffold(scaffold) { qApp->installEventFilter(this); }
+
+    QList<QWidget*> stops() const {
+        QList<QWidget*> out;
+        if (QWidget* page = _scaffold->page()) {
+            // From the page's first field on; the stops above it (back, refresh) close the page's round.
+            const QList<QWidget*> own = tabStops(page);
+            const int first = std::max(0, int(own.indexOf(firstField(page))));
+            out += own.mid(first) + own.mid(0, first);
+        }
+        const QList<QWidget*> all = tabStops(_scaffold);
+        auto* chip = _scaffold->findChild<QWidget*>(QStringLiteral("deskChip"));
+        if (isTabStop(chip)) out << chip;
+        for (QWidget* w : all)
+            if (isMenuEntry(w)) out << w;
+        auto* logout = _scaffold->findChild<QWidget*>(QStringLiteral("logoutButton"));
+        if (isTabStop(logout)) out << logout;
+        return out;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || watched != focus || !_scaffold->isAncestorOf(focus) || QApplication::activeModalWidget() ||
+            QApplication::activePopupWidget())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (isMenuEntry(focus) && (mods == Qt::NoModifier)) {
+            if (key->key() == Qt::Key_Space) {
+                if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) _activate(focus);
+                return true;
+            }
+            if (event->type() == QEvent::KeyRelease) return false;
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: _activate(focus); return true;
+            case Qt::Key_Up: _step(focus, -1); return true;
+            case Qt::Key_Down: _step(focus, +1); return true;
+            case Qt::Key_Left:
+                if (SidebarGroupItem* group = groupOf(focus)) {
+                    group->closeNow();
+                    if (!group->expanded()) group->header()->setFocus(Qt::TabFocusReason);
+                }
+                return true;
+            case Qt::Key_Right:
+                if (SidebarGroupItem* group = groupOf(focus); group && focus == group->header()) group->openNow();
+                return true;
+            default: break;
+            }
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const bool forward = key->key() == Qt::Key_Tab && mods == Qt::NoModifier;
+        const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && mods == Qt::ShiftModifier);
+        if (!forward && !back) return false;
+        if (auto* edit = qobject_cast<QTextEdit*>(focus); edit && !edit->tabChangesFocus()) return false;
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(focus); edit && !edit->tabChangesFocus()) return false;
+        const QList<QWidget*> list = stops();
+        if (list.isEmpty()) return false;
+        int at = list.indexOf(focus);
+        if (at < 0) {
+            // Inside a compound widget (a combo's line edit): its owner's place.
+            for (int i = 0; i < list.size() && at < 0; ++i)
+                if (list[i]->isAncestorOf(focus)) at = i;
+        }
+        const int n = int(list.size());
+        const int next = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
+        list[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    void _activate(QWidget* entry) {
+        SidebarGroupItem* group = groupOf(entry);
+        if (group && entry == group->header()) {
+            group->expanded() ? group->closeNow() : group->openNow();
+            return;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(entry)) button->click();
+    }
+
+    void _step(QWidget* entry, int by) {
+        // A group opening or closing is taken to its end, so its entries count as they will be shown.
+        for (QWidget* w : _scaffold->findChildren<QWidget*>())
+            if (auto* group = dynamic_cast<SidebarGroupItem*>(w)) group->expanded() ? group->openNow() : group->closeNow();
+        QList<QWidget*> menu;
+        for (QWidget* w : tabStops(_scaffold))
+            if (isMenuEntry(w)) menu << w;
+        const int at = int(menu.indexOf(entry));
+        const int next = at + by;
+        if (at < 0 || next < 0 || next >= menu.size()) return;
+        menu[next]->setFocus(by > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+
+    AppScaffold* _scaffold;
+};
+
+// Gives the page's first field the keyboard. Pages may build their form after a load: for a few
+// seconds the focus follows the first field as it appears, while the user has not moved it.
+void focusFirstField(QWidget* page, QPointer<QWidget> placed = {}, int tries = 30) {
+    QPointer<QWidget> guard(page);
+    QTimer::singleShot(placed || tries < 30 ? 100 : 0, page, [guard, placed, tries] {
+        if (!guard || !guard->isVisible()) return;
+        QWidget* focus = QApplication::focusWidget();
+        const bool ours = !focus || focus == placed || (!placed && !guard->isAncestorOf(focus));
+        if (!ours) return;  // the user moved within the page
+        QPointer<QWidget> now = placed;
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+            if (QWidget* first = firstField(guard); first && first != focus) {
+                first->setFocus(Qt::OtherFocusReason);
+                now = first;
+            }
+        }
+        if (tries > 0) focusFirstField(guard, now, tries - 1);
+    });
+}
 
 QWidget* makeLogo(QWidget* parent) {
     const QString dir = QCoreApplication::applicationDirPath();
@@ -436,6 +595,7 @@ AppScaffold::AppScaffold(Container& container, QWidget* parent) : QWidget(parent
     container.state(currentOperateurProvider).watch(this, redrawMenu);
     container.state(currentAbilitiesProvider).watch(this, redrawMenu);
     container.state(currentGuichetProvider).watch(this, [this] { _render(); });
+    new ScaffoldKeys(this);
     _buildMenu();
     _render();
 }
@@ -480,6 +640,7 @@ void AppScaffold::setPage(QWidget* page, const QString& matchedLocation) {
         page->setParent(_contentLayout->parentWidget());
         _contentLayout->addWidget(page);
         page->show();
+        focusFirstField(page);
     }
     _render();
 }

@@ -5,7 +5,7 @@
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
 #include "ui/controls/labels.h"
-#include "ui/controls/search_list_keys.h"
+#include "ui/controls/result_list_keys.h"
 #include "ui/controls/spinner.h"
 #include "utils/formatters.h"
 
@@ -117,15 +117,13 @@ CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(co
     connect(&_debounce, &QTimer::timeout, this, [this] { _search(_pendingText, _requestSeq); });
     connect(_field, &QLineEdit::textEdited, this, &CompteSearchField::_onChanged);
     connect(_clearButton, &QToolButton::clicked, this, &CompteSearchField::_clear);
-    connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { _select(_list->row(item)); });
-    _keys = new SearchListKeys(_field, _list,
-                               {.choose = [this](int row) { _select(row); },
-                                .close =
-                                    [this] {
-                                        _showResults = false;
-                                        _render();
-                                    },
-                                .busy = [this] { return _debounce.isActive() || _isSearching; }});
+    _keys = new ResultListKeys(_field, _list,
+                               {[this](int row) { _select(row); },
+                                [this] {
+                                    _showResults = false;  // the rows stay in memory
+                                    _render();
+                                },
+                                [this] { return _isSearching || _debounce.isActive(); }});
     qApp->installEventFilter(this);
     _render();
 }
@@ -188,6 +186,7 @@ QCoro::Task<> CompteSearchField::_search(QString text, int number) {
         _showResults = true;
     }
     _render();
+    _keys->resultsLanded();
 }
 
 void CompteSearchField::_select(int index) {

@@ -1,6 +1,6 @@
 #pragma once
 // The account picker of the teller forms: searches the server from 2 characters, 300 ms after the
-// last keystroke, and keeps only the answer of the latest edit. Keys as SearchListKeys says: the
+// last keystroke, and keeps only the answer of the latest edit. Keys as ResultListKeys says: the
 // focus stays in the field, arrows move in the results, Return chooses, Escape closes.
 #include "models/json.h"
 
@@ -19,10 +19,11 @@ class QFrame;
 class QToolButton;
 class QStackedWidget;
 
+
 namespace veltra {
 
 class ApiClient;
-class SearchListKeys;
+class ResultListKeys;
 class Spinner;
 
 class CompteSearchField : public QWidget {
@@ -70,13 +71,13 @@ private:
 
     QLineEdit* _field;
     Spinner* _spinner;
-    SearchListKeys* _keys;
     QToolButton* _clearButton;
     QLabel* _help;
     QLabel* _validation;
     QFrame* _panel;
     QLabel* _panelText;
     QListWidget* _list;
+    ResultListKeys* _keys;
 };
 
 }  // namespace veltra

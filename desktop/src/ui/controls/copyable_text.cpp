@@ -62,8 +62,11 @@ QSize CopyableText::minimumSizeHint() const {
 }
 
 void CopyableText::mousePressEvent(QMouseEvent* event) {
-    // The click is the copy's alone: a table row under it does not open.
-    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
 }
 
 void CopyableText::mouseReleaseEvent(QMouseEvent* event) {

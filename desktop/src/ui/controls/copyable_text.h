@@ -20,6 +20,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The press is the copy's own: a table row under the text does not open.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

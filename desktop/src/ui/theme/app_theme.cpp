@@ -1,6 +1,7 @@
 #include "ui/theme/app_theme.h"
 
 #include "ui/theme/app_style.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QApplication>
 #include <QColor>
@@ -299,6 +300,7 @@ void AppTheme::apply(QApplication& app) const {
     app.setStyle(new AppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     app.setPalette(palette());
     app.setStyleSheet(styleSheet());
+    installKeyboardFocus(app);
 }
 
 }  // namespace veltra

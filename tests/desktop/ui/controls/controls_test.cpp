@@ -7,17 +7,23 @@
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/result_list_keys.h"
 #include "ui/drag_scrolling.h"
+#include "ui/theme/keyboard_focus.h"
 #include "utils/app_exception.h"
 #include "utils/url_launcher.h"
 #include "engine/veltra_app_module.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -160,6 +166,70 @@ TEST(CopyableTextTest, ClickCopiesAndSaysSo) {
     EXPECT_TRUE(waitUntil([&] { return currentMessage(&window) == nullptr; }, 3s));
 }
 
+TEST(CopyableTextTest, InATableRowCopiesWithoutOpeningTheRowWhichOpensWithReturn) {
+    QWidget window;
+    window.resize(600, 400);
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new QTableWidget(2, 2, &window);
+    layout->addWidget(table);
+    for (int r = 0; r < 2; ++r) table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("ligne %1").arg(r)));
+    auto* code = new CopyableText("CO100401");
+    table->setCellWidget(0, 0, code);
+    table->setColumnWidth(0, 200);
+    QList<int> opened;
+    openRowsWithReturn(table);
+    QObject::connect(table, &QTableWidget::cellClicked, [&](int row, int) { opened << row; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(code, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "CO100401");
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 1)).center());
+    EXPECT_EQ(opened, QList<int>{1});
+
+    EXPECT_EQ(table->focusPolicy(), Qt::StrongFocus);
+    table->setFocus();
+    table->setCurrentCell(0, 1);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(opened, (QList<int>{1, 0}));
+}
+
+TEST(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndAFormsSubmit) {
+    installKeyboardFocus(*qApp);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* field = new QLineEdit(&form);
+    auto* search = new QLineEdit(&form);
+    auto* results = new QListWidget(&form);
+    auto* push = new QPushButton("Autre", &form);
+    auto* tool = new QToolButton(&form);
+    auto* submit = new QPushButton("Valider", &form);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, search, results, push, tool, submit}) layout->addWidget(w);
+    int submitted = 0, pushed = 0, tooled = 0, chosen = 0;
+    QObject::connect(submit, &QPushButton::clicked, [&] { ++submitted; });
+    QObject::connect(push, &QPushButton::clicked, [&] { ++pushed; });
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++tooled; });
+    new ResultListKeys(search, results, {[&](int) { ++chosen; }, [] {}, [] { return false; }});
+    setFormSubmit(&form, submit);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const struct {
+        QWidget* focus;
+        int submitted, pushed, tooled;
+    } steps[] = {{push, 0, 1, 0}, {tool, 0, 1, 1}, {field, 1, 1, 1}, {search, 1, 1, 1}, {submit, 2, 1, 1}};
+    for (const auto& step : steps) {
+        step.focus->setFocus();
+        QTest::keyClick(step.focus, Qt::Key_Return);
+        EXPECT_EQ(submitted, step.submitted) << step.focus->metaObject()->className();
+        EXPECT_EQ(pushed, step.pushed);
+        EXPECT_EQ(tooled, step.tooled);
+    }
+    EXPECT_EQ(chosen, 0);  // the search field had nothing to choose, and submitted nothing
+}
+
 struct SearchFieldTest : ::testing::Test {
     SearchFieldTest() {
         ApiClientOptions options;
@@ -246,6 +316,73 @@ TEST_F(SearchFieldTest, FailuresAndOddRows) {
     QTest::keyClicks(input(), "3");
     ASSERT_TRUE(waitUntil([&] { return !field->isSearching(); }));
     EXPECT_EQ(panelText(), QStringLiteral("Aucun compte trouvé. Vérifiez le code, le nom ou le produit du compte."));
+}
+
+// Rows "<q>1" .. "<q>n" for a search of q, n taken from the query's last character when a digit.
+void answerRows(FakeServer& server, std::chrono::milliseconds delay = 0ms) {
+    server.on("GET", "/api/v1/comptes/search").handle([delay](const RecordedRequest& r) {
+        const QString q = queryValue(r, "q");
+        const int n = q.back().isDigit() ? q.back().digitValue() : 3;
+        Json rows = Json::array();
+        for (int i = 1; i <= n; ++i) rows.push_back(Json{{"CodeCompte", (q + QString::number(i)).toStdString()}});
+        FakeReply reply = FakeReply::json(200, Json{{"data", rows}});
+        reply.delay = delay;
+        return reply;
+    });
+}
+
+TEST_F(SearchFieldTest, KeysMoveInTheListAndChooseWhileTheFocusStaysInTheField) {
+    answerRows(server);
+    input()->setFocus();
+    QTest::keyClicks(input(), "CO5");
+    ASSERT_TRUE(waitUntil([&] { return !field->isSearching() && list()->count() == 5; }));
+    EXPECT_EQ(list()->focusPolicy(), Qt::NoFocus);
+
+    // Return with several rows and none current chooses nothing; Down/Up/PageDown/PageUp move.
+    QTest::keyClick(input(), Qt::Key_Return);
+    EXPECT_TRUE(selected.empty());
+    const struct {
+        Qt::Key key;
+        int row;
+    } moves[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0},
+                 {Qt::Key_PageDown, 4}, {Qt::Key_Down, 4}, {Qt::Key_PageUp, 0}, {Qt::Key_Down, 1}};
+    for (const auto& m : moves) {
+        QTest::keyClick(input(), m.key);
+        EXPECT_EQ(list()->currentRow(), m.row) << m.key;
+        EXPECT_TRUE(input()->hasFocus());
+    }
+    QTest::keyClick(input(), Qt::Key_Return);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0]["CodeCompte"], "CO52");
+    EXPECT_FALSE(field->resultsShown());
+    EXPECT_TRUE(input()->hasFocus());
+
+    // Escape closes the list and keeps the text; a second Escape is not the field's.
+    QTest::keyClicks(input(), "3");
+    ASSERT_TRUE(waitUntil([&] { return !field->isSearching() && field->resultsShown(); }));
+    QTest::keyClick(input(), Qt::Key_Escape);
+    EXPECT_FALSE(field->resultsShown());
+    EXPECT_EQ(input()->text(), QStringLiteral("CO52 - 3"));
+    EXPECT_EQ(selected.size(), 1u);
+}
+
+TEST_F(SearchFieldTest, ReturnBeforeTheResultsChoosesOnlyALoneResult) {
+    answerRows(server, 200ms);
+    input()->setFocus();
+    const struct {
+        const char* text;
+        size_t chosen;  // selections after the results landed
+    } cases[] = {{"AB2", 0}, {"CD1", 1}, {"EF0", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        input()->clear();
+        QTest::keyClicks(input(), c.text);
+        QTest::keyClick(input(), Qt::Key_Return);  // during the debounce
+        ASSERT_TRUE(waitUntil([&] { return !field->isSearching(); }));
+        QTest::qWait(50);
+        EXPECT_EQ(selected.size(), c.chosen);
+    }
+    EXPECT_EQ(selected.back()["CodeCompte"], "CD11");
 }
 
 TEST_F(SearchFieldTest, ProductFilterAndClearDropsTheAnswerOnItsWay) {

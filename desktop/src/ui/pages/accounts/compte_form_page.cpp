@@ -6,6 +6,7 @@
 #include "network/http_failure.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/amount_input.h"
+#include "ui/controls/result_list_keys.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
@@ -920,12 +921,18 @@ QWidget* CompteFormPage::_buildOwnerSelector(QWidget* parent) {
     l->addWidget(_ownerCard);
 
     connect(_ownerField, &QLineEdit::textEdited, this, &CompteFormPage::_onOwnerSearchChanged);
-    connect(_ownerList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = _ownerList->row(item);
-        if (row < 0 || row >= _ownerResults.size()) return;
-        const Json result = _ownerResults[row];
-        QMetaObject::invokeMethod(this, [this, result] { _selectOwner(result); }, Qt::QueuedConnection);
-    });
+    _ownerKeys = new ResultListKeys(_ownerField, _ownerList,
+                                    {[this](int row) {
+                                         if (row < 0 || row >= _ownerResults.size()) return;
+                                         const Json result = _ownerResults[row];
+                                         QMetaObject::invokeMethod(this, [this, result] { _selectOwner(result); },
+                                                                   Qt::QueuedConnection);
+                                     },
+                                     [this] {
+                                         _ownerResults.clear();
+                                         _render();
+                                     },
+                                     [this] { return _ownerSearching || _ownerDebounce.isActive(); }});
     connect(close, &QToolButton::clicked, this, [this] {
         _owner.reset();
         _ownerCode.reset();
@@ -978,12 +985,18 @@ QWidget* CompteFormPage::_buildEnterpriseSignataireSelector(QWidget* parent) {
     l->addStretch();
 
     connect(_signataireField, &QLineEdit::textEdited, this, &CompteFormPage::_onOwnerSearchChanged);
-    connect(_signataireList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = _signataireList->row(item);
-        if (row < 0 || row >= _ownerResults.size()) return;
-        const Json result = _ownerResults[row];
-        QMetaObject::invokeMethod(this, [this, result] { _selectSignataire(result); }, Qt::QueuedConnection);
-    });
+    _signataireKeys = new ResultListKeys(_signataireField, _signataireList,
+                                         {[this](int row) {
+                                              if (row < 0 || row >= _ownerResults.size()) return;
+                                              const Json result = _ownerResults[row];
+                                              QMetaObject::invokeMethod(this, [this, result] { _selectSignataire(result); },
+                                                                        Qt::QueuedConnection);
+                                          },
+                                          [this] {
+                                              _ownerResults.clear();
+                                              _render();
+                                          },
+                                          [this] { return _ownerSearching || _ownerDebounce.isActive(); }});
     connect(close, &QToolButton::clicked, this, [this] {
         _signataire.reset();
         _removeDocuments();
@@ -1032,13 +1045,18 @@ QWidget* CompteFormPage::_buildMandataireSelector(QWidget* parent) {
     l->addWidget(note);
 
     connect(_memberField, &QLineEdit::textEdited, this, &CompteFormPage::_onMandataireSearchChanged);
-    connect(_memberList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (!(item->flags() & Qt::ItemIsEnabled)) return;
-        const int row = _memberList->row(item);
-        if (row < 0 || row >= _memberResults.size()) return;
-        const Json result = _memberResults[row];
-        QMetaObject::invokeMethod(this, [this, result] { _addPerson(result); }, Qt::QueuedConnection);
-    });
+    _memberKeys = new ResultListKeys(_memberField, _memberList,
+                                     {[this](int row) {
+                                          if (row < 0 || row >= _memberResults.size()) return;
+                                          const Json result = _memberResults[row];
+                                          QMetaObject::invokeMethod(this, [this, result] { _addPerson(result); },
+                                                                    Qt::QueuedConnection);
+                                      },
+                                      [this] {
+                                          _memberResults.clear();
+                                          _render();
+                                      },
+                                      [this] { return _memberSearching || _memberDebounce.isActive(); }});
     return selector;
 }
 
@@ -1109,6 +1127,8 @@ QCoro::Task<> CompteFormPage::_searchOwners(QString text) {
         _ownerError = QStringLiteral("Impossible de rechercher le titulaire.");
     }
     _render();
+    if (_ownerKeys) _ownerKeys->resultsLanded();
+    if (_signataireKeys) _signataireKeys->resultsLanded();
 }
 
 void CompteFormPage::_selectOwner(const Json& result) {
@@ -1174,6 +1194,13 @@ QCoro::Task<> CompteFormPage::_searchMandataires(QString text) {
         auto response = co_await api.httpClient.get(ApiEndpoints::comptesOwnersSearch, std::move(query));
         if (!self || seq != _memberSeq) co_return;
         _memberResults = ownerSearchResults(response.data);
+        // The holder and the members already chosen are not offered again.
+        QList<Json> taken = _persons();
+        if (_owner && _typeClient != QLatin1String("ENTREPRISE")) taken.push_back(*_owner);
+        _memberResults.removeIf([&taken](const Json& r) {
+            const Json code = codeOf(r);
+            return std::any_of(taken.begin(), taken.end(), [&code](const Json& p) { return codeOf(p) == code; });
+        });
         _memberSearching = false;
     } catch (...) {
         if (!self || seq != _memberSeq) co_return;
@@ -1181,6 +1208,7 @@ QCoro::Task<> CompteFormPage::_searchMandataires(QString text) {
         _memberSearching = false;
     }
     _render();
+    if (_memberKeys) _memberKeys->resultsLanded();
 }
 
 void CompteFormPage::_addPerson(const Json& result) {

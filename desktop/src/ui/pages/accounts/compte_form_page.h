@@ -24,6 +24,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+
+namespace veltra { class ResultListKeys; }
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -210,6 +212,9 @@ private:
     Spinner* _memberSpinner;
     QLabel* _memberValidation;
     QListWidget* _memberList;
+    ResultListKeys* _ownerKeys = nullptr;
+    ResultListKeys* _signataireKeys = nullptr;
+    ResultListKeys* _memberKeys = nullptr;
     QComboBox* _pacCivilite;
     QComboBox* _pacSexe;
     QLineEdit* _pacNom;

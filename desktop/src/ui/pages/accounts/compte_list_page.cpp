@@ -11,6 +11,7 @@
 #include "ui/theme/app_theme.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -142,6 +143,7 @@ CompteListPage::CompteListPage(Container& container, const RouteParams&, QWidget
     connect(_newButton, &QPushButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/comptes/new")); });
     connect(_previous, &QPushButton::clicked, this, [this] { _goToPage(_currentPage - 1); });
     connect(_next, &QPushButton::clicked, this, [this] { _goToPage(_currentPage + 1); });
+    openRowsWithReturn(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row >= 0 && row < _comptes.size()) _open(_comptes[row].CodeCompte);
     });

@@ -165,6 +165,7 @@ GroupeDialog::GroupeDialog(std::optional<Json> groupe, QWidget* parent) : QDialo
     submit->setObjectName(QStringLiteral("groupeDialogSubmit"));
     submit->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 8px 20px; }"));
     submit->setAutoDefault(false);
+    submit->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(submit);
     layout->addLayout(buttons);

@@ -163,6 +163,7 @@ OperateurFormDialog::OperateurFormDialog(std::optional<Operateur> operateur, con
     _submit->setObjectName(QStringLiteral("operateurFormSubmit"));
     _submit->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 8px 20px; }"));
     _submit->setAutoDefault(false);
+    _submit->setDefault(true);
     buttons->addWidget(_cancel);
     buttons->addWidget(_submit);
     outer->addLayout(buttons);

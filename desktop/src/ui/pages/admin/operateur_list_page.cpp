@@ -12,6 +12,7 @@
 #include "ui/router/page_registry.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QAction>
 #include <QCoroSignal>
@@ -168,6 +169,7 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
                                          "QTableView::item { padding-left: 20px; border: none; }"
                                          "QTableView::item:selected { background: #E8F5E9; color: #1A1C1E; }"));
     tableLayout->addWidget(_table);
+    openRowsWithReturn(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int r, int) { _select(r); });
     row->addWidget(tableCard, 3);
     _detailHost = new QWidget(content);
@@ -345,6 +347,7 @@ QCoro::Task<> OperateurListPage::_showResetPasswordDialog(Operateur operateur) {
     cancel->setProperty("secondaryButton", true);
     cancel->setAutoDefault(false);
     auto* confirm = smallButton(QStringLiteral("Reinitialiser"), QStringLiteral("operateurResetConfirm"), dialog);
+    confirm->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);

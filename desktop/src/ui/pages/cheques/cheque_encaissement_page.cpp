@@ -11,6 +11,7 @@
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <algorithm>
 
@@ -156,6 +157,7 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
 
     _submitButton = new QPushButton(cheque::drawnIcon(cheque::DrawnIcon::payments, Qt::white), QStringLiteral("Encaisser le chèque"), card);
     _submitButton->setObjectName(QStringLiteral("encaissementSubmit"));
+    setFormSubmit(this, _submitButton);
     _submitButton->setCursor(Qt::PointingHandCursor);
     _submitSpinner = new Spinner(_submitButton, 16, Qt::white);
     _submitSpinner->move(14, 10);

@@ -12,6 +12,7 @@
 #include "ui/theme/app_theme.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -475,6 +476,7 @@ void ChequierDetailPage::_buildLoaded() {
         }
         if (mayUpdate) {
             table->setCursor(Qt::PointingHandCursor);
+            openRowsWithReturn(table);
             connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
                 if (row < 0 || row >= _cheques.size() || !_mayUpdate() || !isEmis(_cheques[row])) return;
                 _goEncaisser(_cheques[row].NumCheque);

@@ -8,6 +8,7 @@
 #include "ui/pages/cheques/cheque_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -106,6 +107,7 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
 
     _submitButton = new QPushButton(cheque::drawnIcon(cheque::DrawnIcon::save, Qt::white), QStringLiteral("Créer le chéquier"), card);
     _submitButton->setObjectName(QStringLiteral("chequierSubmit"));
+    setFormSubmit(this, _submitButton);
     _submitButton->setCursor(Qt::PointingHandCursor);
     _submitSpinner = new Spinner(_submitButton, 16, Qt::white);
     _submitSpinner->move(14, 10);

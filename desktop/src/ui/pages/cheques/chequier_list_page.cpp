@@ -12,6 +12,7 @@
 #include "ui/router/router.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -152,6 +153,7 @@ ChequierListPage::ChequierListPage(Container& container, const RouteParams&, QWi
     connect(_next, &QToolButton::clicked, this, [this] {
         if (_currentPage < _lastPage) _load(_currentPage + 1);
     });
+    openRowsWithReturn(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row < 0 || row >= _chequiers.size()) return;
         _container.read(routerProvider).go(QStringLiteral("/chequiers/") + QString::number(_chequiers[row].CodeChequier));

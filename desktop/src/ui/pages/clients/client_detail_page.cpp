@@ -14,6 +14,7 @@
 #include "ui/router/router.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -391,6 +392,7 @@ void ClientDetailPage::_renderContent() {
             setCell(table, r, 4, formatMoney(k.solde), Qt::AlignRight);
         }
         fitTableHeight(table);
+        openRowsWithReturn(table);
         connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
             if (row >= 0 && row < _comptes.size()) _go(QStringLiteral("/comptes/") + QString::fromLatin1(QUrl::toPercentEncoding(_comptes[row].CodeCompte)));
         });

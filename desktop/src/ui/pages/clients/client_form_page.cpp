@@ -9,6 +9,7 @@
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -272,6 +273,7 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     _cancel->setObjectName(QStringLiteral("cancelButton"));
     _cancel->setProperty("secondaryButton", true);
     _submit = new QPushButton(glyphIcon(Glyph::save, Qt::white), _id ? QStringLiteral("Modifier") : QStringLiteral("Enregistrer"), card);
+    setFormSubmit(this, _submit);
     _submit->setObjectName(QStringLiteral("submitButton"));
     _submit->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 20px; }"));
     _submitSpinner = new Spinner(_submit, 18, Qt::white);

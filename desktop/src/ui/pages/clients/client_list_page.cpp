@@ -9,6 +9,7 @@
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QAction>
 #include <QDebug>
@@ -79,6 +80,7 @@ ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget
     });
     connect(_search, &QLineEdit::textChanged, this, [this] { _onSearchChanged(); });
     connect(_newButton, &QPushButton::clicked, this, [this] { _go(QStringLiteral("/clients/new")); });
+    openRowsWithReturn(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row >= 0 && row < _clients.size()) _go(QStringLiteral("/clients/%1").arg(_clients[row].CodeClient));
     });

@@ -9,6 +9,7 @@
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QAction>
 #include <QDebug>
@@ -97,6 +98,7 @@ EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&,
         _load();
     });
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
+    openRowsWithReturn(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row < 0 || row >= _rows.size()) return;
         const QString code = json::textOr(_rows[row], "CodeEntreprise");

@@ -7,6 +7,7 @@
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -195,6 +196,7 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
 
     form->addSpacing(16);
     _submit = new QPushButton(_code ? QStringLiteral("Modifier") : QStringLiteral("Enregistrer"), card);
+    setFormSubmit(this, _submit);
     _submit->setObjectName(QStringLiteral("saveButton"));
     _submit->setCursor(Qt::PointingHandCursor);
     auto* submitLayout = new QHBoxLayout(_submit);

@@ -9,6 +9,7 @@
 #include "ui/router/router.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -113,6 +114,7 @@ QWidget* CreditListPage::_buildContent() {
     }
     fitColumnsWhenShown(table);
     table->setCursor(Qt::PointingHandCursor);
+    openRowsWithReturn(table);
     connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row < 0 || row >= _credits.size()) return;
         // The code is one path segment, whatever it holds.

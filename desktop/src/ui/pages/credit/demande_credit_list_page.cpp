@@ -9,6 +9,7 @@
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "utils/formatters.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -157,6 +158,7 @@ QWidget* DemandeCreditListPage::_buildContent() {
     }
     fitColumnsWhenShown(table);
     table->setCursor(Qt::PointingHandCursor);
+    openRowsWithReturn(table);
     connect(table, &QTableWidget::cellClicked, this, [this](int row, int column) {
         // The account code copies itself; the rest of the row opens the request.
         if (column == 1 || row < 0 || row >= _demandes.size()) return;

@@ -13,6 +13,7 @@
 #include "ui/pages/reports/brouillard_detail_dialog.h"
 #include "ui/router/page_registry.h"
 #include "utils/formatters.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

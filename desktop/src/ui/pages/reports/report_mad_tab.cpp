@@ -14,6 +14,7 @@
 #include "ui/pages/reports/report_widgets.h"
 #include "ui/router/router.h"
 #include "utils/formatters.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QAction>
 #include <QHBoxLayout>

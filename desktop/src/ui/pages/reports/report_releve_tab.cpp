@@ -9,6 +9,7 @@
 #include "ui/controls/icons.h"
 #include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/result_list_keys.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/reports/report_page.h"
 #include "ui/pages/reports/report_widgets.h"
@@ -123,10 +124,12 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
 
     connect(_search, &QLineEdit::textEdited, this, [this](const QString& text) { _searchComptes(text); });
     connect(_clearButton, &QToolButton::clicked, this, [this] { _clear(); });
-    connect(_resultList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = _resultList->row(item);
-        if (row >= 0 && row < _results.size()) _selectCompte(_results[row]);
-    });
+    new ResultListKeys(_search, _resultList,
+                       {[this](int row) {
+                            if (row >= 0 && row < _results.size()) _selectCompte(_results[row]);
+                        },
+                        [this] { _resultList->hide(); },
+                        [this] { return _searching; }});
     connect(_startButton, &QPushButton::clicked, this, [this] { _pickDate(true); });
     connect(_endButton, &QPushButton::clicked, this, [this] { _pickDate(false); });
     connect(generer, &QPushButton::clicked, this, [this] { _load(); });
@@ -161,6 +164,8 @@ QCoro::Task<> ReleveCompteTab::_searchComptes(QString text) {
     --_pendingSearches;
     _searching = _pendingSearches > 0;
     _renderResults();
+    if (!_searching)
+        if (auto* keys = _search->findChild<ResultListKeys*>(QString(), Qt::FindDirectChildrenOnly)) keys->resultsLanded();
 }
 
 void ReleveCompteTab::_selectCompte(const Json& result) {

@@ -446,7 +446,9 @@ QCoro::Task<> RetraitPage::_showPendingConfirmationDialog() {
     connect(counter, &QPushButton::clicked, this, [this] { _validateAtCounter(); });
     connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
     _trackingDialog = dialog;
+    counter->setDefault(true);
     dialog->open();
+    if (counter->isEnabled()) counter->setFocus(Qt::OtherFocusReason);
 
     QPointer<QDialog> guard(dialog);
     co_await qCoro(dialog, &QDialog::finished);

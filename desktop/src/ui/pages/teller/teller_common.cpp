@@ -7,6 +7,7 @@
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/spinner.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,6 +298,7 @@ OperationFormFields addOperationFormFields(QVBoxLayout* f, QWidget* form, Contai
     w.submit->setObjectName(prefix + QStringLiteral("Submit"));
     w.submitSpinner = addButtonSpinner(w.submit);
     f->addWidget(w.submit);
+    setFormSubmit(form, w.submit);
     return w;
 }
 

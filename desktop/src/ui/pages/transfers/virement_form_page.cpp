@@ -15,6 +15,7 @@
 #include "ui/theme/app_theme.h"
 #include "utils/file_drops.h"
 #include "utils/formatters.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -251,6 +252,7 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     _cancel->setProperty("secondaryButton", true);
     _submit = new QPushButton(teller::glyphIcon(QStringLiteral("➤"), Qt::white), QStringLiteral("Soumettre le virement"), form);
     _submit->setObjectName(QStringLiteral("virementSubmit"));
+    setFormSubmit(this, _submit);
     _submit->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
     _submitSpinner = new Spinner(_submit, 16, Qt::white);
     _submitSpinner->move(14, 12);

@@ -9,6 +9,7 @@
 #include "ui/router/router.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -156,6 +157,7 @@ VirementListPage::VirementListPage(Container& container, const RouteParams&, QWi
     connect(retry, &QPushButton::clicked, this, [this] { _loadVirements(); });
     connect(_prev, &QToolButton::clicked, this, [this] { _goToPage(_currentPage - 1); });
     connect(_next, &QToolButton::clicked, this, [this] { _goToPage(_currentPage + 1); });
+    openRowsWithReturn(_table);
     connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row < 0 || row >= _virements.size()) return;
         _container.read(routerProvider).go(QStringLiteral("/virements/") + QString::number(_virements[row].CodeVirement));

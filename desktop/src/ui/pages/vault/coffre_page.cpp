@@ -14,6 +14,7 @@
 #include "ui/theme/app_theme.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
+#include "ui/theme/keyboard_focus.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -191,7 +192,9 @@ CoffreMouvementDialog::CoffreMouvementDialog(const QList<Json>& comptesBanque, c
     _cancel = new QPushButton(QStringLiteral("Annuler"), this);
     _cancel->setObjectName(QStringLiteral("coffreMouvementCancel"));
     _cancel->setProperty("secondaryButton", true);
+    _cancel->setAutoDefault(false);
     _save = new QPushButton(QStringLiteral("Enregistrer"), this);
+    _save->setDefault(true);
     _save->setObjectName(QStringLiteral("coffreMouvementSave"));
     _save->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
     buttons->addWidget(_cancel);
@@ -446,6 +449,7 @@ void CoffrePage::_buildContent() {
             table->setItem(r, 5, cell(json::text(m, "Operateur").value_or(kDash)));
         }
         fitHeight(table);
+        openRowsWithReturn(table);
         connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
             if (row < 0 || row >= _mouvements.size()) return;
             const Json* code = json::member(_mouvements[row], "CodeMouvement");

@@ -69,6 +69,17 @@ struct CompteFormPageTest : CompteFixture {
         ASSERT_TRUE(waitUntil([&] { return server.count(kOwners) == before + 1; }));
         ASSERT_TRUE(waitUntil([&] { return child<QListWidget>(list)->count() == int(owners.size()); }));
     }
+    // Types in the member search; `shown` of the server's `results` are offered.
+    void searchLeavesOut(const QString& typed, Json results, int shown) {
+        owners = std::move(results);
+        const int before = server.count(kOwners);
+        auto* edit = child<QLineEdit>("compteFormMemberSearch");
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        ASSERT_TRUE(waitUntil([&] { return server.count(kOwners) == before + 1; }));
+        QTest::qWait(50);
+        EXPECT_EQ(child<QListWidget>("compteFormMemberResults")->count(), shown);
+    }
     void tapResult(const char* list, int row) {
         auto* w = child<QListWidget>(list);
         emit w->itemClicked(w->item(row));
@@ -297,8 +308,8 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
     tapResult("compteFormMemberResults", 1);
     EXPECT_EQ(child<QLineEdit>("compteFormMemberSearch")->text(), QString());
     EXPECT_EQ(members->count(), 0);
-    search("compteFormMemberSearch", "compteFormMemberResults", "Ali", Json::array({person(13, "Ali", "Kone")}));
-    tapResult("compteFormMemberResults", 0);  // already chosen: kept once
+    // Already chosen: not offered again.
+    searchLeavesOut("Ali", Json::array({person(13, "Ali", "Kone")}), 0);
     ASSERT_TRUE(waitUntil([&] { return personCards(page) == 1; }));
     if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
         QTest::qWait(50);
@@ -331,6 +342,24 @@ TEST_F(CompteFormPageTest, EnterpriseSignatoryRoleAndPersons) {
     EXPECT_EQ(body["GsmCompte"], "0102030405");
     EXPECT_EQ(body["RetraitMax"], 500000.0);
     EXPECT_EQ(server.count(QStringLiteral("/api/v1/clients/12/document")), 0);
+}
+
+TEST_F(CompteFormPageTest, HolderAndChosenMembersAreNotOfferedAsMembers) {
+    show();
+    individualHolder();  // holder 42
+    next();
+    choose("compteFormStatut", "Membre");
+    searchLeavesOut("Ko", Json::array({person(42, "Yao", "Kouassi"), person(7, "Ali", "Kone")}), 1);
+    auto* members = child<QListWidget>("compteFormMemberResults");
+    ASSERT_EQ(members->count(), 1);
+    EXPECT_EQ(members->item(0)->data(Qt::UserRole).toString(), QStringLiteral("Ali Kone"));
+    // Chosen with the keyboard from the field; then he is left out as well.
+    auto* field = child<QLineEdit>("compteFormMemberSearch");
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return personCards(page) == 1; }));
+    searchLeavesOut("Ko", Json::array({person(42, "Yao", "Kouassi"), person(7, "Ali", "Kone"), person(8, "Awa", "Koffi")}), 1);
+    EXPECT_EQ(members->item(0)->data(Qt::UserRole).toString(), QStringLiteral("Awa Koffi"));
 }
 
 TEST_F(CompteFormPageTest, ChangingTheClientTypeResetsThePeopleAndDocuments) {
