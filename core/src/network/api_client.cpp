@@ -1,6 +1,6 @@
 #include "network/api_client.h"
 
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -309,7 +309,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     });
 
     QPointer<QNetworkReply> guard(reply);
-    co_await reply;
+    if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
     if (!guard) throw fail(HttpFailure(HttpFailure::Kind::cancel, method, failurePath));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
 
