@@ -1,5 +1,7 @@
 #include "services/pdf_export_service.h"
 
+#include "utils/private_files.h"
+
 #include "providers/desktop_providers.h"
 #include "ui/controls/message_bar.h"
 #include "utils/formatters.h"
@@ -415,40 +417,12 @@ QString safeFilename(const QString& name) {
 }
 
 QString exportDir(const PlatformServices& platform) {
-    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    const QString documents = platform.documentsDir();
-    if (documents.isEmpty()) throw std::runtime_error("the documents folder is not available");
-    if (!QDir().mkpath(documents)) throw std::runtime_error("cannot create the documents folder");
-    QString dir = documents;
-    for (const QString part : {QStringLiteral("VeltraFinance"), QStringLiteral("exports")}) {
-        dir += u'/' + part;
-        const QFileInfo info(dir);
-        if (info.isSymLink() || (info.exists() && !info.isDir()))
-            throw std::runtime_error("the export folder is not a folder");
-        if (!info.exists() && !QDir().mkdir(dir, ownerOnly)) throw std::runtime_error("cannot create the export folder");
-    }
-    if (!QFile::setPermissions(dir, ownerOnly)) throw std::runtime_error("cannot protect the export folder");
-    return dir;
+    return ensurePrivateFolder(platform.documentsDir(), {QStringLiteral("VeltraFinance"), QStringLiteral("exports")});
 }
 
 QString writeExport(const PlatformServices& platform, const QString& fileName, const QByteArray& bytes) {
     const QString path = exportDir(platform) + u'/' + safeFilename(fileName);
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
-        if (!QFile::remove(path)) throw std::runtime_error("cannot replace the PDF file");
-    }
-    QFile file(path);
-    // NewOnly: never follows a file slipped in since the removal.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        throw std::runtime_error(("cannot write the PDF file: " + file.errorString()).toStdString());
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = file.errorString();
-        file.close();
-        file.remove();
-        throw std::runtime_error(("cannot write the PDF file: " + error).toStdString());
-    }
-    file.close();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    writePrivateFile(path, bytes, "PDF file");
     return path;
 }
 

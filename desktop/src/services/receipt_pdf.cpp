@@ -1,5 +1,7 @@
 #include "services/receipt_pdf.h"
 
+#include "utils/private_files.h"
+
 #include "utils/assets.h"
 
 #include "providers/desktop_providers.h"
@@ -236,34 +238,12 @@ std::optional<QImage> ReceiptService::logo() const {
 }
 
 QString ReceiptService::receiptsDir() const {
-    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    const QString dir = QDir(_platform.appSupportDir()).filePath(QStringLiteral("receipts"));
-    QFileInfo info(dir);
-    if (!info.isDir()) {
-        if (!QDir().mkpath(_platform.appSupportDir()) || !QDir().mkdir(dir, ownerOnly))
-            throw std::runtime_error("cannot create the receipts folder");
-    }
-    if (!QFile::setPermissions(dir, ownerOnly)) throw std::runtime_error("cannot protect the receipts folder");
-    return dir;
+    return ensurePrivateFolder(_platform.appSupportDir(), {QStringLiteral("receipts")});
 }
 
 QString ReceiptService::writePrivate(const QString& fileName, const QByteArray& bytes) const {
     const QString path = QDir(receiptsDir()).filePath(sanitizeFileNamePart(fileName));
-    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-        if (!QFile::remove(path)) throw std::runtime_error("cannot replace the receipt file");
-    }
-    QFile file(path);
-    // NewOnly: never follows a file slipped in since the removal.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        throw std::runtime_error(("cannot write the receipt file: " + file.errorString()).toStdString());
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = file.errorString();
-        file.close();
-        file.remove();
-        throw std::runtime_error(("cannot write the receipt file: " + error).toStdString());
-    }
-    file.close();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    writePrivateFile(path, bytes, "receipt file");
     return path;
 }
 
@@ -279,9 +259,7 @@ std::optional<QString> ReceiptService::save(QWidget* parent, const QString& dial
     if (!_saveDialog) return std::nullopt;
     const std::optional<QString> path = _saveDialog(parent, dialogTitle, fileName);
     if (!path || path->isEmpty()) return std::nullopt;
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(("cannot write " + *path + ": " + file.errorString()).toStdString());
+    savePrivateFile(*path, bytes);
     return path;
 }
 
