@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -105,7 +107,7 @@ QStringList filesHolding(const QString& root, const QByteArray& needle) {
 TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
   // Never skipped: a machine without the toolchain fails here, with what to install.
   QStringList missing;
-  for (const QString& tool : {"x86_64-w64-mingw32-g++-posix", "wine", "wineserver", "Xvfb", "openbox", "xdotool"}) {
+  for (const QString& tool : {"x86_64-w64-mingw32-g++-posix", "wine", "wineserver", "Xvfb", "openbox", "xdotool", "import"}) {
     if (QStandardPaths::findExecutable(tool).isEmpty() &&
         QStandardPaths::findExecutable(tool, {"/usr/lib/wine"}).isEmpty())
       missing << tool;
@@ -138,6 +140,7 @@ TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
   auto env = system;
   env.insert("DISPLAY", display);
   env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");  // the test's own offscreen platform; the program takes Windows'
   QProcess openbox;
   openbox.setProcessEnvironment(env);
   openbox.start("openbox", {});
@@ -168,6 +171,7 @@ TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
                        {"operateur", {{"LoginOp", "caissier.k7"}, {"NomOp", "Kone"}, {"CodeGroupe", "CAISSE"}}},
                        {"abilities", {"*"}}});
   server.on("POST", "/api/v1/auth/logout").reply(200, Json{{"message", "ok"}});
+  server.on("GET", "/api/v1/ping").reply(200, Json{{"status", "ok"}});  // online: the sign-out is sent
   env.insert("VELTRA_API_BASE_URL", server.baseUrl().toString());
 
   QProcess veltra;
@@ -228,14 +232,18 @@ TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
   }
   EXPECT_TRUE(clear.isEmpty()) << "the token in clear in " << clear.join(", ").toStdString();
 
-  // The dashboard's frame: the sign-out button at the foot of the 240-pixel sidebar; the
-  // confirmation's keyboard starts on "Annuler", Tab leads to "Déconnecter".
-  const Ran geometry = xdo({"getwindowgeometry", "--shell", window});
-  int height = 0;
-  for (const QString& line : geometry.out.split('\n'))
-    if (line.startsWith("HEIGHT=")) height = line.mid(7).toInt();
-  ASSERT_GT(height, 100) << geometry.out.toStdString();
-  ASSERT_EQ(xdo({"mousemove", "--window", window, "60", QString::number(height - 30), "click", "1"}).exitCode, 0);
+  // The dashboard's frame: the sign-out button at the foot of the dark sidebar, found on a capture
+  // of the window; the confirmation's keyboard starts on "Annuler", Tab leads to "Déconnecter".
+  const QString capture = buildDir + "/window.png";
+  QFile::remove(capture);
+  ASSERT_EQ(run("import", {"-display", display, "-window", window, "png:" + capture}, env).exitCode, 0);
+  const QImage shot(capture);
+  ASSERT_FALSE(shot.isNull());
+  int sidebarBottom = -1;
+  for (int y = shot.height() - 1; y >= 0 && sidebarBottom < 0; --y)
+    if (shot.pixelColor(60, y) == QColor(0x0E, 0x3B, 0x12)) sidebarBottom = y;
+  ASSERT_GT(sidebarBottom, 100) << "no sidebar on the window: not on the dashboard";
+  ASSERT_EQ(xdo({"mousemove", "--window", window, "60", QString::number(sidebarBottom - 29), "click", "1"}).exitCode, 0);
   QTest::qWait(1500);
   ASSERT_EQ(xdo({"key", "Tab"}).exitCode, 0);
   ASSERT_EQ(xdo({"key", "space"}).exitCode, 0);
