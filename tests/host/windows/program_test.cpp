@@ -235,13 +235,15 @@ TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
   // The dashboard's frame: the sign-out button at the foot of the dark sidebar, found on a capture
   // of the window; the confirmation's keyboard starts on "Annuler", Tab leads to "Déconnecter".
   const QString capture = buildDir + "/window.png";
-  QFile::remove(capture);
-  ASSERT_EQ(run("import", {"-display", display, "-window", window, "png:" + capture}, env).exitCode, 0);
-  const QImage shot(capture);
-  ASSERT_FALSE(shot.isNull());
   int sidebarBottom = -1;
-  for (int y = shot.height() - 1; y >= 0 && sidebarBottom < 0; --y)
-    if (shot.pixelColor(60, y) == QColor(0x0E, 0x3B, 0x12)) sidebarBottom = y;
+  waitUntil([&] {
+    QFile::remove(capture);
+    if (run("import", {"-display", display, "-window", window, "png:" + capture}, env).exitCode != 0) return false;
+    const QImage shot(capture);
+    for (int y = shot.height() - 1; y >= 0 && sidebarBottom < 0; --y)
+      if (shot.pixelColor(60, y) == QColor(0x0E, 0x3B, 0x12)) sidebarBottom = y;
+    return sidebarBottom > 100;
+  }, 30s);
   ASSERT_GT(sidebarBottom, 100) << "no sidebar on the window: not on the dashboard";
   ASSERT_EQ(xdo({"mousemove", "--window", window, "60", QString::number(sidebarBottom - 29), "click", "1"}).exitCode, 0);
   QTest::qWait(1500);
