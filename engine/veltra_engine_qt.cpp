@@ -27,6 +27,11 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellscalingapi.h>
+#endif
+
 struct VeltraEngine;
 
 namespace {
@@ -110,6 +115,12 @@ struct VeltraMethodResult {
 
 struct VeltraView {
   QPointer<EngineView> widget;
+#ifdef Q_OS_WIN
+  // The view is a native child window from the start, parked in a hidden window of the engine's
+  // until the host takes it into its own window.
+  HWND parking = nullptr;
+  QWindow* parkingWindow = nullptr;
+#endif
 };
 
 struct VeltraPluginRegistrar {
@@ -240,6 +251,29 @@ bool startModule(VeltraEngine* engine, const VeltraEngineProject* project) {
   return true;
 }
 
+#ifdef Q_OS_WIN
+// Makes the view a visible child window of a hidden window, so that the host can take it into its
+// own window with SetParent and Qt keeps treating it as a child.
+void parkView(VeltraView* view, int width, int height) {
+  EngineView* widget = view->widget;
+  view->parking = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+  if (!view->parking) return;
+  view->parkingWindow = QWindow::fromWinId(WId(view->parking));
+  widget->setAttribute(Qt::WA_NativeWindow);
+  widget->winId();
+  widget->windowHandle()->setParent(view->parkingWindow);
+  widget->show();
+}
+
+void releaseParking(VeltraView* view) {
+  delete view->parkingWindow;  // a foreign window: its native window stays
+  view->parkingWindow = nullptr;
+  if (view->parking) DestroyWindow(view->parking);
+  view->parking = nullptr;
+}
+#endif
+
 }  // namespace
 
 extern "C" {
@@ -254,6 +288,9 @@ VeltraViewControllerRef VeltraViewControllerCreate(int width, int height, const 
   controller->view->widget = widget;
   const qreal ratio = qGuiApp->devicePixelRatio() > 0 ? qGuiApp->devicePixelRatio() : 1.0;
   widget->resize(int(width / ratio), int(height / ratio));
+#ifdef Q_OS_WIN
+  parkView(controller->view.get(), width, height);
+#endif
 
   auto* engine = new VeltraEngine;
   engine->view = controller->view.get();
@@ -275,12 +312,20 @@ void VeltraViewControllerDestroy(VeltraViewControllerRef controller) {
     widget->onFramePainted = nullptr;
     widget->hide();
     widget->setParent(nullptr);
+#ifdef Q_OS_WIN
+    // Out of the host's window, which may be on its way out and would take the view's native
+    // window with it.
+    if (QWindow* handle = widget->windowHandle()) handle->setParent(nullptr);
+#endif
     // Inside the event loop the call may come from one of the view's own widgets.
     if (QThread::currentThread()->loopLevel() > 0)
       widget->deleteLater();
     else
       delete widget;
   }
+#ifdef Q_OS_WIN
+  if (controller->view) releaseParking(controller->view.get());
+#endif
   if (controller->engine) controller->engine->view = nullptr;
   delete controller;
 }
@@ -305,7 +350,12 @@ bool VeltraViewControllerHandleTopLevelWindowMessage(VeltraViewControllerRef, Ve
 }
 
 VeltraNativeWindow VeltraViewGetNativeWindow(VeltraViewRef view) {
+#ifdef Q_OS_WIN
+  // The view's HWND; plug-ins find the widget again with QWidget::find.
+  return view && view->widget ? reinterpret_cast<VeltraNativeWindow>(view->widget->winId()) : nullptr;
+#else
   return view ? static_cast<QWidget*>(view->widget.data()) : nullptr;
+#endif
 }
 
 void VeltraEngineReloadSystemFonts(VeltraEngineRef engine) {
@@ -338,6 +388,13 @@ void VeltraEngineSetNextFrameCallback(VeltraEngineRef engine, VeltraNextFrameCal
 }
 
 unsigned int VeltraGetDpiForMonitor(VeltraNativeMonitor monitor) {
+#ifdef Q_OS_WIN
+  // An HMONITOR; asked of the system, as the host asks before any engine exists.
+  UINT x = 96, y = 96;
+  if (!monitor || FAILED(GetDpiForMonitor(static_cast<HMONITOR>(monitor), MDT_EFFECTIVE_DPI, &x, &y)) || y == 0)
+    return 96;
+  return y;
+#endif
   auto* screen = static_cast<QScreen*>(monitor);
   if (!screen) return 96;
   const qreal dpi = 96.0 * screen->devicePixelRatio();

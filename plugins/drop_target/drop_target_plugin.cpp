@@ -61,7 +61,12 @@ class DropFilter : public QObject {
 }  // namespace
 
 void DropTargetPluginRegisterWithRegistrar(VeltraPluginRegistrarRef registrar) {
-  auto* view = static_cast<QWidget*>(VeltraViewGetNativeWindow(VeltraPluginRegistrarGetView(registrar)));
+  VeltraNativeWindow native = VeltraViewGetNativeWindow(VeltraPluginRegistrarGetView(registrar));
+#ifdef _WIN32
+  QWidget* view = native ? QWidget::find(reinterpret_cast<WId>(native)) : nullptr;  // the view's HWND
+#else
+  auto* view = static_cast<QWidget*>(native);
+#endif
   if (!view) return;
   view->setAcceptDrops(true);
   view->installEventFilter(new DropFilter(registrar, view));  // released with the view

@@ -447,7 +447,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     });
 
     QPointer<QNetworkReply> guard(reply);
-    co_await qCoro(reply, &QNetworkReply::finished);
+    if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
     if (!guard) throw fail(HttpFailure(HttpFailure::Kind::cancel, method, failurePath));
     const std::unique_ptr<QObject, void (*)(QObject*)> owner(ownManager ? static_cast<QObject*>(ownManager) : reply,
                                                              [](QObject* o) { o->deleteLater(); });

@@ -4,7 +4,7 @@
 #include "network/http_failure.h"
 #include "utils/update_platform.h"
 
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -228,7 +228,7 @@ QCoro::Task<> UpdateService::_fetch(QUrl url, QByteArray accept, std::shared_ptr
     });
 
     QPointer<QNetworkReply> guard(reply);
-    co_await reply;
+    if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
     if (!guard) throw HttpFailure(HttpFailure::Kind::cancel, "GET", shown);
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
 

@@ -25,7 +25,6 @@ using namespace std::chrono_literals;
 // What the whole suite shares: the cross-built bundle, an X display and a wine prefix.
 class WineSetup : public ::testing::Environment {
  public:
-  static inline std::string skipReason;
   static inline std::string failure;
   static inline fs::path buildDir;
   static inline fs::path bundle;
@@ -44,7 +43,7 @@ class WineSetup : public ::testing::Environment {
     if (compiler.empty()) missing += " x86_64-w64-mingw32-g++-posix (g++-mingw-w64-x86-64)";
     if (wine.empty() || wineserver.empty()) missing += " wine (wine64, wine)";
     if (!missing.empty()) {
-      skipReason = "Windows host tests skipped, missing:" + missing + "; scripts/setup installs them";
+      failure = "missing:" + missing + "; scripts/setup installs them";
       return;
     }
     if (xvfb.empty()) {
@@ -61,7 +60,7 @@ class WineSetup : public ::testing::Environment {
     buildDir = build;
     bundle = buildDir / "bundle";
     ProcessResult built =
-        runProcess({"bash", std::string(source) + "/scripts/build-windows", buildDir.string()}, {}, "", 900s);
+        runProcess({"bash", std::string(source) + "/scripts/build-windows", "--test-doubles", buildDir.string()}, {}, "", 900s);
     if (built.exitCode != 0) {
       failure = "cross-build failed:\n" + built.output;
       return;
@@ -224,7 +223,6 @@ struct RunOptions {
 class WindowsHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!WineSetup::skipReason.empty()) GTEST_SKIP() << WineSetup::skipReason;
     ASSERT_TRUE(WineSetup::failure.empty()) << WineSetup::failure;
   }
 

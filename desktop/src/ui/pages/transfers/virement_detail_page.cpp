@@ -8,6 +8,7 @@
 #include "providers/session_providers.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/pdf_viewer.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/teller/teller_widgets.h"
 #include "ui/router/page_registry.h"
@@ -17,15 +18,12 @@
 #include "utils/formatters.h"
 #include "utils/permissions.h"
 
-#include <QBuffer>
 #include <QCoroSignal>
 #include <QDebug>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -195,17 +193,9 @@ OdvPreviewDialog::OdvPreviewDialog(Kind kind, const QByteArray& bytes, const QSt
     if (kind == Kind::image && !pixmap.loadFromData(bytes)) _kind = Kind::other;
     switch (_kind) {
     case Kind::pdf: {
-        // Released in creation order: the view, the document, then the buffer it reads.
-        auto* view = new QPdfView(this);
+        auto* view = new PdfViewer(this);
         view->setObjectName(QStringLiteral("odvPdfView"));
-        auto* document = new QPdfDocument(this);
-        auto* buffer = new QBuffer(this);
-        buffer->setData(bytes);
-        buffer->open(QIODevice::ReadOnly);
-        document->load(buffer);
-        view->setPageMode(QPdfView::PageMode::MultiPage);
-        view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        view->setDocument(document);
+        view->load(bytes);
         layout->addWidget(view, 1);
         break;
     }

@@ -1,11 +1,11 @@
 #include "transfer_fixture.h"
 
+#include "ui/controls/pdf_viewer.h"
 #include "ui/pages/transfers/virement_detail_page.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -189,7 +189,9 @@ TEST_F(VirementDetailPageTest, DocumentPreviewByFileType) {
     auto* preview = openDialog<OdvPreviewDialog>("odvPreviewDialog");
     EXPECT_EQ(preview->kind(), OdvPreviewDialog::Kind::pdf);
     EXPECT_EQ(preview->findChild<QLabel*>("odvPreviewName")->text(), "ORDRE.PDF");
-    EXPECT_TRUE(preview->findChild<QPdfView*>("odvPdfView"));
+    auto* viewer = preview->findChild<PdfViewer*>("odvPdfView");
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->pageCount(), 1);
     EXPECT_EQ(preview->size(), QSize(900, 700));
     preview->close();
     ASSERT_TRUE(waitUntil([&] { return !openDialog("odvPreviewDialog"); }));
