@@ -229,7 +229,6 @@ void CompteSearchField::_render() {
 
     _panel->setVisible(_showResults);
     if (!_showResults) return;
-    const int current = _list->currentRow();
     _list->clear();
     if (_isSearching) {
         _panelText->setText(QStringLiteral("Recherche en cours..."));
@@ -254,7 +253,6 @@ void CompteSearchField::_render() {
             item->setData(Qt::UserRole + 1, subtitleOf(row));
         }
         _list->show();
-        _list->setCurrentRow(std::clamp(current, 0, int(_results.size()) - 1));
         _list->setFixedHeight(std::min(230, int(_results.size()) * 48 + 4));
     }
 }

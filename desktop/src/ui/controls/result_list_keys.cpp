@@ -91,4 +91,12 @@ bool ResultListKeys::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void prepareResultList(QListWidget* list) {
+    list->setProperty("results", true);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 }  // namespace veltra

@@ -41,4 +41,8 @@ private:
     bool _returnPending = false;
 };
 
+// A search result list whose rows are moved by its field's keys: no focus of its own, one current
+// row shown as selected.
+void prepareResultList(QListWidget* list);
+
 }  // namespace veltra

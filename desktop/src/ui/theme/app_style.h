@@ -1,15 +1,13 @@
 #pragma once
-// The application style under the sheet: what a sheet cannot draw (the keyboard focus ring, fully
-// rounded pills) and the keyboard rules every page gets (Return on a focused button, no Tab stop on
-// a scroll area). Installed once with the sheet by AppTheme::apply.
+// The application style under the sheet: what a sheet cannot draw (the ring of a focused row or tab,
+// fully rounded pills) and no Tab stop on a scroll area. The ring over other widgets is
+// keyboard_focus's. Installed once with the sheet by AppTheme::apply.
 #include <QPointer>
 #include <QProxyStyle>
 
 class QEvent;
 
 namespace veltra {
-
-class FocusRing;
 
 class AppStyle : public QProxyStyle {
 public:
@@ -28,24 +26,14 @@ public:
     static void drawFocusRing(QPainter* painter, const QRectF& rect, qreal radius, bool onDark);
     // Whether focus last moved by keyboard in the widget's window: rings show only then.
     static bool keyboardFocusShown(const QWidget* widget);
-    // The widget the ring surrounds now, or null (the style installed and a ring shown).
-    static QWidget* ringTarget();
-    // Where the ring is drawn, in its window's coordinates; empty when none is shown.
-    static QRect ringGeometry();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _focusIn(QWidget* widget, Qt::FocusReason reason);
-    void _follow(QWidget* target);
-    void _schedulePlace();
-    void _place();
     void _setKeyboardMode(QWidget* window, bool on);
 
-    QPointer<QWidget> _target;
-    QPointer<FocusRing> _ring;
-    bool _placePending = false;
 };
 
 }  // namespace veltra
