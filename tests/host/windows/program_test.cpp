@@ -222,7 +222,7 @@ TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
   }, 20s)) << "no session saved in a local store under drive_c/users/*/AppData/Roaming/Veltra Finance/Veltra Finance";
   const auto saved = readStore(store);
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->schema, 5);
+  EXPECT_EQ(saved->schema, 7);  // the store's current version
   EXPECT_FALSE(saved->token->isEmpty());
   EXPECT_FALSE(saved->token->contains(clearToken));
   QStringList clear = filesHolding(users, clearToken);
