@@ -324,7 +324,7 @@ Statement& AppDatabase::_writeStatement(const TableInfo& table, std::uint64_t pr
     constexpr size_t kept = 64;
     if (_writes.size() >= kept) _writes.erase(_writes.begin());
     Statement st = _connection.prepare(table.writeSql(present, form));
-    return _writes.emplace_back(KeptWrite{&table, present, form, std::move(st)}).statement;
+    return _writes.emplace_back(KeptWrite{&table, present, form, std::move(st), QString()}).statement;
 }
 
 Statement& AppDatabase::_updateStatement(const TableInfo& table, std::uint64_t present, const Condition& where) {

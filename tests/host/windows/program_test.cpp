@@ -107,7 +107,7 @@ QStringList filesHolding(const QString& root, const QByteArray& needle) {
 TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
   // Never skipped: a machine without the toolchain fails here, with what to install.
   QStringList missing;
-  for (const QString& tool : {"x86_64-w64-mingw32-g++-posix", "wine", "wineserver", "Xvfb", "openbox", "xdotool", "import"}) {
+  for (const char* tool : {"x86_64-w64-mingw32-g++-posix", "wine", "wineserver", "Xvfb", "openbox", "xdotool", "import"}) {
     if (QStandardPaths::findExecutable(tool).isEmpty() &&
         QStandardPaths::findExecutable(tool, {"/usr/lib/wine"}).isEmpty())
       missing << tool;
