@@ -61,7 +61,9 @@ TEST_F(SessionEndTest, ARevokedTokenEndsTheSessionKeepingQueuedWork) {
     // The revoked token is not sent again, not even to the logout.
     QTest::qWait(100);
     EXPECT_LE(server.count(ApiEndpoints::authLogout), 1);
-    if (const auto logout = server.lastRequest(ApiEndpoints::authLogout)) EXPECT_FALSE(logout->hasHeader("Authorization"));
+    if (const auto logout = server.lastRequest(ApiEndpoints::authLogout)) {
+        EXPECT_FALSE(logout->hasHeader("Authorization"));
+    }
     EXPECT_EQ(router().location(), "/login?expired=1");
 }
 
