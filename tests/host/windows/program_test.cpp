@@ -150,7 +150,7 @@ TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
   const QString prefix = buildDir + "/wineprefix";
   env.insert("WINEPREFIX", prefix);
   env.insert("WINEARCH", "win64");
-  env.insert("WINEDEBUG", "-all");
+  env.insert("WINEDEBUG", qEnvironmentVariable("VELTRA_WINEDEBUG", QStringLiteral("-all")));
   env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
   if (!QFile::exists(prefix + "/.veltra-prefix-ready")) {
     QDir(prefix).removeRecursively();
