@@ -151,7 +151,8 @@ TEST(WindowsProgram, SignInDashboardAndSignOutUnderWine) {
   env.insert("WINEPREFIX", prefix);
   env.insert("WINEARCH", "win64");
   env.insert("WINEDEBUG", qEnvironmentVariable("VELTRA_WINEDEBUG", QStringLiteral("-all")));
-  env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+  // No debugger on a crash: the program ends with the fault instead of waiting on a dialog.
+  env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=;winedbg.exe=d");
   if (!QFile::exists(prefix + "/.veltra-prefix-ready")) {
     QDir(prefix).removeRecursively();
     const Ran boot = run("wine", {"wineboot", "--init"}, env, 300s);
