@@ -183,6 +183,65 @@ QPushButton#messageBarAction {
 }
 )";
 
+// The rules only the shell pages use.
+constexpr auto kShellSheet = R"(
+)";
+
+
+// The rules only the teller pages use.
+constexpr auto kTellerSheet = R"(
+)";
+
+
+// The rules only the vault pages use.
+constexpr auto kVaultSheet = R"(
+)";
+
+
+// The rules only the transfers pages use.
+constexpr auto kTransfersSheet = R"(
+)";
+
+
+// The rules only the cheques pages use.
+constexpr auto kChequesSheet = R"(
+)";
+
+
+// The rules only the clients pages use.
+constexpr auto kClientsSheet = R"(
+)";
+
+
+// The rules only the accounts pages use.
+constexpr auto kAccountsSheet = R"(
+)";
+
+
+// The rules only the credit pages use.
+constexpr auto kCreditSheet = R"(
+)";
+
+
+// The rules only the reports pages use.
+constexpr auto kReportsSheet = R"(
+)";
+
+
+// The rules only the admin pages use.
+constexpr auto kAdminSheet = R"(
+)";
+
+
+// The rules only the sync pages use.
+constexpr auto kSyncSheet = R"(
+)";
+
+
+// The rules of the shared controls.
+constexpr auto kControlsSheet = R"(
+)";
+
 QString fill(QString text, const QHash<QString, QColor>& colours) {
     static const QRegularExpression token(QStringLiteral(R"(\{(\w+)\})"));
     QString out;
@@ -255,24 +314,116 @@ QPalette AppTheme::palette() const {
 
 QString AppTheme::styleSheet() const {
     const ThemeColors& k = colors;
+    // Every colour of the theme by its name; then the colours that are no member.
     const QHash<QString, QColor> colours{
-        {"onSurface", k.onSurface},         {"onPrimary", k.onPrimary},
-        {"background", k.background},       {"surface", k.surface},
-        {"cardBorder", k.cardBorder},       {"fieldFill", k.fieldFill},
-        {"fieldBorder", k.fieldBorder},     {"fieldLabel", k.fieldLabel},
-        {"outline", k.outline},             {"track", k.track},
-        {"primary", k.primary},             {"primaryHover", k.primaryHover},
-        {"danger", k.danger},               {"dangerDeep", k.dangerDeep},
-        {"success", k.success},             {"successTint", k.successTint},
-        {"warning", k.warning},             {"disabledFill", k.disabledFill},
-        {"disabledText", k.disabledText},   {"inactive", k.inactive},
-        {"strongText", k.strongText},       {"titleGreen", k.titleGreen},
-        {"tableHeadingText", k.tableHeadingText}, {"headingTint", withAlpha(k.primary, 0.05)},
-        {"sidebar", k.sidebar},             {"onSidebar", k.onSidebar},
-        {"onSidebarMuted", k.onSidebarMuted}, {"sidebarSelected", k.sidebarSelected},
-        {"sidebarHover", k.sidebarHover},   {"scrim", k.scrim},
+        {"primary", k.primary},
+        {"primaryHover", k.primaryHover},
+        {"onPrimary", k.onPrimary},
+        {"secondary", k.secondary},
+        {"onSecondary", k.onSecondary},
+        {"tertiary", k.tertiary},
+        {"surface", k.surface},
+        {"onSurface", k.onSurface},
+        {"background", k.background},
+        {"backgroundTint", k.backgroundTint},
+        {"subtle", k.subtle},
+        {"cardBorder", k.cardBorder},
+        {"fieldFill", k.fieldFill},
+        {"fieldBorder", k.fieldBorder},
+        {"outline", k.outline},
+        {"track", k.track},
+        {"fieldLabel", k.fieldLabel},
+        {"caption", k.caption},
+        {"faint", k.faint},
+        {"disabledText", k.disabledText},
+        {"disabledFill", k.disabledFill},
+        {"inactive", k.inactive},
+        {"strongText", k.strongText},
+        {"slate", k.slate},
+        {"slateDark", k.slateDark},
+        {"slateFill", k.slateFill},
+        {"slateText", k.slateText},
+        {"titleGreen", k.titleGreen},
+        {"tableHeadingText", k.tableHeadingText},
+        {"sidebar", k.sidebar},
+        {"onSidebar", k.onSidebar},
+        {"onSidebarMuted", k.onSidebarMuted},
+        {"sidebarSelected", k.sidebarSelected},
+        {"sidebarHover", k.sidebarHover},
+        {"success", k.success},
+        {"successDark", k.successDark},
+        {"successTint", k.successTint},
+        {"successBorder", k.successBorder},
+        {"successVivid", k.successVivid},
+        {"danger", k.danger},
+        {"dangerDeep", k.dangerDeep},
+        {"dangerDark", k.dangerDark},
+        {"dangerTint", k.dangerTint},
+        {"dangerBorder", k.dangerBorder},
+        {"dangerMedium", k.dangerMedium},
+        {"warning", k.warning},
+        {"warningDark", k.warningDark},
+        {"warningTint", k.warningTint},
+        {"warningBorder", k.warningBorder},
+        {"amberTint", k.amberTint},
+        {"amberBorder", k.amberBorder},
+        {"info", k.info},
+        {"infoDark", k.infoDark},
+        {"infoTint", k.infoTint},
+        {"infoBorder", k.infoBorder},
+        {"blueDeep", k.blueDeep},
+        {"purple", k.purple},
+        {"purpleDeep", k.purpleDeep},
+        {"messageError", k.messageError},
+        {"messagePlain", k.messagePlain},
+        {"scrim", k.scrim},
+        {"shadow", k.shadow},
+        {"shadowSoft", k.shadowSoft},
+        {"shadowBrand", k.shadowBrand},
+        {"focusRing", k.focusRing},
+        {"focusRingOnDark", k.focusRingOnDark},
+        {"headingTint", withAlpha(k.primary, 0.05)},
+        // shell
+
+
+        // teller
+
+
+        // vault
+
+
+        // transfers
+
+
+        // cheques
+
+
+        // clients
+
+
+        // accounts
+
+
+        // credit
+
+
+        // reports
+
+
+        // admin
+
+
+        // sync
+
+
+        // controls
+
+
     };
     QString css = fill(QString::fromUtf8(kSheet), colours);
+    for (const char* area : {kShellSheet, kTellerSheet, kVaultSheet, kTransfersSheet, kChequesSheet, kClientsSheet,
+                             kAccountsSheet, kCreditSheet, kReportsSheet, kAdminSheet, kSyncSheet, kControlsSheet})
+        css += fill(QString::fromUtf8(area), colours);
     // Per tone: the text colour, a tinted box ("notice") whose texts take the tone's dark colour, a
     // chip on the tint and a solid badge.
     for (Tone tone : kTones) {

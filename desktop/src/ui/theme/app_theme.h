@@ -87,6 +87,42 @@ struct ThemeColors {
     QColor shadow{0x00, 0x00, 0x00, 40};
     QColor shadowSoft{0x0F, 0x17, 0x2A, 25};
     QColor shadowBrand{0x14, 0xC5, 0x07, 50};
+    // Colours of the shell pages.
+
+
+    // Colours of the teller pages.
+
+
+    // Colours of the vault pages.
+
+
+    // Colours of the transfers pages.
+
+
+    // Colours of the cheques pages.
+
+
+    // Colours of the clients pages.
+
+
+    // Colours of the accounts pages.
+
+
+    // Colours of the credit pages.
+
+
+    // Colours of the reports pages.
+
+
+    // Colours of the admin pages.
+
+
+    // Colours of the sync pages.
+
+
+    // Colours of the controls pages.
+
+
     // Keyboard focus: a ring that stands out on light surfaces, and the one used on the sidebar.
     QColor focusRing{0x0B, 0x57, 0xD0};
     QColor focusRingOnDark{0xFF, 0xFF, 0xFF};
