@@ -13,6 +13,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace veltra {
 
 namespace {
@@ -45,12 +47,44 @@ QCoro::Task<PaginatedResponse<Client>> OfflineFirstClientRepository::getClients(
 }
 
 PaginatedResponse<Client> OfflineFirstClientRepository::_localClients(qint64 page, const std::optional<QString>& search) {
-    // The count keeps the same rows as the page.
-    const db::ClientDao::Page rows = _database.clientDao().getClientPage(localOffset(page), search);
+    // Creations still in the sync queue come first (they are the newest), then the stored rows;
+    // the count keeps the same rows as the page.
+    const QList<Client> queued = _queuedClients(search);
+    const qint64 offset = localOffset(page);
     QList<Client> clients;
-    clients.reserve(rows.rows.size());
-    for (const auto& row : rows.rows) clients.push_back(db::clientFromRow(row));
-    return exactLocalPage(std::move(clients), page, rows.count);
+    for (qint64 i = std::max<qint64>(offset, 0); i < queued.size() && i < offset + localPageSize; ++i)
+        clients.push_back(queued[qsizetype(i)]);
+    const db::ClientDao::Page rows =
+        _database.clientDao().getClientPage(std::max<qint64>(offset - qint64(queued.size()), 0), search);
+    for (const auto& row : rows.rows) {
+        if (clients.size() >= localPageSize) break;
+        clients.push_back(db::clientFromRow(row));
+    }
+    return exactLocalPage(std::move(clients), page, rows.count + qint64(queued.size()));
+}
+
+QList<Client> OfflineFirstClientRepository::_queuedClients(const std::optional<QString>& search) {
+    QList<Client> out;
+    for (const db::SyncQueueData& entry : _database.syncDao().getQueued(clientTable, QString::fromUtf8("create"))) {
+        const Json data = Json::parse(entry.recordData.toStdString(), nullptr, false);
+        if (!data.is_object()) continue;
+        Client c;
+        // Provisional, from the entry's number: never sent, it only marks the row as queued.
+        c.CodeClient = -entry.id;
+        try {
+            c.Nom = optionalTextOf(data, "Nom").value_or(QString());
+            c.Prenoms = optionalTextOf(data, "Prenoms");
+            c.Contact1 = optionalTextOf(data, "Contact1");
+            c.CodeVille = optionalTextOf(data, "CodeVille");
+        } catch (...) {
+            continue;
+        }
+        if (search && !search->isEmpty() && !c.Nom.contains(*search, Qt::CaseInsensitive) &&
+            !c.Prenoms.value_or(QString()).contains(*search, Qt::CaseInsensitive))
+            continue;
+        out.push_back(std::move(c));
+    }
+    return out;
 }
 
 QCoro::Task<Client> OfflineFirstClientRepository::getClient(qint64 codeClient) {

@@ -29,6 +29,8 @@ public:
 
 private:
     PaginatedResponse<Client> _localClients(qint64 page, const std::optional<QString>& search);
+    // The customers whose creation waits in the sync queue, under negative codes, newest first.
+    QList<Client> _queuedClients(const std::optional<QString>& search);
     Client _localClient(qint64 codeClient);
 
     std::unique_ptr<ClientRemoteDataSource> _remote;

@@ -45,6 +45,13 @@ qint64 SyncDao::countPending() {
     return _db.count(t, t.in("status", {SqlValue("pending"), SqlValue(sendingStatus)}));
 }
 
+QList<SyncQueueData> SyncDao::getQueued(const QString& tableName, const QString& operation) {
+    const SyncQueue& t = _db.syncQueue();
+    const Condition queued = t.in("status", {SqlValue("pending"), SqlValue(sendingStatus)});
+    return _db.select(t, {.where = queued && t.eq("table_name", tableName) && t.eq("operation", operation),
+                          .orderBy = {t.desc("id")}});
+}
+
 
 std::optional<QString> SyncDao::getMetadata(const QString& key) {
     const SyncMetadata& t = _db.syncMetadata();

@@ -31,6 +31,8 @@ public:
     int clearSynced();
     // The entries still to reach the server: "pending" and "sending".
     qint64 countPending();
+    // Those of them for `operation` on `tableName` (the creations of customers...), newest first.
+    QList<SyncQueueData> getQueued(const QString& tableName, const QString& operation);
 
     // The value under `key` (by default the last synchronisation time), or none.
     std::optional<QString> getMetadata(const QString& key = QLatin1String(lastSyncTimeKey));
