@@ -43,6 +43,7 @@ public:
     State state() const { return _state; }
 
     QWidget* errorPane() const { return _error; }
+    QLabel* errorTitle() const { return _errorTitle; }
     QLabel* errorText() const { return _errorText; }
     QPushButton* retryButton() const { return _retry; }
     QWidget* emptyPane() const { return _empty; }

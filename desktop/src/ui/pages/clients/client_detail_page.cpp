@@ -5,25 +5,27 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/system_dialogs.h"
+#include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
-#include "ui/theme/keyboard_focus.h"
 
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QTimer>
@@ -68,66 +70,72 @@ QString ClientDetailPage::_extensionForMime(const QString& mime) {
 }
 
 ClientDetailPage::ClientDetailPage(Container& container, const RouteParams& params, QWidget* parent)
-    : QWidget(parent), _container(container), _id(params.intParam(QStringLiteral("id")).value_or(0)) {
+    : QWidget(parent),
+      _container(container),
+      _id(params.intParam(QStringLiteral("id")).value_or(0)),
+      _state(new StateView(this)),
+      _loader(this, _state) {
     setObjectName(QStringLiteral("ClientDetailPage"));
-    _stack = makeDetailStack(this);
-
-    _errorView = new LoadErrorView(QStringLiteral("Erreur lors du chargement du client"), QStringLiteral("Reessayer"),
-                                   [this] { _loadData(); }, _stack);
-    _stack->addWidget(_errorView);
-
-    addScrollContent(_stack, _content, _contentLayout);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_state);
+    _state->errorPane()->setObjectName(QStringLiteral("loadError"));
+    _state->errorTitle()->setObjectName(QStringLiteral("loadErrorTitle"));
+    _state->errorText()->setObjectName(QStringLiteral("loadErrorText"));
+    _state->setErrorTitle(QStringLiteral("Erreur lors du chargement du client"));
+    _state->setRetry(QStringLiteral("Reessayer"), [this] { _loadData(); });
+    _state->setContent(makeScrollContent(_state, _content, _contentLayout));
 
     container.state(currentAbilitiesProvider).watch(this, [this] {
         _contentDirty = true;
         _render();
     });
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     // Started from the event loop, once the page is placed, so that an immediate failure is still shown.
     QTimer::singleShot(0, this, [this] { _loadData(); });
 }
 
 ClientDetailPage::~ClientDetailPage() = default;
 
-QCoro::Task<> ClientDetailPage::_loadData() {
-    QPointer self(this);
-    _isLoading = true;
-    _error.reset();
-    _render();
-    auto& repository = _container.read(desktopClientRepositoryProvider);
+namespace {
+struct ClientData {
+    Client client;
+    QList<Compte> comptes;
+};
+
+QCoro::Task<ClientData> fetchClient(ClientRepository& repository, qint64 id) {
+    // Both reads start at once and are joined.
+    auto clientTask = repository.getClient(id);
+    auto comptesTask = repository.getClientComptes(id);
+    std::exception_ptr failure;
+    ClientData out;
     try {
-        // Both reads start at once and are joined.
-        auto clientTask = repository.getClient(_id);
-        auto comptesTask = repository.getClientComptes(_id);
-        std::exception_ptr failure;
-        std::optional<Client> client;
-        QList<Compte> comptes;
-        try {
-            client = co_await std::move(clientTask);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        try {
-            comptes = co_await std::move(comptesTask);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-        if (failure) std::rethrow_exception(failure);
-        if (!self) co_return;
-        _client = std::move(client);
-        _comptes = std::move(comptes);
-        _contentDirty = true;
-        _isLoading = false;
-        _render();
+        out.client = co_await std::move(clientTask);
     } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
+        failure = std::current_exception();
     }
+    try {
+        out.comptes = co_await std::move(comptesTask);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    co_return out;
+}
+}  // namespace
+
+QCoro::Task<> ClientDetailPage::_loadData() {
+    ClientRepository& repository = _container.read(desktopClientRepositoryProvider);
+    const qint64 id = _id;
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, id] { return fetchClient(repository, id); },
+                                [this](ClientData data) {
+                                    _client = std::move(data.client);
+                                    _comptes = std::move(data.comptes);
+                                    _contentDirty = true;
+                                });
+    co_await loading;
 }
 
 QCoro::Task<> ClientDetailPage::_downloadClientDocument(Client client, QString type, QString label) {
@@ -197,16 +205,8 @@ QCoro::Task<> ClientDetailPage::_deleteClient() {
 void ClientDetailPage::_go(const QString& path) { _container.read(routerProvider).go(path); }
 
 void ClientDetailPage::_render() {
-    if (_isLoading) {
-        _stack->setCurrentIndex(0);
-        return;
-    }
-    if (_error || !_client) {
-        _errorView->setError(_error.value_or(QString()));
-        _stack->setCurrentIndex(1);
-        return;
-    }
-    _stack->setCurrentIndex(2);
+    if (_loader.isLoading() || _loader.error() || !_client) return;
+    _state->showContent();
     if (_contentDirty) {
         _contentDirty = false;
         _renderContent();
@@ -218,12 +218,14 @@ void ClientDetailPage::_renderStates() {
     for (auto it = _documentButtons.begin(); it != _documentButtons.end(); ++it) {
         const bool busy = _downloading.contains(it.key());
         it.value()->setEnabled(!busy);
-        it.value()->setIcon(busy ? QIcon() : glyphIcon(Glyph::download));
+        if (busy) it.value()->setIcon(QIcon());
+        else setButtonIcon(it.value(), ButtonKind::secondary, IconId::download);
         _documentSpinners.value(it.key())->setRunning(busy);
     }
     if (_deleteButton) {
         _deleteButton->setEnabled(!_isDeleting);
-        _deleteButton->setIcon(_isDeleting ? QIcon() : glyphIcon(Glyph::bin, Qt::white));
+        if (_isDeleting) _deleteButton->setIcon(QIcon());
+        else setButtonIcon(_deleteButton, ButtonKind::danger, IconId::trash);
         _deleteSpinner->setRunning(_isDeleting);
     }
 }
@@ -248,7 +250,7 @@ void ClientDetailPage::_renderContent() {
     auto* header = new QWidget(_content);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    auto* back = iconButton(Glyph::back, QStringLiteral("Retour"), QStringLiteral("backButton"), header);
+    auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("backButton"), header);
     connect(back, &QToolButton::clicked, this, [this] { _go(QStringLiteral("/clients")); });
     headerRow->addWidget(back);
     _title = new QLabel(c.Nom + QLatin1Char(' ') + c.Prenoms.value_or(QString()), header);
@@ -259,19 +261,18 @@ void ClientDetailPage::_renderContent() {
     _editButton = nullptr;
     _deleteButton = nullptr;
     if (hasPermission(abilities, QStringLiteral("clients:update"))) {
-        _editButton = new QPushButton(glyphIcon(Glyph::pen, Qt::white), QStringLiteral("Modifier"), header);
-        _editButton->setObjectName(QStringLiteral("editButton"));
-        _editButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
+        _editButton = makeButton(QStringLiteral("Modifier"), ButtonKind::primaryMedium, QStringLiteral("editButton"), header,
+                                 IconId::edit);
         connect(_editButton, &QPushButton::clicked, this, [this] { _go(QStringLiteral("/clients/%1/edit").arg(_id)); });
         headerRow->addWidget(_editButton);
     }
     if (hasPermission(abilities, QStringLiteral("clients:delete"))) {
-        _deleteButton = new QPushButton(_isDeleting ? QIcon() : glyphIcon(Glyph::bin, Qt::white), QStringLiteral("Supprimer"), header);
-        _deleteButton->setObjectName(QStringLiteral("deleteButton"));
-        _deleteButton->setProperty("danger", true);
-        _deleteButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
+        _deleteButton = makeButton(QStringLiteral("Supprimer"), ButtonKind::danger, QStringLiteral("deleteButton"), header,
+                                   IconId::trash);
+        _deleteButton->setProperty("size", QStringLiteral("medium"));
+        if (_isDeleting) _deleteButton->setIcon(QIcon());
         _deleteButton->setEnabled(!_isDeleting);
-        _deleteSpinner = new Spinner(_deleteButton, 16, Qt::white);
+        _deleteSpinner = new Spinner(_deleteButton, 16, AppTheme::theme.colors.onPrimary);
         _deleteSpinner->move(12, 12);
         _deleteSpinner->setRunning(_isDeleting);
         connect(_deleteButton, &QPushButton::clicked, this, [this] { _deleteClient(); });
@@ -280,8 +281,7 @@ void ClientDetailPage::_renderContent() {
     _contentLayout->addWidget(header);
 
     // Informations du client
-    auto* info = makeCard(_content);
-    info->setObjectName(QStringLiteral("infoCard"));
+    auto* info = new Card(_content, QStringLiteral("infoCard"));
     auto* infoLayout = new QVBoxLayout(info);
     infoLayout->setContentsMargins(24, 20, 24, 20);
     infoLayout->addWidget(cardTitle(QStringLiteral("Informations du client"), info));
@@ -324,14 +324,12 @@ void ClientDetailPage::_renderContent() {
         auto* row = new QHBoxLayout(pair);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
-        auto* label = new QLabel(pairs[i].first + QStringLiteral(" :"), pair);
+        auto* label = makeLabel(pairs[i].first + QStringLiteral(" :"), pair, {.tone = Tone::caption});
         label->setObjectName(QStringLiteral("infoLabel"));
-        label->setStyleSheet(QStringLiteral("color: #757575; border: none;"));
-        auto* value = new QLabel(pairs[i].second, pair);
+        auto* value = makeLabel(pairs[i].second, pair, {.emphasis = "semibold"});
         value->setObjectName(QStringLiteral("infoValue"));
         value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
         row->addWidget(label);
         row->addWidget(value);
         row->addStretch();
@@ -341,7 +339,7 @@ void ClientDetailPage::_renderContent() {
     _contentLayout->addWidget(info);
 
     // Documents du client
-    auto* docs = makeCard(_content);
+    auto* docs = new Card(_content);
     auto* docsLayout = new QVBoxLayout(docs);
     docsLayout->setContentsMargins(24, 20, 24, 20);
     docsLayout->addWidget(cardTitle(QStringLiteral("Documents du client"), docs));
@@ -349,11 +347,10 @@ void ClientDetailPage::_renderContent() {
     for (const DocumentKind& kind : documentKinds()) {
         const QString type = QString::fromLatin1(kind.type);
         const bool busy = _downloading.contains(type);
-        auto* button = new QPushButton(busy ? QIcon() : glyphIcon(Glyph::download), kind.label, docs);
-        button->setObjectName(QStringLiteral("document_") + type);
-        button->setProperty("secondaryButton", true);
+        auto* button = makeButton(kind.label, ButtonKind::secondary, QStringLiteral("document_") + type, docs, IconId::download);
+        if (busy) button->setIcon(QIcon());
         button->setEnabled(!busy);
-        auto* busySpinner = new Spinner(button, 16, QColor(0x14, 0xC5, 0x07));
+        auto* busySpinner = new Spinner(button, 16, AppTheme::theme.colors.primary);
         busySpinner->move(10, 10);
         busySpinner->setRunning(busy);
         const QString label = kind.label;
@@ -369,31 +366,36 @@ void ClientDetailPage::_renderContent() {
     _contentLayout->addWidget(docs);
 
     // Comptes du client
-    auto* accounts = makeCard(_content);
+    auto* accounts = new Card(_content);
     auto* accountsLayout = new QVBoxLayout(accounts);
     accountsLayout->setContentsMargins(24, 20, 24, 20);
     accountsLayout->addWidget(cardTitle(QStringLiteral("Comptes du client"), accounts));
     if (_comptes.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("Aucun compte associe."), accounts);
+        auto* none = makeLabel(QStringLiteral("Aucun compte associe."), accounts, {.tone = Tone::muted});
         none->setObjectName(QStringLiteral("noAccountText"));
-        none->setStyleSheet(QStringLiteral("color: #64748B; border: none;"));
         accountsLayout->addWidget(none);
     } else {
-        auto* table = makeTable({QStringLiteral("Code Compte"), QStringLiteral("Produit"), QStringLiteral("Type"),
-                                 QStringLiteral("Date Ouverture"), QStringLiteral("Solde")},
-                                QStringLiteral("accountTable"), accounts);
-        table->setRowCount(int(_comptes.size()));
+        auto* model = new RecordTableModel<Compte>(
+            {
+                // The account code is a copyable widget laid over the cell.
+                {QStringLiteral("Code Compte"), [](const Compte&) { return TableCell{}; }},
+                {QStringLiteral("Produit"), [](const Compte& k) { return TableCell{k.CodeProduit.value_or(QString())}; }},
+                {QStringLiteral("Type"), [](const Compte& k) { return TableCell{k.TypeClient.value_or(QString())}; }},
+                {QStringLiteral("Date Ouverture"), [](const Compte& k) { return TableCell{formatDate(k.DateOuverture)}; }},
+                {QStringLiteral("Solde"), [](const Compte& k) { return TableCell{formatMoney(k.solde)}; }, ColumnAlign::right},
+            },
+            accounts);
+        auto* table = new DataTable(QStringLiteral("accountTable"), accounts);
+        table->setTableModel(model);
+        table->setRowsActivatable(true);
+        table->setShowAllRows(true);
+        model->setRows(_comptes);
         for (int r = 0; r < _comptes.size(); ++r) {
-            const Compte& k = _comptes[r];
-            table->setCellWidget(r, 0, new CopyableText(k.CodeCompte, QStringLiteral("font-weight: 600;"), table));
-            setCell(table, r, 1, k.CodeProduit.value_or(QString()));
-            setCell(table, r, 2, k.TypeClient.value_or(QString()));
-            setCell(table, r, 3, formatDate(k.DateOuverture));
-            setCell(table, r, 4, formatMoney(k.solde), Qt::AlignRight);
+            auto* code = new CopyableText(_comptes[r].CodeCompte);
+            setTextStyle(code, {.emphasis = "semibold"});
+            table->setCellWidget(r, 0, code);
         }
-        fitTableHeight(table);
-        openRowsWithReturn(table);
-        connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
+        connect(table, &DataTable::rowActivated, this, [this](int row) {
             if (row >= 0 && row < _comptes.size()) _go(QStringLiteral("/comptes/") + QString::fromLatin1(QUrl::toPercentEncoding(_comptes[row].CodeCompte)));
         });
         accountsLayout->addWidget(table);

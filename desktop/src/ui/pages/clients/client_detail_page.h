@@ -4,6 +4,7 @@
 #include "models/client.h"
 #include "models/compte.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -16,16 +17,12 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 class QVBoxLayout;
 
 namespace veltra {
 
 class Spinner;
-namespace clientui {
-class LoadErrorView;
-}
+class StateView;
 
 class ClientDetailPage : public QWidget {
     Q_OBJECT
@@ -36,7 +33,7 @@ public:
     // The extension a document's kind gives: "pdf", "png", else "jpg".
     static QString _extensionForMime(const QString& mime);
 
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     bool isDeleting() const { return _isDeleting; }
     const QSet<QString>& downloading() const { return _downloading; }
     const std::optional<Client>& client() const { return _client; }
@@ -54,14 +51,12 @@ private:
     qint64 _id = 0;
     std::optional<Client> _client;
     QList<Compte> _comptes;
-    bool _isLoading = true;
-    std::optional<QString> _error;
     bool _isDeleting = false;
     QSet<QString> _downloading;
     bool _contentDirty = true;
 
-    QStackedWidget* _stack;
-    clientui::LoadErrorView* _errorView;
+    StateView* _state;
+    PageLoader _loader;
     QWidget* _content = nullptr;
     QVBoxLayout* _contentLayout = nullptr;
     QLabel* _title = nullptr;

@@ -3,9 +3,12 @@
 #include "data_sources/remote/reference_remote_data_source.h"
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
+#include "ui/controls/card.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -25,7 +28,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -110,30 +112,14 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     setObjectName(QStringLiteral("ClientFormPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _stack = new QStackedWidget(this);
-    outer->addWidget(_stack);
-
-    auto* loading = new QWidget(_stack);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* loadingSpinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    loadingSpinner->setObjectName(QStringLiteral("loadingIndicator"));
-    loadingSpinner->setRunning(true);
-    loadingLayout->addWidget(loadingSpinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
-
-    auto* scroll = new QScrollArea(_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("pageBackground"));
-    scroll->setWidget(content);
-    _stack->addWidget(scroll);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(16);
+    _state = new StateView(this);
+    outer->addWidget(_state);
+    QWidget* content = nullptr;
+    QVBoxLayout* layout = nullptr;
+    _state->setContent(makeScrollContent(_state, content, layout));
 
     auto* header = new QHBoxLayout;
-    auto* back = iconButton(Glyph::back, QStringLiteral("Retour"), QStringLiteral("backButton"), content);
+    auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("backButton"), content);
     header->addWidget(back);
     auto* title = new QLabel(_id ? QStringLiteral("Modifier le client") : QStringLiteral("Nouveau client"), content);
     title->setObjectName(QStringLiteral("pageTitle"));
@@ -143,22 +129,18 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
 
     _errorCard = new QFrame(content);
     _errorCard->setObjectName(QStringLiteral("errorCard"));
-    _errorCard->setStyleSheet(QStringLiteral(
-        "QFrame#errorCard { background: #FFEBEE; border: 1px solid #E53935; border-radius: 12px; }"));
+    _errorCard->setProperty("notice", QStringLiteral("danger"));
     auto* errorRow = new QHBoxLayout(_errorCard);
-    auto* errorIcon = new QLabel(_errorCard);
-    errorIcon->setPixmap(glyphIcon(Glyph::error, QColor(0xE5, 0x39, 0x35), 24).pixmap(24, 24));
-    errorIcon->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    auto* errorIcon = makeIconLabel(IconId::error, AppTheme::theme.colors.danger, 24, _errorCard);
     _errorLabelText = new QLabel(_errorCard);
     _errorLabelText->setObjectName(QStringLiteral("errorText"));
     _errorLabelText->setTextFormat(Qt::PlainText);
     _errorLabelText->setWordWrap(true);
-    _errorLabelText->setStyleSheet(QStringLiteral("color: #C62828; border: none; background: transparent;"));
     errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
     errorRow->addWidget(_errorLabelText, 1);
     layout->addWidget(_errorCard);
 
-    auto* card = makeCard(content);
+    auto* card = new Card(content);
     auto* form = new QVBoxLayout(card);
     form->setContentsMargins(24, 24, 24, 24);
     form->setSpacing(12);
@@ -166,13 +148,8 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     layout->addStretch();
 
     auto section = [&](const QString& name) {
-        auto* heading = new QLabel(name, card);
-        heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #1B5E20; border: none;"));
-        form->addWidget(heading);
-        auto* rule = new QFrame(card);
-        rule->setFrameShape(QFrame::HLine);
-        rule->setStyleSheet(QStringLiteral("color: #EDF2F7;"));
-        form->addWidget(rule);
+        form->addWidget(makeLabel(name, card, {.size = "xl", .emphasis = "bold", .colour = "heading"}));
+        form->addWidget(makeDivider(card));
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(24);
         grid->setVerticalSpacing(8);
@@ -197,7 +174,7 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     QLineEdit* date = _addText(g, 2, 0, QStringLiteral("DateNais"), QStringLiteral("Date de naissance"));
     date->setReadOnly(true);
     date->setCursor(Qt::PointingHandCursor);
-    date->addAction(glyphIcon(Glyph::calendar, QColor(0x64, 0x74, 0x8B)), QLineEdit::TrailingPosition);
+    date->addAction(icon(IconId::calendar, Tone::muted), QLineEdit::TrailingPosition);
     date->installEventFilter(this);
     _addText(g, 2, 1, QStringLiteral("LieuNais"), QStringLiteral("Lieu de naissance"));
 
@@ -235,9 +212,8 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
         label->setProperty("fieldLabel", true);
         box->addWidget(label);
         auto* row = new QHBoxLayout;
-        _photoButton = new QPushButton(glyphIcon(Glyph::camera), QStringLiteral("Choisir une photo"), _photoBox);
-        _photoButton->setObjectName(QStringLiteral("photoButton"));
-        _photoButton->setProperty("secondaryButton", true);
+        _photoButton = makeButton(QStringLiteral("Choisir une photo"), ButtonKind::secondary, QStringLiteral("photoButton"),
+                                  _photoBox, IconId::camera);
         _photoButton->setMaximumWidth(320);
         _photoRemove = new QPushButton(QStringLiteral("Retirer la photo"), _photoBox);
         _photoRemove->setObjectName(QStringLiteral("photoRemoveButton"));
@@ -253,11 +229,11 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     g = section(QStringLiteral("Coordonnees"));
     _addText(g, 0, 0, QStringLiteral("Profession"), QStringLiteral("Profession"));
     _addCombo(g, 0, 1, QStringLiteral("CodeVille"), QStringLiteral("Ville"));
-    _villeSpinner = new Spinner(_combos[QStringLiteral("CodeVille")]->parentWidget(), 16, QColor(0x14, 0xC5, 0x07));
+    _villeSpinner = new Spinner(_combos[QStringLiteral("CodeVille")]->parentWidget(), 16, AppTheme::theme.colors.primary);
     _combos[QStringLiteral("CodeVille")]->parentWidget()->layout()->addWidget(_villeSpinner);
     _addCombo(g, 1, 0, QStringLiteral("CodeCommune"), QStringLiteral("Commune"));
     _communeBox = _combos[QStringLiteral("CodeCommune")]->parentWidget();
-    _communeSpinner = new Spinner(_communeBox, 16, QColor(0x14, 0xC5, 0x07));
+    _communeSpinner = new Spinner(_communeBox, 16, AppTheme::theme.colors.primary);
     _communeBox->layout()->addWidget(_communeSpinner);
     _addText(g, 1, 1, QStringLiteral("Quartier"), QStringLiteral("Quartier"));
     _addText(g, 2, 0, QStringLiteral("Rue"), QStringLiteral("Rue"));
@@ -272,11 +248,10 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     _cancel = new QPushButton(QStringLiteral("Annuler"), card);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
     _cancel->setProperty("secondaryButton", true);
-    _submit = new QPushButton(glyphIcon(Glyph::save, Qt::white), _id ? QStringLiteral("Modifier") : QStringLiteral("Enregistrer"), card);
+    _submit = makeButton(_id ? QStringLiteral("Modifier") : QStringLiteral("Enregistrer"), ButtonKind::primaryMedium,
+                         QStringLiteral("submitButton"), card, IconId::save);
     setFormSubmit(this, _submit);
-    _submit->setObjectName(QStringLiteral("submitButton"));
-    _submit->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 20px; }"));
-    _submitSpinner = new Spinner(_submit, 18, Qt::white);
+    _submitSpinner = new Spinner(_submit, 18, AppTheme::theme.colors.onPrimary);
     _submitSpinner->move(14, 12);
     _submitSpinner->setRunning(false);
     buttons->addWidget(_cancel);
@@ -717,7 +692,8 @@ void ClientFormPage::_renderLists() {
 }
 
 void ClientFormPage::_render() {
-    _stack->setCurrentIndex(_isLoadingClient ? 0 : 1);
+    if (_isLoadingClient) _state->showLoading();
+    else _state->showContent();
     _errorCard->setVisible(_error.has_value());
     _errorLabelText->setText(_error.value_or(QString()));
 
@@ -743,7 +719,8 @@ void ClientFormPage::_render() {
     _photoRemove->setEnabled(!_isSaving);
     _cancel->setEnabled(!_isSaving);
     _submit->setEnabled(!_isSaving);
-    _submit->setIcon(_isSaving ? QIcon() : glyphIcon(Glyph::save, Qt::white));
+    if (_isSaving) _submit->setIcon(QIcon());
+    else setButtonIcon(_submit, ButtonKind::primaryMedium, IconId::save);
     _submitSpinner->setRunning(_isSaving);
 }
 

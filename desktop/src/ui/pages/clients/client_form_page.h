@@ -21,11 +21,11 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 namespace veltra {
 
 class Spinner;
+class StateView;
 
 class ClientFormPage : public QWidget {
     Q_OBJECT
@@ -99,7 +99,7 @@ private:
     QHash<QString, QLineEdit*> _fields;
     QHash<QString, QComboBox*> _combos;
     QHash<QString, QLabel*> _errors;
-    QStackedWidget* _stack;
+    StateView* _state;
     QFrame* _errorCard;
     QLabel* _errorLabelText;
     QWidget* _precisionBox;

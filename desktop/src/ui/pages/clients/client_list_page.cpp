@@ -3,8 +3,12 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/list_page_header.h"
+#include "ui/controls/message_bar.h"
 #include "ui/controls/pager.h"
-#include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -14,12 +18,10 @@
 #include <QAction>
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,47 +32,58 @@ VELTRA_REGISTER_PAGE(ClientListPage);
 
 using namespace clientui;
 
+namespace {
+const QString queuedText = QStringLiteral("En attente de synchronisation");
+// The local list gives the customers whose creation waits in the sync queue negative codes.
+bool isQueued(const Client& client) { return client.CodeClient < 0; }
+}  // namespace
+
 ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+    : QWidget(parent), _container(container), _state(new StateView(this)), _loader(this, _state) {
     setObjectName(QStringLiteral("ClientListPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
 
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Clients"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    header->addWidget(title);
-    header->addStretch();
-    _newButton = new QPushButton(glyphIcon(Glyph::plus, Qt::white), QStringLiteral("Nouveau Client"), this);
-    _newButton->setObjectName(QStringLiteral("newClientButton"));
-    _newButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
-    header->addWidget(_newButton);
-    layout->addLayout(header);
+    auto* header = new ListPageHeader(QStringLiteral("Clients"), QStringLiteral("clientCount"), this);
+    header->titleLabel()->setObjectName(QStringLiteral("pageTitle"));
+    _newButton = makeButton(QStringLiteral("Nouveau Client"), ButtonKind::primaryMedium, QStringLiteral("newClientButton"),
+                            header, IconId::plus);
+    header->addAction(_newButton);
+    layout->addWidget(header);
 
     _search = makeSearchField(QStringLiteral("clientSearch"),
                               QStringLiteral("Rechercher un client (nom, prenom, code)..."), this);
     layout->addWidget(_search);
 
-    _spinner = loadingSpinner(this);
-    layout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _errorView = new LoadErrorView(QStringLiteral("Erreur lors du chargement des clients"), QStringLiteral("Reessayer"),
-                                   [this] { _loadClients(); }, this);
-    layout->addWidget(_errorView);
-    _empty = new QLabel(QStringLiteral("Aucun client trouve."), this);
-    _empty->setObjectName(QStringLiteral("emptyText"));
-    _empty->setAlignment(Qt::AlignCenter);
-    _empty->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12pt;"));
-    layout->addWidget(_empty);
-    _table = makeTable({QStringLiteral("Code"), QStringLiteral("Nom"), QStringLiteral("Prenoms"),
-                        QStringLiteral("Contact1"), QStringLiteral("Ville"), QStringLiteral("Actions")},
-                       QStringLiteral("clientTable"), this);
-    layout->addWidget(_table, 1);
+    _state->errorPane()->setObjectName(QStringLiteral("loadError"));
+    _state->errorTitle()->setObjectName(QStringLiteral("loadErrorTitle"));
+    _state->errorText()->setObjectName(QStringLiteral("loadErrorText"));
+    _state->emptyText()->setObjectName(QStringLiteral("emptyText"));
+    _state->setErrorTitle(QStringLiteral("Erreur lors du chargement des clients"));
+    _state->setRetry(QStringLiteral("Reessayer"), [this] { _loadClients(); });
+    _model = new RecordTableModel<Client>(
+        {
+            {QStringLiteral("Code"),
+             [](const Client& c) {
+                 return isQueued(c) ? TableCell{queuedText, Tone::warning} : TableCell{QString::number(c.CodeClient)};
+             }},
+            {QStringLiteral("Nom"), [](const Client& c) { return TableCell{c.Nom}; }},
+            {QStringLiteral("Prenoms"), [](const Client& c) { return TableCell{c.Prenoms.value_or(QString())}; }},
+            {QStringLiteral("Contact1"), [](const Client& c) { return TableCell{c.Contact1.value_or(QString())}; }},
+            {QStringLiteral("Ville"), [](const Client& c) { return TableCell{c.CodeVille.value_or(QString())}; }},
+            {QStringLiteral("Actions"), [](const Client&) { return TableCell{}; }},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("clientTable"), this);
+    _table->setTableModel(_model);
+    _table->setRowsActivatable(true);
+    _state->setContent(_table);
+    layout->addWidget(_state, 1);
     _pager = new Pager(QStringLiteral("page"), this, {QStringLiteral("Page precedente"), QStringLiteral("Page suivante")});
     _pager->setObjectName(QStringLiteral("pager"));
     connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     layout->addWidget(_pager);
-    layout->addStretch(0);
 
     _searchDelay.setSingleShot(true);
     _searchDelay.setInterval(kSearchDelayMs);
@@ -80,9 +93,8 @@ ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget
     });
     connect(_search, &QLineEdit::textChanged, this, [this] { _onSearchChanged(); });
     connect(_newButton, &QPushButton::clicked, this, [this] { _go(QStringLiteral("/clients/new")); });
-    openRowsWithReturn(_table);
-    connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row >= 0 && row < _clients.size()) _go(QStringLiteral("/clients/%1").arg(_clients[row].CodeClient));
+    connect(_table, &DataTable::rowActivated, this, [this](int row) {
+        if (row >= 0 && row < _clients.size()) _open(_clients[row]);
     });
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
 
@@ -119,43 +131,46 @@ void ClientListPage::_goToPage(qint64 page) {
 
 void ClientListPage::_go(const QString& path) { _container.read(routerProvider).go(path); }
 
+void ClientListPage::_open(const Client& client) {
+    // A creation still queued has no server code yet: there is nothing to open.
+    if (isQueued(client)) {
+        showMessage(this, QStringLiteral("Hors ligne : le client sera créé au retour de la connexion."),
+                    MessageStyle{MessageColors::plain, 4000});
+        return;
+    }
+    _go(QStringLiteral("/clients/%1").arg(client.CodeClient));
+}
+
 void ClientListPage::_render() {
     const QStringList& abilities = _container.read(currentAbilitiesProvider);
     const bool canCreate = hasPermission(abilities, QStringLiteral("clients:create"));
     const bool canUpdate = hasPermission(abilities, QStringLiteral("clients:update"));
     _newButton->setVisible(canCreate);
 
-    const bool loading = _loader.isLoading();
-    const std::optional<QString>& error = _loader.error();
-    _spinner->setRunning(loading);
-    _errorView->setVisible(!loading && error.has_value());
-    if (error) _errorView->setError(*error);
-    const bool content = !loading && !error;
-    _empty->setVisible(content && _clients.isEmpty());
-    _table->setVisible(content && !_clients.isEmpty());
+    const bool content = !_loader.isLoading() && !_loader.error();
     _pager->setVisible(content);
     _pager->setPages(_currentPage, _lastPage);
-
-    _table->clearContents();
-    _table->setRowCount(content ? int(_clients.size()) : 0);
     if (!content) return;
+    _model->setRows(_clients);
+    if (_clients.isEmpty()) {
+        _state->showEmpty(QStringLiteral("Aucun client trouve."));
+        return;
+    }
+    _state->showContent();
     for (int r = 0; r < _clients.size(); ++r) {
         const Client& c = _clients[r];
-        setCell(_table, r, 0, QString::number(c.CodeClient));
-        setCell(_table, r, 1, c.Nom);
-        setCell(_table, r, 2, c.Prenoms.value_or(QString()));
-        setCell(_table, r, 3, c.Contact1.value_or(QString()));
-        setCell(_table, r, 4, c.CodeVille.value_or(QString()));
-        auto* actions = new QWidget(_table);
+        if (isQueued(c)) continue;
+        auto* actions = new QWidget;
         auto* row = new QHBoxLayout(actions);
-        row->setContentsMargins(16, 0, 0, 0);
+        row->setContentsMargins(4, 0, 0, 0);
         row->setSpacing(4);
         const qint64 code = c.CodeClient;
-        auto* view = iconButton(Glyph::eye, QStringLiteral("Voir"), QStringLiteral("viewButton_%1").arg(code), actions);
+        auto* view = makeIconButton(IconId::eye, QStringLiteral("Voir"), QStringLiteral("viewButton_%1").arg(code), actions);
         connect(view, &QToolButton::clicked, this, [this, code] { _go(QStringLiteral("/clients/%1").arg(code)); });
         row->addWidget(view);
         if (canUpdate) {
-            auto* edit = iconButton(Glyph::pen, QStringLiteral("Modifier"), QStringLiteral("editButton_%1").arg(code), actions);
+            auto* edit =
+                makeIconButton(IconId::edit, QStringLiteral("Modifier"), QStringLiteral("editButton_%1").arg(code), actions);
             connect(edit, &QToolButton::clicked, this, [this, code] { _go(QStringLiteral("/clients/%1/edit").arg(code)); });
             row->addWidget(edit);
         }

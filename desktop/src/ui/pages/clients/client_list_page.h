@@ -15,15 +15,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace veltra {
 
+class DataTable;
 class Pager;
-class Spinner;
-namespace clientui {
-class LoadErrorView;
-}  // namespace clientui
+class StateView;
+template <class Row>
+class RecordTableModel;
 
 class ClientListPage : public QWidget {
     Q_OBJECT
@@ -43,6 +42,7 @@ private:
     void _onSearchChanged();
     void _goToPage(qint64 page);
     void _go(const QString& path);
+    void _open(const Client& client);
     void _render();
 
     Container& _container;
@@ -50,14 +50,13 @@ private:
     qint64 _currentPage = 1;
     qint64 _lastPage = 1;
     QList<Client> _clients;
-    PageLoader _loader{this};
+    StateView* _state;
+    PageLoader _loader;
 
     QPushButton* _newButton;
     QLineEdit* _search;
-    Spinner* _spinner;
-    clientui::LoadErrorView* _errorView;
-    QLabel* _empty;
-    QTableWidget* _table;
+    RecordTableModel<Client>* _model;
+    DataTable* _table;
     Pager* _pager;
 };
 

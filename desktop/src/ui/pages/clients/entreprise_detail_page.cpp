@@ -3,9 +3,12 @@
 #include "models/json_reader.h"
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
+#include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -18,8 +21,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QTimer>
@@ -40,8 +43,7 @@ class ClickableLine : public QFrame {
 public:
     ClickableLine(std::function<void()> onClick, QWidget* parent) : QFrame(parent), _onClick(std::move(onClick)) {
         if (_onClick) setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("QFrame { border: none; border-bottom: 1px solid #EDF2F7; }"
-                                     "QLabel { border: none; }"));
+        setProperty("cardLine", true);
     }
 
 protected:
@@ -54,17 +56,45 @@ private:
     std::function<void()> _onClick;
 };
 
-QLabel* iconLabel(Glyph glyph, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(glyphIcon(glyph, QColor(0x0B, 0x6B, 0x04), 22).pixmap(22, 22));
+QLabel* iconLabel(IconId id, QWidget* parent) {
+    return makeIconLabel(id, AppTheme::theme.colors.tableHeadingText, 22, parent);
+}
+
+QLabel* plainLabel(const QString& text, const TextStyle& style, QWidget* parent) {
+    auto* label = makeLabel(text, parent, style);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
-QLabel* plainLabel(const QString& text, const QString& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!style.isEmpty()) label->setStyleSheet(style);
-    return label;
+const TextStyle kSecondary{.tone = Tone::caption};
+const TextStyle kStrong{.emphasis = "semibold"};
+
+struct EntrepriseData {
+    std::optional<Json> entreprise;
+    QList<Json> comptes;
+    QList<Json> documents;
+};
+
+// The enterprise, then its accounts and documents (either may fail alone: the list stays empty).
+QCoro::Task<EntrepriseData> fetchEntreprise(HttpClient& http, qint64 id) {
+    HttpResponse response = co_await http.get(ApiEndpoints::entreprise(id));
+    if (!response.data.is_object()) throwTypeError("", "object");
+    EntrepriseData out;
+    if (const Json* data = json::member(response.data, "data")) out.entreprise = *data;
+    try {
+        const QString raison = out.entreprise ? json::textOr(*out.entreprise, "RaisonSoc") : QString();
+        QueryParams query;
+        query.emplace_back(QString::fromLatin1("search"), raison);
+        HttpResponse answer = co_await http.get(ApiEndpoints::comptes, std::move(query));
+        for (const Json& e : json::list(answer.data, "data")) out.comptes.push_back(e);
+    } catch (...) {
+    }
+    try {
+        HttpResponse answer = co_await http.get(ApiEndpoints::entreprise(id) + QStringLiteral("/documents"));
+        for (const Json& e : json::list(answer.data, "data")) out.documents.push_back(e);
+    } catch (...) {
+    }
+    co_return out;
 }
 
 }  // namespace
@@ -83,19 +113,20 @@ QString EntrepriseDetailPage::_encodeComponent(const QString& name) {
 }
 
 EntrepriseDetailPage::EntrepriseDetailPage(Container& container, const RouteParams& params, QWidget* parent)
-    : QWidget(parent), _container(container), _id(params.intParam(QStringLiteral("id")).value_or(0)) {
+    : QWidget(parent),
+      _container(container),
+      _id(params.intParam(QStringLiteral("id")).value_or(0)),
+      _state(new StateView(this)),
+      _loader(this, _state, keepShownOnFailure()) {
     setObjectName(QStringLiteral("EntrepriseDetailPage"));
-    _stack = makeDetailStack(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_state);
+    _state->emptyText()->setObjectName(QStringLiteral("notFoundText"));
+    _state->setContent(makeScrollContent(_state, _content, _contentLayout));
 
-    auto* missing = new QLabel(QStringLiteral("Entreprise introuvable."), _stack);
-    missing->setObjectName(QStringLiteral("notFoundText"));
-    missing->setAlignment(Qt::AlignCenter);
-    missing->setStyleSheet(QStringLiteral("color: #64748B; font-size: 13pt;"));
-    _stack->addWidget(missing);
-
-    addScrollContent(_stack, _content, _contentLayout);
-
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     // Started from the event loop, once the page is placed, so that an immediate failure is still shown.
     QTimer::singleShot(0, this, [this] { _load(); });
 }
@@ -103,46 +134,17 @@ EntrepriseDetailPage::EntrepriseDetailPage(Container& container, const RoutePara
 EntrepriseDetailPage::~EntrepriseDetailPage() = default;
 
 QCoro::Task<> EntrepriseDetailPage::_load() {
-    QPointer self(this);
-    _isLoading = true;
-    _render();
     HttpClient& http = _container.read(desktopApiClientProvider).httpClient;
-    try {
-        HttpResponse response = co_await http.get(ApiEndpoints::entreprise(_id));
-        if (!response.data.is_object()) throwTypeError("", "object");
-        std::optional<Json> entreprise;
-        if (const Json* data = json::member(response.data, "data")) entreprise = *data;
-
-        QList<Json> comptes;
-        try {
-            const QString raison = entreprise ? json::textOr(*entreprise, "RaisonSoc") : QString();
-            QueryParams query;
-            query.emplace_back(QString::fromLatin1("search"), raison);
-            HttpResponse answer = co_await http.get(ApiEndpoints::comptes, std::move(query));
-            for (const Json& e : json::list(answer.data, "data")) comptes.push_back(e);
-        } catch (...) {
-        }
-        QList<Json> documents;
-        try {
-            HttpResponse answer = co_await http.get(ApiEndpoints::entreprise(_id) + QStringLiteral("/documents"));
-            for (const Json& e : json::list(answer.data, "data")) documents.push_back(e);
-        } catch (...) {
-        }
-        if (!self) co_return;
-        _entreprise = std::move(entreprise);
-        _comptes = std::move(comptes);
-        _documents = std::move(documents);
-        _contentDirty = true;
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self) co_return;
-        showError(this, error);
-        _isLoading = false;
-        _render();
-    }
+    const qint64 id = _id;
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&http, id] { return fetchEntreprise(http, id); },
+                                [this](EntrepriseData data) {
+                                    _entreprise = std::move(data.entreprise);
+                                    _comptes = std::move(data.comptes);
+                                    _documents = std::move(data.documents);
+                                    _contentDirty = true;
+                                });
+    co_await loading;
 }
 
 QCoro::Task<> EntrepriseDetailPage::_downloadDocument(Json document) {
@@ -173,15 +175,12 @@ QCoro::Task<> EntrepriseDetailPage::_downloadDocument(Json document) {
 void EntrepriseDetailPage::_go(const QString& path) { _container.read(routerProvider).go(path); }
 
 void EntrepriseDetailPage::_render() {
-    if (_isLoading) {
-        _stack->setCurrentIndex(0);
-        return;
-    }
+    if (_loader.isLoading()) return;
     if (!_entreprise) {
-        _stack->setCurrentIndex(1);
+        _state->showEmpty(QStringLiteral("Entreprise introuvable."));
         return;
     }
-    _stack->setCurrentIndex(2);
+    _state->showContent();
     if (_contentDirty) {
         _contentDirty = false;
         _renderContent();
@@ -193,7 +192,7 @@ void EntrepriseDetailPage::_renderStates() {
     for (const DownloadButton& d : _downloadButtons) {
         const bool busy = _downloading.contains(d.name);
         d.button->setEnabled(!busy);
-        d.button->setIcon(busy ? QIcon() : glyphIcon(Glyph::download));
+        d.button->setIcon(busy ? QIcon() : icon(IconId::download, AppTheme::theme.colors.onSurface));
         d.spinner->setRunning(busy);
     }
 }
@@ -209,21 +208,21 @@ void EntrepriseDetailPage::_renderContent() {
     auto* header = new QWidget(_content);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    auto* back = iconButton(Glyph::back, QString(), QStringLiteral("backButton"), header);
+    auto* back = makeIconButton(IconId::back, QString(), QStringLiteral("backButton"), header);
     connect(back, &QToolButton::clicked, this, [this] { _go(QStringLiteral("/entreprises")); });
     headerRow->addWidget(back);
     const Json* raison = json::member(e, "RaisonSoc");
-    auto* title = plainLabel(raison ? json::text(raison).value_or(QString()) : QStringLiteral("Entreprise"), QString(), header);
+    auto* title = plainLabel(raison ? json::text(raison).value_or(QString()) : QStringLiteral("Entreprise"), {}, header);
     title->setObjectName(QStringLiteral("pageTitle"));
     headerRow->addWidget(title);
     headerRow->addStretch();
-    auto* refresh = iconButton(Glyph::refresh, QString(), QStringLiteral("refreshButton"), header);
+    auto* refresh = makeIconButton(IconId::refresh, QString(), QStringLiteral("refreshButton"), header);
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
     headerRow->addWidget(refresh);
     _contentLayout->addWidget(header);
 
     auto card = [this](const QString& name, const QString& title) {
-        auto* c = makeCard(_content);
+        auto* c = new Card(_content);
         c->setObjectName(name);
         auto* l = new QVBoxLayout(c);
         l->setContentsMargins(24, 20, 24, 20);
@@ -235,7 +234,7 @@ void EntrepriseDetailPage::_renderContent() {
         return std::make_pair(c, l);
     };
     auto emptyLine = [](const QString& text, QWidget* parent) {
-        auto* label = plainLabel(text, QStringLiteral("color: #64748B; border: none;"), parent);
+        auto* label = plainLabel(text, {.tone = Tone::muted}, parent);
         label->setObjectName(QStringLiteral("emptyText"));
         return label;
     };
@@ -254,8 +253,8 @@ void EntrepriseDetailPage::_renderContent() {
             {QStringLiteral("Type Activite"), json::textOr(e, "TypeActivite")},
         };
         for (int i = 0; i < rows.size(); ++i) {
-            grid->addWidget(plainLabel(rows[i].first, QStringLiteral("color: #757575; border: none;"), c), i, 0);
-            auto* value = plainLabel(rows[i].second, QStringLiteral("font-weight: 600; border: none;"), c);
+            grid->addWidget(plainLabel(rows[i].first, kSecondary, c), i, 0);
+            auto* value = plainLabel(rows[i].second, kStrong, c);
             value->setObjectName(QStringLiteral("info_%1").arg(i + 1));
             grid->addWidget(value, i, 1);
         }
@@ -281,20 +280,20 @@ void EntrepriseDetailPage::_renderContent() {
             auto* line = new ClickableLine(onClick, c);
             line->setObjectName(QStringLiteral("representant_%1").arg(i));
             auto* row = new QHBoxLayout(line);
-            row->addWidget(iconLabel(Glyph::person, line));
+            row->addWidget(iconLabel(IconId::person, line));
             auto* texts = new QVBoxLayout;
             const QString nom = client ? json::textOr(*client, "Nom") : QString();
             const QString prenoms = client ? json::textOr(*client, "Prenoms") : QString();
-            auto* name = plainLabel(nom + QLatin1Char(' ') + prenoms, QStringLiteral("font-weight: 600;"), line);
+            auto* name = plainLabel(nom + QLatin1Char(' ') + prenoms, kStrong, line);
             name->setObjectName(QStringLiteral("representantName"));
             texts->addWidget(name);
             QString role = json::textOr(r, "TypeOperateur");
             if (!json::member(r, "TypeOperateur")) role = json::textOr(r, "TypeRepresentant");
-            auto* roleLabel = plainLabel(role, QStringLiteral("color: #757575;"), line);
+            auto* roleLabel = plainLabel(role, kSecondary, line);
             roleLabel->setObjectName(QStringLiteral("representantRole"));
             texts->addWidget(roleLabel);
             row->addLayout(texts, 1);
-            row->addWidget(plainLabel(client ? json::textOr(*client, "Contact1") : QString(), QString(), line));
+            row->addWidget(plainLabel(client ? json::textOr(*client, "Contact1") : QString(), {}, line));
             l->addWidget(line);
         }
     }
@@ -308,14 +307,14 @@ void EntrepriseDetailPage::_renderContent() {
             const Json type = json::member(d, "type") ? *json::member(d, "type") : Json();
             auto* line = new ClickableLine({}, c);
             auto* row = new QHBoxLayout(line);
-            row->addWidget(iconLabel(type == Json("mandataire") ? Glyph::person : Glyph::page, line));
+            row->addWidget(iconLabel(type == Json("mandataire") ? IconId::person : IconId::document, line));
             auto* texts = new QVBoxLayout;
-            texts->addWidget(plainLabel(_documentLabel(type), QStringLiteral("font-weight: 600;"), line));
+            texts->addWidget(plainLabel(_documentLabel(type), kStrong, line));
             const QString name = json::textOr(d, "name");
-            texts->addWidget(plainLabel(name, QStringLiteral("color: #757575;"), line));
+            texts->addWidget(plainLabel(name, kSecondary, line));
             row->addLayout(texts, 1);
-            auto* download = iconButton(Glyph::download, QStringLiteral("Télécharger"), QStringLiteral("download_%1").arg(i), line);
-            auto* busySpinner = new Spinner(download, 16, QColor(0x14, 0xC5, 0x07));
+            auto* download = makeIconButton(IconId::download, QStringLiteral("Télécharger"), QStringLiteral("download_%1").arg(i), line);
+            auto* busySpinner = new Spinner(download, 16, AppTheme::theme.colors.primary);
             busySpinner->move(6, 4);
             busySpinner->setRunning(false);
             _downloadButtons.push_back({name, download, busySpinner});
@@ -336,14 +335,16 @@ void EntrepriseDetailPage::_renderContent() {
                 [this, code] { _go(QStringLiteral("/comptes/") + QString::fromLatin1(QUrl::toPercentEncoding(code))); }, c);
             line->setObjectName(QStringLiteral("compte_%1").arg(i));
             auto* row = new QHBoxLayout(line);
-            row->addWidget(iconLabel(Glyph::wallet, line));
+            row->addWidget(iconLabel(IconId::wallet, line));
             auto* texts = new QVBoxLayout;
-            texts->addWidget(new CopyableText(code, QStringLiteral("font-weight: 600;"), line));
+            auto* copy = new CopyableText(code, std::nullopt, line);
+            setTextStyle(copy, kStrong);
+            texts->addWidget(copy);
             const Json* produit = json::member(k, "produit");
             texts->addWidget(plainLabel(produit ? json::textOr(*produit, "NomProduit") : QString(),
-                                        QStringLiteral("color: #757575;"), line));
+                                        kSecondary, line));
             row->addLayout(texts, 1);
-            auto* balance = plainLabel(formatMoney(json::number(k, "solde")), QStringLiteral("font-weight: bold;"), line);
+            auto* balance = plainLabel(formatMoney(json::number(k, "solde")), {.emphasis = "bold"}, line);
             balance->setObjectName(QStringLiteral("compteSolde"));
             row->addWidget(balance);
             l->addWidget(line);

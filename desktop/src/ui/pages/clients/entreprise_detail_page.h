@@ -2,6 +2,7 @@
 // One enterprise with its representatives, its documents (downloadable) and its accounts.
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -11,13 +12,13 @@
 
 #include <optional>
 
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace veltra {
 
 class Spinner;
+class StateView;
 
 class EntrepriseDetailPage : public QWidget {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     // The name as one URI component: everything but letters, digits and - _ . ! ~ * ' ( ) encoded.
     static QString _encodeComponent(const QString& name);
 
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     const std::optional<Json>& entreprise() const { return _entreprise; }
     const QList<Json>& comptes() const { return _comptes; }
     const QList<Json>& documents() const { return _documents; }
@@ -49,10 +50,10 @@ private:
     QList<Json> _comptes;
     QList<Json> _documents;
     QSet<QString> _downloading;
-    bool _isLoading = true;
     bool _contentDirty = true;
 
-    QStackedWidget* _stack;
+    StateView* _state;
+    PageLoader _loader;
     QWidget* _content;
     QVBoxLayout* _contentLayout;
     struct DownloadButton {

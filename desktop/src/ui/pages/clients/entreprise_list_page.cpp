@@ -4,12 +4,14 @@
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/list_page_header.h"
 #include "ui/controls/pager.h"
-#include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
-#include "ui/theme/keyboard_focus.h"
 
 #include <QAction>
 #include <QDebug>
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QTimer>
@@ -30,54 +31,42 @@ VELTRA_REGISTER_PAGE(EntrepriseListPage);
 using namespace clientui;
 
 EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+    : QWidget(parent), _container(container), _state(new StateView(this)), _loader(this, _state) {
     setObjectName(QStringLiteral("EntrepriseListPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
 
-    auto* header = new QHBoxLayout;
-    _title = new QLabel(QStringLiteral("Entreprises"), this);
+    auto* header = new ListPageHeader(QStringLiteral("Entreprises"), QStringLiteral("entrepriseCount"), this);
+    _title = header->titleLabel();
     _title->setObjectName(QStringLiteral("pageTitle"));
-    header->addWidget(_title);
-    header->addStretch();
-    auto* refresh = iconButton(Glyph::refresh, QStringLiteral("Actualiser"), QStringLiteral("refreshButton"), this);
-    header->addWidget(refresh);
-    layout->addLayout(header);
+    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("refreshButton"), header);
+    header->addAction(refresh);
+    layout->addWidget(header);
 
     _search = makeSearchField(QStringLiteral("entrepriseSearch"), QStringLiteral("Rechercher par raison sociale ou RCCM…"), this);
-    _clearAction = _search->addAction(glyphIcon(Glyph::clear, QColor(0x64, 0x74, 0x8B)), QLineEdit::TrailingPosition);
+    _clearAction = _search->addAction(icon(IconId::close, Tone::muted), QLineEdit::TrailingPosition);
     _clearAction->setObjectName(QStringLiteral("clearSearch"));
     layout->addWidget(_search);
 
-    _spinner = loadingSpinner(this);
-    layout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _errorLabel = new QLabel(this);
-    _errorLabel->setObjectName(QStringLiteral("errorText"));
-    _errorLabel->setTextFormat(Qt::PlainText);
-    _errorLabel->setAlignment(Qt::AlignCenter);
-    _errorLabel->setWordWrap(true);
-    _errorLabel->setStyleSheet(QStringLiteral("color: #E53935;"));
-    layout->addWidget(_errorLabel);
-    _emptyBox = new QWidget(this);
-    {
-        auto* box = new QVBoxLayout(_emptyBox);
-        auto* icon = new QLabel(_emptyBox);
-        icon->setPixmap(glyphIcon(Glyph::building, QColor(0x94, 0xA3, 0xB8), 48).pixmap(48, 48));
-        icon->setAlignment(Qt::AlignCenter);
-        _emptyText = new QLabel(_emptyBox);
-        _emptyText->setObjectName(QStringLiteral("emptyText"));
-        _emptyText->setTextFormat(Qt::PlainText);
-        _emptyText->setAlignment(Qt::AlignCenter);
-        _emptyText->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12pt;"));
-        box->addWidget(icon);
-        box->addWidget(_emptyText);
-    }
-    layout->addWidget(_emptyBox);
-    _table = makeTable({QStringLiteral("Code"), QStringLiteral("Raison Sociale"), QStringLiteral("RCCM"),
-                        QStringLiteral("Activité")},
-                       QStringLiteral("entrepriseTable"), this);
-    layout->addWidget(_table, 1);
+    _state->setErrorIconShown(false);
+    _state->setErrorDetailTone(Tone::danger);
+    _state->errorText()->setObjectName(QStringLiteral("errorText"));
+    _state->emptyText()->setObjectName(QStringLiteral("emptyText"));
+    _state->setEmptyIcon(IconId::building);
+    _model = new RecordTableModel<Json>(
+        {
+            {QStringLiteral("Code"), [](const Json& e) { return TableCell{json::textOr(e, "CodeEntreprise")}; }},
+            {QStringLiteral("Raison Sociale"), [](const Json& e) { return TableCell{json::textOr(e, "RaisonSoc")}; }},
+            {QStringLiteral("RCCM"), [](const Json& e) { return TableCell{json::textOr(e, "RCCM")}; }},
+            {QStringLiteral("Activité"), [](const Json& e) { return TableCell{json::textOr(e, "TypeActivite")}; }},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("entrepriseTable"), this);
+    _table->setTableModel(_model);
+    _table->setRowsActivatable(true);
+    _state->setContent(_table);
+    layout->addWidget(_state, 1);
     _pager = new Pager(QStringLiteral("page"), this, {QString(), QString()});
     _pager->setObjectName(QStringLiteral("pager"));
     connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
@@ -98,8 +87,7 @@ EntrepriseListPage::EntrepriseListPage(Container& container, const RouteParams&,
         _load();
     });
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
-    openRowsWithReturn(_table);
-    connect(_table, &QTableWidget::cellClicked, this, [this](int row, int) {
+    connect(_table, &DataTable::rowActivated, this, [this](int row) {
         if (row < 0 || row >= _rows.size()) return;
         const QString code = json::textOr(_rows[row], "CodeEntreprise");
         _container.read(routerProvider).go(QStringLiteral("/entreprises/") + QString::fromLatin1(QUrl::toPercentEncoding(code)));
@@ -168,30 +156,17 @@ void EntrepriseListPage::_goToPage(qint64 page) {
 void EntrepriseListPage::_render() {
     _title->setText(_total >= 1 ? QStringLiteral("Entreprises (%1)").arg(_total) : QStringLiteral("Entreprises"));
     _clearAction->setVisible(!_search->text().isEmpty());
-    const bool loading = _loader.isLoading();
-    const std::optional<QString>& error = _loader.error();
-    _spinner->setRunning(loading);
-    _errorLabel->setVisible(!loading && error.has_value());
-    _errorLabel->setText(error.value_or(QString()));
-    const bool content = !loading && !error;
-    _emptyBox->setVisible(content && _rows.isEmpty());
-    const QString text = _search->text();
-    _emptyText->setText(text.isEmpty() ? QStringLiteral("Aucune entreprise.")
-                                       : QStringLiteral("Aucun résultat pour \"%1\".").arg(text));
-    _table->setVisible(content && !_rows.isEmpty());
+    const bool content = !_loader.isLoading() && !_loader.error();
     _pager->setVisible(content && _lastPage > 1);
     _pager->setPages(_currentPage, _lastPage);
-
-    _table->clearContents();
-    _table->setRowCount(content ? int(_rows.size()) : 0);
+    // The empty text follows the search as it is typed.
+    const QString text = _search->text();
+    _state->emptyText()->setText(text.isEmpty() ? QStringLiteral("Aucune entreprise.")
+                                                : QStringLiteral("Aucun résultat pour \"%1\".").arg(text));
     if (!content) return;
-    for (int r = 0; r < _rows.size(); ++r) {
-        const Json& e = _rows[r];
-        setCell(_table, r, 0, json::textOr(e, "CodeEntreprise"));
-        setCell(_table, r, 1, json::textOr(e, "RaisonSoc"));
-        setCell(_table, r, 2, json::textOr(e, "RCCM"));
-        setCell(_table, r, 3, json::textOr(e, "TypeActivite"));
-    }
+    _model->setRows(_rows);
+    if (_rows.isEmpty()) _state->showEmpty(_state->emptyText()->text());
+    else _state->showContent();
 }
 
 }  // namespace veltra

@@ -14,13 +14,15 @@
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class QToolButton;
 
 namespace veltra {
 
+class DataTable;
 class Pager;
-class Spinner;
+class StateView;
+template <class Row>
+class RecordTableModel;
 
 class EntrepriseListPage : public QWidget {
     Q_OBJECT
@@ -48,16 +50,14 @@ private:
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<Json> _rows;
-    PageLoader _loader{this};
+    StateView* _state;
+    PageLoader _loader;
 
     QLabel* _title;
     QLineEdit* _search;
     QAction* _clearAction;
-    Spinner* _spinner;
-    QLabel* _errorLabel;
-    QWidget* _emptyBox;
-    QLabel* _emptyText;
-    QTableWidget* _table;
+    RecordTableModel<Json>* _model;
+    DataTable* _table;
     Pager* _pager;
 };
 

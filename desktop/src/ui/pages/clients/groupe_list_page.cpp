@@ -4,7 +4,10 @@
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
-#include "ui/controls/spinner.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/list_page_header.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/clients/client_pages_common.h"
 #include "ui/router/page_registry.h"
 
@@ -12,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,40 +26,32 @@ VELTRA_REGISTER_PAGE(GroupeListPage);
 using namespace clientui;
 
 GroupeListPage::GroupeListPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+    : QWidget(parent), _container(container), _state(new StateView(this)), _loader(this, _state) {
     setObjectName(QStringLiteral("GroupeListPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Groupes"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    header->addWidget(title);
-    header->addStretch();
-    auto* refresh = iconButton(Glyph::refresh, QString(), QStringLiteral("refreshButton"), this);
-    header->addWidget(refresh);
-    layout->addLayout(header);
+    auto* header = new ListPageHeader(QStringLiteral("Groupes"), QStringLiteral("groupeCount"), this);
+    header->titleLabel()->setObjectName(QStringLiteral("pageTitle"));
+    auto* refresh = makeIconButton(IconId::refresh, QString(), QStringLiteral("refreshButton"), header);
+    header->addAction(refresh);
+    layout->addWidget(header);
 
-    _spinner = new Spinner(this, 36, QColor(0x14, 0xC5, 0x07));
-    _spinner->setObjectName(QStringLiteral("loadingIndicator"));
-    layout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _errorLabel = new QLabel(this);
-    _errorLabel->setObjectName(QStringLiteral("errorText"));
-    _errorLabel->setTextFormat(Qt::PlainText);
-    _errorLabel->setWordWrap(true);
-    _errorLabel->setAlignment(Qt::AlignCenter);
-    _errorLabel->setStyleSheet(QStringLiteral("color: #E53935;"));
-    layout->addWidget(_errorLabel);
-    _empty = new QLabel(QStringLiteral("Aucun groupe."), this);
-    _empty->setObjectName(QStringLiteral("emptyText"));
-    _empty->setAlignment(Qt::AlignCenter);
-    _empty->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12pt;"));
-    layout->addWidget(_empty);
-    _table = makeTable({QStringLiteral("Code"), QStringLiteral("Denomination"), QStringLiteral("Nature")},
-                       QStringLiteral("groupeTable"), this);
-    _table->setCursor(Qt::ArrowCursor);
-    layout->addWidget(_table, 1);
-    layout->addStretch(0);
+    _state->setErrorIconShown(false);
+    _state->setErrorDetailTone(Tone::danger);
+    _state->errorText()->setObjectName(QStringLiteral("errorText"));
+    _state->emptyText()->setObjectName(QStringLiteral("emptyText"));
+    _model = new RecordTableModel<Json>(
+        {
+            {QStringLiteral("Code"), [](const Json& g) { return TableCell{json::textOr(g, "CodeGroupe")}; }},
+            {QStringLiteral("Denomination"), [](const Json& g) { return TableCell{json::textOr(g, "Denomination")}; }},
+            {QStringLiteral("Nature"), [](const Json& g) { return TableCell{json::textOr(g, "NatureGroupe")}; }},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("groupeTable"), this);
+    _table->setTableModel(_model);
+    _state->setContent(_table);
+    layout->addWidget(_state, 1);
 
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
     _loader.setOnChanged([this] { _render(); });
@@ -88,22 +82,10 @@ QCoro::Task<> GroupeListPage::_load() {
 }
 
 void GroupeListPage::_render() {
-    const bool loading = _loader.isLoading();
-    const std::optional<QString>& error = _loader.error();
-    _spinner->setRunning(loading);
-    _errorLabel->setVisible(!loading && error.has_value());
-    _errorLabel->setText(error.value_or(QString()));
-    const bool content = !loading && !error;
-    _empty->setVisible(content && _rows.isEmpty());
-    _table->setVisible(content && !_rows.isEmpty());
-    _table->clearContents();
-    _table->setRowCount(content ? int(_rows.size()) : 0);
-    if (!content) return;
-    for (int r = 0; r < _rows.size(); ++r) {
-        setCell(_table, r, 0, json::textOr(_rows[r], "CodeGroupe"));
-        setCell(_table, r, 1, json::textOr(_rows[r], "Denomination"));
-        setCell(_table, r, 2, json::textOr(_rows[r], "NatureGroupe"));
-    }
+    if (_loader.isLoading() || _loader.error()) return;
+    _model->setRows(_rows);
+    if (_rows.isEmpty()) _state->showEmpty(QStringLiteral("Aucun groupe."));
+    else _state->showContent();
 }
 
 }  // namespace veltra

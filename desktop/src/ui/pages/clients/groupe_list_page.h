@@ -11,12 +11,12 @@
 
 #include <optional>
 
-class QLabel;
-class QTableWidget;
-
 namespace veltra {
 
-class Spinner;
+class DataTable;
+class StateView;
+template <class Row>
+class RecordTableModel;
 
 class GroupeListPage : public QWidget {
     Q_OBJECT
@@ -32,12 +32,10 @@ private:
 
     Container& _container;
     QList<Json> _rows;
-    PageLoader _loader{this};
-
-    Spinner* _spinner;
-    QLabel* _errorLabel;
-    QLabel* _empty;
-    QTableWidget* _table;
+    StateView* _state;
+    PageLoader _loader;
+    RecordTableModel<Json>* _model;
+    DataTable* _table;
 };
 
 }  // namespace veltra

@@ -54,9 +54,9 @@ TEST_F(ClientDetailTest, ShowsTheGridAndTheAccounts) {
     EXPECT_EQ(pair(26), "Dernière modification : -");
     EXPECT_EQ(pair(27), "Operateur : awa");
     EXPECT_EQ(find<QWidget>("infoPair_28"), nullptr);
-    auto* table = find<QTableWidget>("accountTable");
+    auto* table = find<DataTable>("accountTable");
     ASSERT_TRUE(table);
-    ASSERT_EQ(table->rowCount(), 1);
+    ASSERT_EQ(table->model()->rowCount(), 1);
     auto* code = qobject_cast<QLabel*>(table->cellWidget(0, 0));
     ASSERT_TRUE(code);
     EXPECT_EQ(code->text(), "0012-01");
@@ -64,7 +64,7 @@ TEST_F(ClientDetailTest, ShowsTheGridAndTheAccounts) {
     EXPECT_EQ(cell(table, 0, 2), "");
     EXPECT_EQ(cell(table, 0, 3), "15/01/2024");
     EXPECT_EQ(cell(table, 0, 4), QString::fromUtf8("150\u202F000 FCFA"));
-    emit table->cellClicked(0, 1);
+    emit table->rowActivated(0);
     EXPECT_EQ(location(), "/comptes/0012-01");
 }
 

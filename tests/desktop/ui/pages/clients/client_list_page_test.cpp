@@ -2,7 +2,9 @@
 
 #include "data_sources/remote/client_remote_data_source.h"
 #include "repositories/offline_first_client_repository.h"
+#include "ui/controls/data_table.h"
 #include "ui/pages/clients/client_list_page.h"
+#include "support/task_runner.h"
 #include "utils/app_exception.h"
 
 using namespace veltra;
@@ -38,7 +40,8 @@ struct ClientListTest : ClientPagesFixture {
         EXPECT_TRUE(waitUntil([&] { return !p->isLoading(); }));
         return p;
     }
-    QTableWidget* table() { return find<QTableWidget>(QStringLiteral("clientTable")); }
+    DataTable* table() { return find<DataTable>(QStringLiteral("clientTable")); }
+    int rowCount() { return table()->model()->rowCount(); }
 };
 
 }  // namespace
@@ -56,7 +59,7 @@ TEST_F(ClientListTest, ShowsTheServersPageWithPagerAndOpensRows) {
     ASSERT_EQ(server.count("/api/v1/clients"), 1);
     EXPECT_EQ(server.requests().back().rawQuery, QByteArray("page=1"));
     ASSERT_TRUE(table()->isVisible());
-    ASSERT_EQ(table()->rowCount(), 2);
+    ASSERT_EQ(rowCount(), 2);
     EXPECT_EQ(cell(table(), 0, 0), "10");
     EXPECT_EQ(cell(table(), 0, 2), "Jean");
     EXPECT_EQ(cell(table(), 0, 4), "ABJ");
@@ -71,9 +74,9 @@ TEST_F(ClientListTest, ShowsTheServersPageWithPagerAndOpensRows) {
     EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 2 / 3");
     EXPECT_TRUE(find<QToolButton>("pagePrevious")->isEnabled());
 
-    // A provisional (negative) code opens its own detail path.
-    emit table()->cellClicked(1, 1);
-    EXPECT_EQ(location(), "/clients/-1700000000");
+    // A provisional (negative) code is a queued creation: it opens nothing.
+    emit table()->rowActivated(1);
+    EXPECT_EQ(location(), "");
     find<QToolButton>("viewButton_20")->click();
     EXPECT_EQ(location(), "/clients/20");
     find<QToolButton>("editButton_20")->click();
@@ -169,12 +172,12 @@ TEST_F(ClientListTest, OfflineRowsComeFromTheLocalCopyWithExactPaging) {
     }
     auto* p = open();
     EXPECT_EQ(server.count("/api/v1/clients"), 0);
-    EXPECT_EQ(table()->rowCount(), 20);
+    EXPECT_EQ(rowCount(), 20);
     EXPECT_EQ(cell(table(), 0, 0), "25");  // highest code first
     EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 2");
     find<QToolButton>("pageNext")->click();
     ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && p->currentPage() == 2; }));
-    EXPECT_EQ(table()->rowCount(), 5);
+    EXPECT_EQ(rowCount(), 5);
 }
 
 TEST_F(ClientListTest, AFailedLoadShowsTheErrorViewAndRetries) {
@@ -198,4 +201,66 @@ TEST_F(ClientListTest, AFailedLoadShowsTheErrorViewAndRetries) {
     ASSERT_TRUE(waitUntil([&] { return visible<QWidget>("clientTable") != nullptr; }));
     EXPECT_EQ(cell(table(), 0, 1), "TRAORE");
     EXPECT_TRUE(visible<QWidget>("pager"));
+}
+
+TEST_F(ClientListTest, AQueuedCreationIsListedAsQueuedUntilThePushCreatesIt) {
+    for (int i = 1; i <= 20; ++i) {
+        Client c;
+        c.CodeClient = i;
+        c.Nom = QStringLiteral("CLIENT %1").arg(i);
+        storeClient(c);
+    }
+    auto& repository = container.read(desktopClientRepositoryProvider);
+    const Client placeholder = runTask(repository.createClient(Json{{"Nom", "YAO"}, {"Prenoms", "Ama"}, {"Contact1", "0707"}}));
+    ASSERT_LT(placeholder.CodeClient, 0);
+
+    auto* p = open();
+    ASSERT_EQ(rowCount(), 20);
+    EXPECT_EQ(cell(table(), 0, 0), "En attente de synchronisation");
+    EXPECT_EQ(cell(table(), 0, 1), "YAO");
+    EXPECT_EQ(cell(table(), 0, 2), "Ama");
+    EXPECT_EQ(cell(table(), 1, 0), "20");
+    // Counted with the stored rows: the lowest stored one moves to page 2.
+    EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 2");
+    EXPECT_EQ(table()->cellWidget(0, 5), nullptr);  // neither viewed nor edited
+    emit table()->rowActivated(0);
+    EXPECT_EQ(location(), "");
+    EXPECT_EQ(message(), "Hors ligne : le client sera créé au retour de la connexion.");
+    find<QToolButton>("pageNext")->click();
+    ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && p->currentPage() == 2; }));
+    ASSERT_EQ(rowCount(), 1);
+    EXPECT_EQ(cell(table(), 0, 0), "1");
+
+    // The search keeps it by name, and counts it.
+    struct Case {
+        const char* search;
+        int rows;
+    } cases[] = {{"CLIENT 1", 11}, {"ama", 1}, {"zz", 0}};  // each a change of row count
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        find<QLineEdit>("clientSearch")->setText(QString::fromUtf8(c.search));
+        ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && int(p->rows().size()) == c.rows; }));
+        EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 1");
+    }
+
+    setOnline();
+    server.on("POST", "/api/v1/sync/push")
+        .reply(200, Json{{"results", {{{"status", "synced"}}}},
+                         {"summary", {{"total", 1}, {"synced", 1}, {"failed", 0}, {"conflicts", 0}}},
+                         {"server_time", "T1"}});
+    runTask(container.read(syncServiceProvider).pushPendingOperations());
+    ASSERT_EQ(server.count("/api/v1/sync/push"), 1);
+    EXPECT_EQ(server.requests().back().json()["operations"][0]["record_data"]["Nom"], "YAO");
+    answer("GET", "/api/v1/clients", page(Json::array({clientJson(501, "YAO", "Ama")}), 1, 1));
+    open();
+    ASSERT_EQ(rowCount(), 1);
+    EXPECT_EQ(cell(table(), 0, 0), "501");
+
+    // From the local copy again, the server's customer stands where the queued row was.
+    answer("GET", "/api/v1/clients", Json::object(), 500);
+    p = open();
+    ASSERT_EQ(rowCount(), 20);
+    EXPECT_EQ(cell(table(), 0, 0), "501");
+    EXPECT_EQ(cell(table(), 1, 0), "20");
+    EXPECT_EQ(p->lastPage(), 2);
 }

@@ -5,6 +5,7 @@
 #include "database/daos/sync_dao.h"
 #include "database/mappers/client_mappers.h"
 #include "desktop/ui/ui_fixture.h"
+#include "ui/controls/data_table.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -49,6 +50,7 @@ struct ClientPagesFixture : UiFixture {
         }
         return nullptr;
     }
+    static QString cell(DataTable* table, int row, int column) { return table->cellText(row, column); }
     static QString cell(QTableWidget* table, int row, int column) {
         auto* item = table->item(row, column);
         return item ? item->text() : QString();

@@ -40,7 +40,7 @@ TEST_F(EntrepriseTest, ListAsksForPagesOfTwentyAndOpensTheEnterprise) {
     auto* p = openList();
     EXPECT_EQ(server.requests().back().rawQuery, QByteArray("page=1&per_page=20"));
     EXPECT_EQ(title(), "Entreprises (41)");
-    auto* table = find<QTableWidget>("entrepriseTable");
+    auto* table = find<DataTable>("entrepriseTable");
     EXPECT_EQ(cell(table, 0, 0), "1");
     EXPECT_EQ(cell(table, 0, 1), "SOTRA");
     EXPECT_EQ(cell(table, 0, 3), "");
@@ -54,7 +54,7 @@ TEST_F(EntrepriseTest, ListAsksForPagesOfTwentyAndOpensTheEnterprise) {
     EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 3 / 3");
     EXPECT_FALSE(find<QToolButton>("pageNext")->isEnabled());
     EXPECT_TRUE(find<QToolButton>("pagePrevious")->isEnabled());
-    emit table->cellClicked(0, 1);
+    emit table->rowActivated(0);
     EXPECT_EQ(location(), "/entreprises/3");
 }
 
@@ -232,12 +232,12 @@ TEST_F(EntrepriseTest, GroupsAreListedReadOnly) {
         .reply(200, Json::array({{{"CodeGroupe", 3}}}));
     auto* p = show<GroupeListPage>();
     ASSERT_TRUE(waitUntil([&] { return !p->isLoading(); }));
-    auto* table = find<QTableWidget>("groupeTable");
+    auto* table = find<DataTable>("groupeTable");
     ASSERT_TRUE(visible<QWidget>("groupeTable"));
     EXPECT_EQ(cell(table, 0, 0), "3");
     EXPECT_EQ(cell(table, 0, 1), "Tontine A");
     EXPECT_EQ(cell(table, 0, 2), "");
-    emit table->cellClicked(0, 0);
+    emit table->clicked(table->model()->index(0, 0));
     EXPECT_EQ(location(), "");
 
     find<QToolButton>("refreshButton")->click();
