@@ -205,11 +205,26 @@ constexpr auto kTransfersSheet = R"(
 
 // The rules only the cheques pages use.
 constexpr auto kChequesSheet = R"(
+QPushButton[chequeAction] {
+    background: transparent; border: none; border-radius: 8px; font-size: 10pt; font-weight: 600; padding: 2px 6px;
+}
+QPushButton[chequeAction]:hover { background: {fieldFill}; }
+QPushButton[chequeAction="encaisser"] { color: {tableHeadingText}; }
+QPushButton[chequeAction="rejeter"] { color: {dangerDeep}; }
+QPushButton[chequeAction="annuler"] { color: {fieldLabel}; }
+QToolButton#chequeCopy { padding: 2px; border-radius: 6px; }
+QFrame#encaissementChequeCard { border-radius: 12px; }
+QFrame#encaissementChequeCard[notice="success"] { border: 1px solid {success}; }
+QFrame#encaissementChequeCard[notice="warning"] { border: 1px solid {warning}; }
+QFrame#encaissementChequeCard QLabel#encaissementChequeTitle { color: {onSurface}; font-weight: bold; }
+QFrame#encaissementChequeCard QLabel#encaissementChequeSubtitle { color: {slateText}; }
 )";
 
 
 // The rules only the clients pages use.
 constexpr auto kClientsSheet = R"(
+QFrame[cardLine="true"] { border: none; border-bottom: 1px solid {cardBorder}; }
+QFrame#errorCard[notice="danger"] { border: 1px solid {danger}; border-radius: 12px; }
 )";
 
 

@@ -4,6 +4,8 @@
 #include "providers/desktop_providers.h"
 #include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/card.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/icons.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
@@ -11,6 +13,7 @@
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/style_properties.h"
 #include "ui/theme/keyboard_focus.h"
 
 #include <algorithm>
@@ -80,7 +83,7 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
     scroll->setWidget(body);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(24, 24, 24, 24);
-    auto* card = cheque::card(body, QStringLiteral("encaissementCard"));
+    auto* card = new Card(body, QStringLiteral("encaissementCard"));
     card->setMaximumWidth(520);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // Centred without an alignment flag, so that wrapped texts get the height they need.
@@ -95,7 +98,7 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
     layout->setSpacing(12);
 
     auto* header = new QHBoxLayout;
-    auto* back = cheque::glyphButton(QStringLiteral("←"), QString(), QStringLiteral("encaissementBack"), card);
+    auto* back = makeIconButton(IconId::back, QString(), QStringLiteral("encaissementBack"), card);
     auto* title = new QLabel(QStringLiteral("Encaissement chèque"), card);
     title->setObjectName(QStringLiteral("pageTitle"));
     header->addWidget(back);
@@ -108,19 +111,17 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
     numberRow->setSpacing(10);
     _num = new cheque::TextField(QStringLiteral("N° du chèque *"), QStringLiteral("encaissementNum"), 7, card);
     _num->edit()->setPlaceholderText(QStringLiteral("ex. 0001234"));
-    _searchButton = new QPushButton(lineIcon(LineIcon::search, Qt::white), QStringLiteral("Rechercher"), card);
-    _searchButton->setObjectName(QStringLiteral("encaissementSearch"));
-    _searchButton->setCursor(Qt::PointingHandCursor);
-    _searchSpinner = new Spinner(_searchButton, 16, Qt::white);
+    _searchButton = makeButton(QStringLiteral("Rechercher"), ButtonKind::primary, QStringLiteral("encaissementSearch"), card,
+                               IconId::search);
+    _searchSpinner = new Spinner(_searchButton, 16, AppTheme::theme.colors.onPrimary);
     _searchSpinner->move(12, 10);
     numberRow->addWidget(_num, 1);
     numberRow->addWidget(_searchButton, 0, Qt::AlignTop);
     numberRow->setAlignment(_searchButton, Qt::AlignVCenter);
     layout->addLayout(numberRow);
 
-    _lookupErrorLabel = new QLabel(card);
+    _lookupErrorLabel = makeLabel(QString(), card, {.tone = Tone::danger});
     _lookupErrorLabel->setObjectName(QStringLiteral("encaissementLookupError"));
-    _lookupErrorLabel->setStyleSheet(QStringLiteral("color: #E53935;"));
     _lookupErrorLabel->setWordWrap(true);
     layout->addWidget(_lookupErrorLabel);
 
@@ -131,15 +132,14 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
     chequeLayout->setSpacing(12);
     _chequeIcon = new QLabel(_chequeCard);
     _chequeIcon->setObjectName(QStringLiteral("encaissementChequeIcon"));
+    _chequeIcon->setFixedSize(24, 24);
     auto* chequeTexts = new QVBoxLayout;
     chequeTexts->setSpacing(2);
     _chequeTitle = new QLabel(_chequeCard);
     _chequeTitle->setObjectName(QStringLiteral("encaissementChequeTitle"));
-    _chequeTitle->setStyleSheet(QStringLiteral("font-weight: bold; background: transparent;"));
     _chequeSubtitle = new QLabel(_chequeCard);
     _chequeSubtitle->setObjectName(QStringLiteral("encaissementChequeSubtitle"));
     _chequeSubtitle->setWordWrap(true);
-    _chequeSubtitle->setStyleSheet(QStringLiteral("color: #475569; background: transparent;"));
     chequeTexts->addWidget(_chequeTitle);
     chequeTexts->addWidget(_chequeSubtitle);
     chequeLayout->addWidget(_chequeIcon, 0, Qt::AlignTop);
@@ -155,11 +155,10 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
                        static_cast<QWidget*>(_observation)})
         layout->addWidget(w);
 
-    _submitButton = new QPushButton(cheque::drawnIcon(cheque::DrawnIcon::payments, Qt::white), QStringLiteral("Encaisser le chèque"), card);
-    _submitButton->setObjectName(QStringLiteral("encaissementSubmit"));
+    _submitButton = makeButton(QStringLiteral("Encaisser le chèque"), ButtonKind::primary, QStringLiteral("encaissementSubmit"),
+                               card, IconId::payments);
     setFormSubmit(this, _submitButton);
-    _submitButton->setCursor(Qt::PointingHandCursor);
-    _submitSpinner = new Spinner(_submitButton, 16, Qt::white);
+    _submitSpinner = new Spinner(_submitButton, 16, AppTheme::theme.colors.onPrimary);
     _submitSpinner->move(14, 10);
     layout->addWidget(_submitButton);
 
@@ -361,7 +360,8 @@ QCoro::Task<> ChequeEncaissementPage::_encaisser(QString num) {
 
 void ChequeEncaissementPage::_render() {
     _searchButton->setEnabled(!_searching);
-    _searchButton->setIcon(_searching ? QIcon() : lineIcon(LineIcon::search, Qt::white));
+    if (_searching) _searchButton->setIcon(QIcon());
+    else setButtonIcon(_searchButton, ButtonKind::primary, IconId::search);
     _searchSpinner->setRunning(_searching);
 
     _lookupErrorLabel->setText(_lookupError.value_or(QString()));
@@ -370,14 +370,10 @@ void ChequeEncaissementPage::_render() {
     _chequeCard->setVisible(_cheque.has_value());
     if (_cheque) {
         const bool emis = _cheque->Statut == kEmis;
-        const QColor tint = emis ? cheque::kGreen : cheque::kOrange;
-        QColor back = tint;
-        back.setAlphaF(0.10);
-        _chequeCard->setStyleSheet(QStringLiteral("QFrame#encaissementChequeCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                       .arg(cssColor(back), cssColor(tint)));
+        const Tone tone = emis ? Tone::success : Tone::warning;
         _chequeCard->setProperty("tint", emis ? QStringLiteral("green") : QStringLiteral("orange"));
-        _chequeIcon->setText(emis ? QStringLiteral("✔") : QStringLiteral("ℹ"));
-        _chequeIcon->setStyleSheet(QStringLiteral("color: %1; font-size: 18pt; background: transparent;").arg(cssColor(tint)));
+        setStyleProperty(_chequeCard, "notice", QString::fromLatin1(toneName(tone)));
+        _chequeIcon->setPixmap(iconPixmap(emis ? IconId::check : IconId::info, AppTheme::theme.colors.tone(tone), 24));
         _chequeTitle->setText(QStringLiteral("Chèque ") + _cheque->NumCheque);
         QStringList parts;
         if (auto t = trimmedOrNone(_titulaire.value_or(QString()))) parts << QStringLiteral("Titulaire : ") + *t;
@@ -390,7 +386,8 @@ void ChequeEncaissementPage::_render() {
 
     _submitButton->setEnabled(!_submitting && _cheque && _cheque->Statut == kEmis);
     _submitButton->setText(_submitting ? QStringLiteral("Traitement...") : QStringLiteral("Encaisser le chèque"));
-    _submitButton->setIcon(_submitting ? QIcon() : cheque::drawnIcon(cheque::DrawnIcon::payments, Qt::white));
+    if (_submitting) _submitButton->setIcon(QIcon());
+    else setButtonIcon(_submitButton, ButtonKind::primary, IconId::payments);
     _submitSpinner->setRunning(_submitting);
 }
 

@@ -2,17 +2,21 @@
 
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
-#include "ui/controls/error_block.h"
+#include "ui/controls/card.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/pager.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
+#include "ui/controls/status_pill.h"
 #include "ui/pages/cheques/cheque_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
-#include "ui/theme/keyboard_focus.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,14 +24,11 @@
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -40,7 +41,23 @@ VELTRA_REGISTER_PAGE(ChequierDetailPage);
 
 namespace {
 
-enum StackIndex { kLoading, kError, kLoaded };
+PageLoadOptions loadOptions() {
+    PageLoadOptions options;
+    options.errorDetail = [](const std::exception_ptr& error) { return QStringLiteral("Erreur : ") + errorText(error); };
+    return options;
+}
+
+struct ChequierData {
+    Chequier chequier;
+    PaginatedResponse<Cheque> cheques;
+};
+
+QCoro::Task<ChequierData> fetchChequier(OfflineFirstChequeRepository& repository, qint64 id, qint64 page, std::optional<QString> statut) {
+    ChequierData out;
+    out.chequier = co_await repository.getChequier(id);
+    out.cheques = co_await repository.getChequierCheques(id, page, statut);
+    co_return out;
+}
 
 struct StatutChoice {
     const char* label;
@@ -69,9 +86,8 @@ void openReasonDialog(QWidget* parent, const ReasonDialogTexts& texts, std::func
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(14);
-    auto* title = new QLabel(texts.title, dialog);
+    auto* title = makeLabel(texts.title, dialog, {.title = "h4"});
     title->setObjectName(QStringLiteral("reasonTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
     layout->addWidget(title);
     auto* field = new cheque::TextField(texts.label, QStringLiteral("reasonField"), 100, dialog);
     layout->addWidget(field);
@@ -100,47 +116,49 @@ void openReasonDialog(QWidget* parent, const ReasonDialogTexts& texts, std::func
 }  // namespace
 
 ChequierDetailPage::ChequierDetailPage(Container& container, const RouteParams& params, QWidget* parent)
-    : QWidget(parent), _container(container), _id(params.intParam(QStringLiteral("id")).value_or(0)) {
+    : QWidget(parent),
+      _container(container),
+      _id(params.intParam(QStringLiteral("id")).value_or(0)),
+      _state(new StateView(this)),
+      _loader(this, _state, loadOptions()) {
     setObjectName(QStringLiteral("chequierDetailPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _stack = new QStackedWidget(this);
-    outer->addWidget(_stack);
+    outer->addWidget(_state);
+    _state->spinner()->setObjectName(QStringLiteral("chequierDetailSpinner"));
+    _state->errorPane()->setObjectName(QStringLiteral("errorBlock"));
+    _state->errorText()->setObjectName(QStringLiteral("errorBlockMessage"));
+    _state->retryButton()->setObjectName(QStringLiteral("errorBlockRetry"));
+    _state->setErrorIconShown(false);
+    _state->setErrorDetailTone(Tone::danger);
+    _state->setRetry(QStringLiteral("Réessayer"), [this] { _load(); });
 
-    auto* loading = new QWidget(_stack);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 32, cheque::kAccent);
-    _spinner->setObjectName(QStringLiteral("chequierDetailSpinner"));
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
-
-    _errorBlock = new ErrorBlock(QString(), QStringLiteral("⟳  Réessayer"), [this] { _load(); }, _stack);
-    _stack->addWidget(_errorBlock);
-
-    auto* scroll = new QScrollArea(_stack);
+    auto* scroll = new QScrollArea(_state);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     _loaded = new QWidget(scroll);
     _loaded->setObjectName(QStringLiteral("chequierDetailContent"));
     _loadedLayout = new QVBoxLayout(_loaded);
     _loadedLayout->setContentsMargins(24, 24, 24, 24);
     _loadedLayout->setSpacing(16);
     scroll->setWidget(_loaded);
-    _stack->addWidget(scroll);
+    _state->setContent(scroll);
 
     _container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _load();
 }
 
 bool ChequierDetailPage::isEmis(const Cheque& cheque) { return !cheque.Statut || *cheque.Statut == QLatin1String("EMIS"); }
 
-std::pair<QString, QColor> ChequierDetailPage::statutBadge(const std::optional<QString>& statut) {
+std::pair<QString, Tone> ChequierDetailPage::statutBadge(const std::optional<QString>& statut) {
     const QString text = statut && !statut->isEmpty() ? *statut : QStringLiteral("EMIS");
     const QString upper = text.toUpper();
-    if (upper == QLatin1String("ENCAISSE")) return {text, cheque::kGreen};
-    if (upper == QLatin1String("REJETE") || upper == QLatin1String("ANNULE")) return {text, cheque::kRed};
-    return {text, cheque::kOrange};
+    if (upper == QLatin1String("ENCAISSE")) return {text, Tone::success};
+    if (upper == QLatin1String("REJETE") || upper == QLatin1String("ANNULE")) return {text, Tone::danger};
+    return {text, Tone::warning};
 }
 
 bool ChequierDetailPage::_mayUpdate() const {
@@ -155,37 +173,19 @@ void ChequierDetailPage::_goEncaisser(const std::optional<QString>& num) {
 }
 
 QCoro::Task<> ChequierDetailPage::_load() {
-    QPointer self(this);
-    Container& container = _container;
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
+    // The request's inputs are taken now: a later choice starts a load of its own.
     const qint64 id = _id;
     const qint64 page = _currentPage;
     const std::optional<QString> statut = _statutFilter;
-    try {
-        auto& repository = container.read(desktopChequeRepositoryProvider);
-        Chequier chequier = co_await repository.getChequier(id);
-        if (!self || seq != _loadSeq) co_return;
-        auto cheques = co_await repository.getChequierCheques(id, page, statut);
-        if (!self || seq != _loadSeq) co_return;
-        _chequier = std::move(chequier);
-        _cheques = cheques.data;
-        _lastPage = cheques.last_page;
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        if (!self || seq != _loadSeq) {
-            showError(nullptr, error);
-            co_return;
-        }
-        cheque::presentLoadError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    OfflineFirstChequeRepository& repository = _container.read(desktopChequeRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, id, page, statut] { return fetchChequier(repository, id, page, statut); },
+                                [this](ChequierData data) {
+                                    _chequier = std::move(data.chequier);
+                                    _cheques = data.cheques.data;
+                                    _lastPage = data.cheques.last_page;
+                                });
+    co_await loading;
 }
 
 void ChequierDetailPage::_rejeterDialog(const Cheque& cheque) {
@@ -235,8 +235,10 @@ QCoro::Task<> ChequierDetailPage::_decide(QString num, QString motif, bool rejec
 }
 
 QWidget* ChequierDetailPage::_statutBadge(const std::optional<QString>& statut, QWidget* parent) {
-    const auto [text, color] = statutBadge(statut);
-    return cheque::pill(text, color, parent);
+    const auto [text, tone] = statutBadge(statut);
+    auto* pill = new StatusPill(text, tone, parent);
+    pill->setObjectName(QStringLiteral("statusPill"));
+    return pill;
 }
 
 QWidget* ChequierDetailPage::_infoItem(const QString& label, const QString& value, QWidget* parent) {
@@ -244,12 +246,10 @@ QWidget* ChequierDetailPage::_infoItem(const QString& label, const QString& valu
     auto* layout = new QVBoxLayout(item);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto* l = new QLabel(label, item);
-    l->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt;"));
-    auto* v = new QLabel(value, item);
+    auto* l = makeLabel(label, item, {.size = "small", .tone = Tone::muted});
+    auto* v = makeLabel(value, item, {.emphasis = "semibold"});
     v->setObjectName(QStringLiteral("infoValue"));
     v->setProperty("infoLabel", label);
-    v->setStyleSheet(QStringLiteral("font-weight: 600;"));
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(l);
     layout->addWidget(v);
@@ -257,22 +257,13 @@ QWidget* ChequierDetailPage::_infoItem(const QString& label, const QString& valu
 }
 
 void ChequierDetailPage::_render() {
-    _spinner->setRunning(_isLoading);
-    if (_isLoading) {
-        _stack->setCurrentIndex(kLoading);
-        return;
-    }
-    if (_error) {
-        _errorBlock->setMessage(QStringLiteral("Erreur : ") + *_error);
-        _stack->setCurrentIndex(kError);
-        return;
-    }
+    if (isLoading() || _loader.error()) return;
     _buildLoaded();
-    _stack->setCurrentIndex(kLoaded);
+    _state->showContent();
 }
 
 void ChequierDetailPage::_buildLoaded() {
-    cheque::clearLayout(_loadedLayout);
+    clearLayout(_loadedLayout);
     if (!_chequier) return;
     const Chequier& book = *_chequier;
     const bool mayUpdate = _mayUpdate();
@@ -280,14 +271,11 @@ void ChequierDetailPage::_buildLoaded() {
 
     // Breadcrumb.
     auto* crumbs = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←  Chéquiers"), _loaded);
-    back->setObjectName(QStringLiteral("chequierDetailBack"));
-    back->setProperty("flat", true);
-    back->setCursor(Qt::PointingHandCursor);
+    auto* back = makeButton(QStringLiteral("Chéquiers"), ButtonKind::text, QStringLiteral("chequierDetailBack"), _loaded,
+                            IconId::back);
     auto* slash = new QLabel(QStringLiteral(" / "), _loaded);
-    auto* current = new QLabel(QStringLiteral("Chéquier #") + QString::number(book.CodeChequier), _loaded);
+    auto* current = makeLabel(QStringLiteral("Chéquier #") + QString::number(book.CodeChequier), _loaded, {.emphasis = "bold"});
     current->setObjectName(QStringLiteral("chequierDetailCrumb"));
-    current->setStyleSheet(QStringLiteral("font-weight: bold;"));
     crumbs->addWidget(back);
     crumbs->addWidget(slash);
     crumbs->addWidget(current);
@@ -296,19 +284,21 @@ void ChequierDetailPage::_buildLoaded() {
     connect(back, &QPushButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/chequiers")); });
 
     // The book card.
-    auto* bookCard = cheque::card(_loaded, QStringLiteral("chequierBookCard"));
+    auto* bookCard = new Card(_loaded, QStringLiteral("chequierBookCard"));
     auto* bookLayout = new QVBoxLayout(bookCard);
     bookLayout->setContentsMargins(20, 16, 20, 16);
     bookLayout->setSpacing(12);
     auto* holderRow = new QHBoxLayout;
-    auto* person = new QLabel(bookCard);
-    person->setPixmap(cheque::drawnPixmap(cheque::DrawnIcon::person, cheque::kGrey, 22));
-    auto* holder = new QLabel(orDash(book.nomTitulaire), bookCard);
+    auto* person = makeIconLabel(IconId::person, AppTheme::theme.colors.fieldLabel, 22, bookCard);
+    auto* holder = makeLabel(orDash(book.nomTitulaire), bookCard, {.size = "xl", .emphasis = "bold"});
     holder->setObjectName(QStringLiteral("chequierHolder"));
-    holder->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
     holderRow->addWidget(person);
     holderRow->addWidget(holder);
-    if (book.nomProduit) holderRow->addWidget(cheque::pill(*book.nomProduit, cheque::kBlue, bookCard, QStringLiteral("chequierProduit")));
+    if (book.nomProduit) {
+        auto* produit = new StatusPill(*book.nomProduit, Tone::info, bookCard);
+        produit->setObjectName(QStringLiteral("chequierProduit"));
+        holderRow->addWidget(produit);
+    }
     holderRow->addStretch();
     bookLayout->addLayout(holderRow);
     auto* items = new QHBoxLayout;
@@ -326,8 +316,7 @@ void ChequierDetailPage::_buildLoaded() {
     // Cheque toolbar.
     auto* toolbar = new QHBoxLayout;
     toolbar->setSpacing(10);
-    auto* heading = new QLabel(QStringLiteral("Chèques"), _loaded);
-    heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    auto* heading = makeLabel(QStringLiteral("Chèques"), _loaded, {.size = "xl", .emphasis = "bold"});
     toolbar->addWidget(heading);
     toolbar->addStretch();
     auto* filter = new QComboBox(_loaded);
@@ -350,13 +339,12 @@ void ChequierDetailPage::_buildLoaded() {
     });
     toolbar->addWidget(filter);
     if (mayUpdate) {
-        auto* encaisser = new QPushButton(cheque::drawnIcon(cheque::DrawnIcon::payments, Qt::white), QStringLiteral("Encaisser un chèque"), _loaded);
-        encaisser->setObjectName(QStringLiteral("chequierEncaisserButton"));
-        encaisser->setCursor(Qt::PointingHandCursor);
+        auto* encaisser = makeButton(QStringLiteral("Encaisser un chèque"), ButtonKind::primaryMedium,
+                                     QStringLiteral("chequierEncaisserButton"), _loaded, IconId::payments);
         connect(encaisser, &QPushButton::clicked, this, [this] { _goEncaisser(std::nullopt); });
         toolbar->addWidget(encaisser);
     }
-    auto* refresh = cheque::glyphButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("chequierDetailRefresh"), _loaded);
+    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("chequierDetailRefresh"), _loaded);
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
     toolbar->addWidget(refresh);
     _loadedLayout->addLayout(toolbar);
@@ -367,61 +355,44 @@ void ChequierDetailPage::_buildLoaded() {
         empty->setObjectName(QStringLiteral("chequesEmpty"));
         auto* emptyLayout = new QVBoxLayout(empty);
         emptyLayout->setAlignment(Qt::AlignCenter);
-        auto* icon = new QLabel(empty);
-        icon->setPixmap(cheque::drawnPixmap(cheque::DrawnIcon::receipt, QColor(0x94, 0xA3, 0xB8), 48));
-        icon->setAlignment(Qt::AlignCenter);
-        auto* text = new QLabel(QStringLiteral("Aucun chèque dans ce carnet."), empty);
+        auto* icon = makeIconLabel(IconId::receipt, AppTheme::theme.colors.disabledText, 48, empty);
+        auto* text = makeLabel(QStringLiteral("Aucun chèque dans ce carnet."), empty, {.size = "large", .tone = Tone::muted});
         text->setObjectName(QStringLiteral("chequesEmptyText"));
         text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12pt;"));
-        emptyLayout->addWidget(icon);
+        emptyLayout->addWidget(icon, 0, Qt::AlignCenter);
         emptyLayout->addWidget(text);
         _loadedLayout->addWidget(empty);
     } else {
-        auto* tableCard = cheque::card(_loaded, QStringLiteral("chequesTableCard"));
-        auto* cardLayout = new QVBoxLayout(tableCard);
-        cardLayout->setContentsMargins(0, 0, 0, 0);
-        const int columns = mayUpdate ? 6 : 5;
-        auto* table = new QTableWidget(int(_cheques.size()), columns, tableCard);
-        table->setObjectName(QStringLiteral("chequesTable"));
-        QStringList headers{QStringLiteral("N° Chèque"), QStringLiteral("Statut"), QStringLiteral("Montant"),
-                            QStringLiteral("Date saisie"), QStringLiteral("Observation")};
-        if (mayUpdate) headers << QStringLiteral("Actions");
-        table->setHorizontalHeaderLabels(headers);
-        table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        table->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        if (mayUpdate) {
-            table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Fixed);
-            table->setColumnWidth(5, 260);
-        }
-        table->verticalHeader()->hide();
-        table->verticalHeader()->setDefaultSectionSize(46);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setSelectionMode(QAbstractItemView::NoSelection);
-        table->setFocusPolicy(Qt::NoFocus);
-        table->setShowGrid(false);
-        table->setStyleSheet(QStringLiteral("QTableWidget { border: none; border-radius: 16px; }"
-                                            "QTableWidget::item { border-bottom: 1px solid #EDF2F7; padding-left: 8px; }"));
-        table->setMinimumHeight(int(std::min<qsizetype>(_cheques.size(), 10)) * 46 + 40);
-        auto item = [](const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-            auto* i = new QTableWidgetItem(text);
-            i->setTextAlignment(align);
-            return i;
+        auto* tableCard = new Card(_loaded, QStringLiteral("chequesTableCard"));
+        tableCard->column(1, 0);
+        QList<TableColumn<Cheque>> columns{
+            // The number and the status are widgets laid over their cells.
+            {QStringLiteral("N° Chèque"), [](const Cheque&) { return TableCell{}; }},
+            {QStringLiteral("Statut"), [](const Cheque&) { return TableCell{}; }},
+            {QStringLiteral("Montant"),
+             [](const Cheque& c) { return TableCell{c.montant ? formatMoney(c.montant) : QStringLiteral("—")}; },
+             ColumnAlign::right},
+            {QStringLiteral("Date saisie"), [](const Cheque& c) { return TableCell{formatDate(c.DateSaisie)}; }},
+            {QStringLiteral("Observation"), [](const Cheque& c) { return TableCell{c.Observation.value_or(QString())}; },
+             ColumnAlign::left, 320},
         };
+        if (mayUpdate) columns.push_back({QStringLiteral("Actions"), [](const Cheque&) { return TableCell{}; }});
+        auto* model = new RecordTableModel<Cheque>(std::move(columns), tableCard);
+        auto* table = new DataTable(QStringLiteral("chequesTable"), tableCard);
+        table->setTableModel(model);
+        table->setShowAllRows(true);
+        table->setRowsActivatable(mayUpdate);
+        model->setRows(_cheques);
         for (int r = 0; r < _cheques.size(); ++r) {
             const Cheque& c = _cheques[r];
             // Number with its copy button.
             auto* numCell = new QWidget;
             auto* numLayout = new QHBoxLayout(numCell);
-            numLayout->setContentsMargins(8, 0, 4, 0);
+            numLayout->setContentsMargins(0, 0, 0, 0);
             numLayout->setSpacing(4);
-            auto* num = new QLabel(c.NumCheque, numCell);
-            num->setStyleSheet(QStringLiteral("font-weight: 600;"));
-            auto* copy = cheque::glyphButton(QString(), QString(), QStringLiteral("chequeCopy"), numCell);
-            copy->setIcon(cheque::drawnIcon(cheque::DrawnIcon::copy, cheque::kGrey, 14));
-            copy->setIconSize(QSize(14, 14));
-            copy->setStyleSheet(QStringLiteral("QToolButton { padding: 2px; border-radius: 6px; } QToolButton:hover { background: #EDF2F7; }"));
+            auto* num = makeLabel(c.NumCheque, numCell, {.emphasis = "semibold"});
+            auto* copy = makeIconButton(IconId::copy, QString(), QStringLiteral("chequeCopy"), numCell, 14);
+            copy->setIcon(icon(IconId::copy, Tone::muted, 14));
             const QString number = c.NumCheque;
             connect(copy, &QToolButton::clicked, this, [this, number] {
                 QGuiApplication::clipboard()->setText(number);
@@ -430,91 +401,62 @@ void ChequierDetailPage::_buildLoaded() {
             numLayout->addWidget(num);
             numLayout->addWidget(copy);
             numLayout->addStretch();
-            table->setItem(r, 0, item(QString()));
             table->setCellWidget(r, 0, numCell);
 
             auto* badgeCell = new QWidget;
             auto* badgeLayout = new QHBoxLayout(badgeCell);
-            badgeLayout->setContentsMargins(8, 0, 4, 0);
+            badgeLayout->setContentsMargins(0, 0, 0, 0);
             badgeLayout->addWidget(_statutBadge(c.Statut, badgeCell));
             badgeLayout->addStretch();
-            table->setItem(r, 1, item(QString()));
             table->setCellWidget(r, 1, badgeCell);
 
-            table->setItem(r, 2, item(c.montant ? formatMoney(c.montant) : QStringLiteral("—"), Qt::AlignRight | Qt::AlignVCenter));
-            table->setItem(r, 3, item(formatDate(c.DateSaisie)));
-            table->setItem(r, 4, item(c.Observation.value_or(QString())));
-            if (mayUpdate) {
-                table->setItem(r, 5, item(QString()));
-                if (isEmis(c)) {
-                    auto* actions = new QWidget;
-                    actions->setObjectName(QStringLiteral("chequeActions"));
-                    auto* actionsLayout = new QHBoxLayout(actions);
-                    actionsLayout->setContentsMargins(4, 0, 4, 0);
-                    actionsLayout->setSpacing(2);
-                    auto textButton = [actions](const QString& text, const QString& name, const QString& color) {
-                        auto* b = new QPushButton(text, actions);
-                        b->setObjectName(name);
-                        b->setProperty("flat", true);
-                        b->setCursor(Qt::PointingHandCursor);
-                        b->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; padding: 2px 6px; }").arg(color));
-                        return b;
-                    };
-                    auto* encaisser = textButton(QStringLiteral("Encaisser"), QStringLiteral("chequeEncaisser"), QStringLiteral("#0B6B04"));
-                    auto* rejeter = textButton(QStringLiteral("Rejeter"), QStringLiteral("chequeRejeter"), cssColor(cheque::kRed));
-                    auto* annuler = textButton(QStringLiteral("Annuler"), QStringLiteral("chequeAnnuler"), cssColor(cheque::kGrey));
-                    const Cheque target = c;
-                    connect(encaisser, &QPushButton::clicked, this, [this, number] { _goEncaisser(number); });
-                    connect(rejeter, &QPushButton::clicked, this, [this, target] { _rejeterDialog(target); });
-                    connect(annuler, &QPushButton::clicked, this, [this, target] { _annulerDialog(target); });
-                    actionsLayout->addWidget(encaisser);
-                    actionsLayout->addWidget(rejeter);
-                    actionsLayout->addWidget(annuler);
-                    table->setCellWidget(r, 5, actions);
-                }
+            if (mayUpdate && isEmis(c)) {
+                auto* actions = new QWidget;
+                actions->setObjectName(QStringLiteral("chequeActions"));
+                auto* actionsLayout = new QHBoxLayout(actions);
+                actionsLayout->setContentsMargins(0, 0, 0, 0);
+                actionsLayout->setSpacing(2);
+                auto textButton = [actions](const QString& text, const QString& name, const char* kind) {
+                    auto* b = new QPushButton(text, actions);
+                    b->setObjectName(name);
+                    b->setProperty("chequeAction", QString::fromLatin1(kind));
+                    b->setCursor(Qt::PointingHandCursor);
+                    return b;
+                };
+                auto* encaisser = textButton(QStringLiteral("Encaisser"), QStringLiteral("chequeEncaisser"), "encaisser");
+                auto* rejeter = textButton(QStringLiteral("Rejeter"), QStringLiteral("chequeRejeter"), "rejeter");
+                auto* annuler = textButton(QStringLiteral("Annuler"), QStringLiteral("chequeAnnuler"), "annuler");
+                const Cheque target = c;
+                connect(encaisser, &QPushButton::clicked, this, [this, number] { _goEncaisser(number); });
+                connect(rejeter, &QPushButton::clicked, this, [this, target] { _rejeterDialog(target); });
+                connect(annuler, &QPushButton::clicked, this, [this, target] { _annulerDialog(target); });
+                actionsLayout->addWidget(encaisser);
+                actionsLayout->addWidget(rejeter);
+                actionsLayout->addWidget(annuler);
+                actionsLayout->addStretch();
+                table->setCellWidget(r, 5, actions);
             }
         }
-        if (mayUpdate) {
-            table->setCursor(Qt::PointingHandCursor);
-            openRowsWithReturn(table);
-            connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
-                if (row < 0 || row >= _cheques.size() || !_mayUpdate() || !isEmis(_cheques[row])) return;
-                _goEncaisser(_cheques[row].NumCheque);
-            });
-        }
-        cardLayout->addWidget(table);
+        connect(table, &DataTable::rowActivated, this, [this](int row) {
+            if (row < 0 || row >= _cheques.size() || !_mayUpdate() || !isEmis(_cheques[row])) return;
+            _goEncaisser(_cheques[row].NumCheque);
+        });
+        tableCard->column()->addWidget(table);
         _loadedLayout->addWidget(tableCard);
     }
 
     // Paging, when there is more than one page.
     if (_lastPage > 1) {
-        auto* pager = new QWidget(_loaded);
+        auto* pager = new Pager(QStringLiteral("cheques"), _loaded, {QString(), QString()});
         pager->setObjectName(QStringLiteral("chequesPager"));
-        auto* pagerLayout = new QHBoxLayout(pager);
-        pagerLayout->setContentsMargins(0, 0, 0, 0);
-        pagerLayout->addStretch();
-        auto* prev = cheque::glyphButton(QStringLiteral("‹"), QString(), QStringLiteral("chequesPrevPage"), pager);
-        auto* label = new QLabel(QStringLiteral("Page ") + QString::number(_currentPage) + QStringLiteral(" / ") +
-                                     QString::number(_lastPage),
-                                 pager);
-        label->setObjectName(QStringLiteral("chequesPageLabel"));
-        auto* next = cheque::glyphButton(QStringLiteral("›"), QString(), QStringLiteral("chequesNextPage"), pager);
-        prev->setEnabled(_currentPage > 1);
-        next->setEnabled(_currentPage < _lastPage);
-        connect(prev, &QToolButton::clicked, this, [this] {
-            if (_currentPage <= 1) return;
-            --_currentPage;
+        pager->previousButton()->setObjectName(QStringLiteral("chequesPrevPage"));
+        pager->nextButton()->setObjectName(QStringLiteral("chequesNextPage"));
+        pager->setPages(_currentPage, _lastPage);
+        connect(pager, &Pager::pageRequested, this, [this](qint64 page) {
+            if (page < 1 || page > _lastPage) return;
+            _currentPage = page;
             _load();
         });
-        connect(next, &QToolButton::clicked, this, [this] {
-            if (_currentPage >= _lastPage) return;
-            ++_currentPage;
-            _load();
-        });
-        pagerLayout->addWidget(prev);
-        pagerLayout->addWidget(label);
-        pagerLayout->addWidget(next);
-        pagerLayout->addStretch();
         _loadedLayout->addWidget(pager);
     }
     _loadedLayout->addStretch();

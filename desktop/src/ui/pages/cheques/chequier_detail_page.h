@@ -4,6 +4,8 @@
 #include "models/cheque.h"
 #include "models/chequier.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
+#include "ui/theme/app_theme.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -14,13 +16,11 @@
 
 class QComboBox;
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace veltra {
 
-class ErrorBlock;
-class Spinner;
+class StateView;
 
 class ChequierDetailPage : public QWidget {
     Q_OBJECT
@@ -29,12 +29,12 @@ public:
 
     // Exactly "EMIS", or no status at all.
     static bool isEmis(const Cheque& cheque);
-    // The badge's text and colour for a status.
-    static std::pair<QString, QColor> statutBadge(const std::optional<QString>& statut);
+    // The badge's text and tone for a status.
+    static std::pair<QString, Tone> statutBadge(const std::optional<QString>& statut);
 
     qint64 id() const { return _id; }
-    bool isLoading() const { return _isLoading; }
-    std::optional<QString> error() const { return _error; }
+    bool isLoading() const { return _loader.isLoading(); }
+    std::optional<QString> error() const { return _loader.error(); }
     const std::optional<Chequier>& chequier() const { return _chequier; }
     const QList<Cheque>& cheques() const { return _cheques; }
     qint64 currentPage() const { return _currentPage; }
@@ -58,16 +58,12 @@ private:
     qint64 _id;
     std::optional<Chequier> _chequier;
     QList<Cheque> _cheques;
-    bool _isLoading = true;
-    std::optional<QString> _error;
     qint64 _currentPage = 1;
     qint64 _lastPage = 1;
     std::optional<QString> _statutFilter;
-    int _loadSeq = 0;
 
-    QStackedWidget* _stack;
-    Spinner* _spinner;
-    ErrorBlock* _errorBlock;
+    StateView* _state;
+    PageLoader _loader;
     QWidget* _loaded;
     QVBoxLayout* _loadedLayout;
 };

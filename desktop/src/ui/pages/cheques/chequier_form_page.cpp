@@ -3,6 +3,8 @@
 #include "providers/desktop_providers.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/card.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/cheques/cheque_widgets.h"
@@ -52,7 +54,7 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(24, 24, 24, 24);
 
-    auto* card = cheque::card(body, QStringLiteral("chequierFormCard"));
+    auto* card = new Card(body, QStringLiteral("chequierFormCard"));
     card->setMaximumWidth(480);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // Centred without an alignment flag, so that wrapped texts get the height they need.
@@ -67,7 +69,7 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
     layout->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    auto* back = cheque::glyphButton(QStringLiteral("←"), QString(), QStringLiteral("chequierFormBack"), card);
+    auto* back = makeIconButton(IconId::back, QString(), QStringLiteral("chequierFormBack"), card);
     auto* title = new QLabel(QStringLiteral("Nouveau chéquier"), card);
     title->setObjectName(QStringLiteral("pageTitle"));
     header->addWidget(back);
@@ -88,16 +90,16 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
     // Wrapped help texts under the field must not squeeze the field itself.
     _compte->lineEdit()->setMinimumHeight(_compte->lineEdit()->sizeHint().height());
     layout->addWidget(_compte);
-    auto* note = new QLabel(QStringLiteral("Seuls les comptes ordinaires (CO) sont éligibles aux chéquiers."), card);
+    auto* note = makeLabel(QStringLiteral("Seuls les comptes ordinaires (CO) sont éligibles aux chéquiers."), card,
+                           {.size = "small", .tone = Tone::muted});
     note->setObjectName(QStringLiteral("chequierFormNote"));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt;"));
     layout->addWidget(note);
 
     _numDebut = new cheque::TextField(QStringLiteral("N° début *"), QStringLiteral("chequierNumDebut"), kMaxNumLength, card);
     _numDebut->edit()->setPlaceholderText(QStringLiteral("ex: 0000001"));
     _numDebut->edit()->setTextMargins(0, 0, 28, 0);
-    _rangeSpinner = new Spinner(_numDebut->edit(), 16, cheque::kAccent);
+    _rangeSpinner = new Spinner(_numDebut->edit(), 16, AppTheme::theme.colors.primary);
     _rangeSpinner->setObjectName(QStringLiteral("chequierRangeSpinner"));
     _numDebut->edit()->installEventFilter(this);
     layout->addWidget(_numDebut);
@@ -105,11 +107,10 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
     _numFin->edit()->setPlaceholderText(QStringLiteral("ex: 0000025"));
     layout->addWidget(_numFin);
 
-    _submitButton = new QPushButton(cheque::drawnIcon(cheque::DrawnIcon::save, Qt::white), QStringLiteral("Créer le chéquier"), card);
-    _submitButton->setObjectName(QStringLiteral("chequierSubmit"));
+    _submitButton = makeButton(QStringLiteral("Créer le chéquier"), ButtonKind::primary, QStringLiteral("chequierSubmit"), card,
+                               IconId::save);
     setFormSubmit(this, _submitButton);
-    _submitButton->setCursor(Qt::PointingHandCursor);
-    _submitSpinner = new Spinner(_submitButton, 16, Qt::white);
+    _submitSpinner = new Spinner(_submitButton, 16, AppTheme::theme.colors.onPrimary);
     _submitSpinner->move(14, 10);
     layout->addWidget(_submitButton);
 
@@ -204,7 +205,8 @@ void ChequierFormPage::_render() {
     _rangeSpinner->setRunning(_loadingRange);
     _submitButton->setEnabled(!_submitting);
     _submitButton->setText(_submitting ? QStringLiteral("Enregistrement...") : QStringLiteral("Créer le chéquier"));
-    _submitButton->setIcon(_submitting ? QIcon() : cheque::drawnIcon(cheque::DrawnIcon::save, Qt::white));
+    if (_submitting) _submitButton->setIcon(QIcon());
+    else setButtonIcon(_submitButton, ButtonKind::primary, IconId::save);
     _submitSpinner->setRunning(_submitting);
 }
 

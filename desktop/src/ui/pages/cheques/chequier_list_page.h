@@ -15,14 +15,15 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 class QToolButton;
 
 namespace veltra {
 
-class ErrorBlock;
-class Spinner;
+class DataTable;
+class Pager;
+class StateView;
+template <class Row>
+class RecordTableModel;
 
 class ChequierListPage : public QWidget {
     Q_OBJECT
@@ -46,20 +47,15 @@ private:
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<Chequier> _chequiers;
-    // Failures are presented as the cheque pages present them.
-    PageLoader _loader{this, nullptr, ownErrorPresentation()};
+    StateView* _state;
+    PageLoader _loader;
 
     QLabel* _count;
     QPushButton* _newButton;
     QLineEdit* _filter;
-    QStackedWidget* _content;
-    Spinner* _spinner;
-    ErrorBlock* _errorBlock;
-    QTableWidget* _table;
-    QWidget* _pager;
-    QToolButton* _prev;
-    QToolButton* _next;
-    QLabel* _pageLabel;
+    RecordTableModel<Chequier>* _model;
+    DataTable* _table;
+    Pager* _pager;
 };
 
 }  // namespace veltra

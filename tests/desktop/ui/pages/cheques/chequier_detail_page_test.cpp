@@ -2,13 +2,14 @@
 
 #include "database/daos/cheque_dao.h"
 #include "database/mappers/cheque_mappers.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/status_pill.h"
 #include "ui/pages/cheques/chequier_detail_page.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace veltra::test {
@@ -38,8 +39,8 @@ struct ChequierDetailPageTest : ChequeFixture {
         answer("GET", "/api/v1/chequiers/12", Json{{"data", kBook}});
         answer("GET", "/api/v1/chequiers/12/cheques", pageOf(cheques, 1, last, int(cheques.size())));
     }
-    QTableWidget* table() { return find<QTableWidget>("chequesTable"); }
-    QLabel* badge(int row) { return table()->cellWidget(row, 1)->findChild<QLabel*>("statusPill"); }
+    DataTable* table() { return find<DataTable>("chequesTable"); }
+    StatusPill* badge(int row) { return table()->cellWidget(row, 1)->findChild<StatusPill*>("statusPill"); }
     bool hasActions(int row) { return table()->cellWidget(row, 5) != nullptr; }
     QString info(const QString& label) {
         for (auto* l : find<QWidget>("chequierBookCard")->findChildren<QLabel*>("infoValue"))
@@ -71,25 +72,25 @@ TEST_F(ChequierDetailPageTest, ShowsTheBookAndItsChequesWithActions) {
     EXPECT_EQ(info("Opérateur"), "awa");
 
     ASSERT_TRUE(table());
-    EXPECT_EQ(table()->columnCount(), 6);
-    EXPECT_EQ(table()->horizontalHeaderItem(5)->text(), "Actions");
+    EXPECT_EQ(table()->model()->columnCount(), 6);
+    EXPECT_EQ(table()->model()->headerData(5, Qt::Horizontal).toString(), "Actions");
     struct Row {
         const char* badge;
-        QColor color;
+        Tone tone;
         bool actions;
-    } rows[] = {{"EMIS", QColor(0xF5, 0x7C, 0x00), true},
-                {"emis", QColor(0xF5, 0x7C, 0x00), false},
-                {"ENCAISSE", QColor(0x38, 0x8E, 0x3C), false},
-                {"REJETE", QColor(0xD3, 0x2F, 0x2F), false},
-                {"EMIS", QColor(0xF5, 0x7C, 0x00), true}};
+    } rows[] = {{"EMIS", Tone::warning, true},
+                {"emis", Tone::warning, false},
+                {"ENCAISSE", Tone::success, false},
+                {"REJETE", Tone::danger, false},
+                {"EMIS", Tone::warning, true}};
     for (int r = 0; r < 5; ++r) {
         EXPECT_EQ(badge(r)->text(), rows[r].badge) << r;
-        EXPECT_EQ(badge(r)->property("pillColor").toString(), rows[r].color.name()) << r;
+        EXPECT_EQ(badge(r)->tone(), rows[r].tone) << r;
         EXPECT_EQ(hasActions(r), rows[r].actions) << r;
     }
-    EXPECT_EQ(table()->item(0, 2)->text(), "—");
-    EXPECT_EQ(table()->item(2, 2)->text(), QString("25") + QChar(0x202F) + "000 FCFA");
-    EXPECT_EQ(table()->item(0, 3)->text(), "15/03/2025");
+    EXPECT_EQ(table()->cellText(0, 2), "—");
+    EXPECT_EQ(table()->cellText(2, 2), QString("25") + QChar(0x202F) + "000 FCFA");
+    EXPECT_EQ(table()->cellText(0, 3), "15/03/2025");
     EXPECT_EQ(find<QWidget>("chequesPager"), nullptr);  // one page only
 
     // Copy icon.
@@ -98,7 +99,7 @@ TEST_F(ChequierDetailPageTest, ShowsTheBookAndItsChequesWithActions) {
     EXPECT_EQ(message(), "0000001 copié");
 
     // A tap on a cashed cheque's row does nothing; on an issued one it opens the cashing.
-    emit table()->cellClicked(2, 0);
+    emit table()->clicked(table()->model()->index(2, 2));
     EXPECT_EQ(location(), "/sync");
     table()->cellWidget(4, 5)->findChild<QPushButton*>("chequeEncaisser")->click();
     EXPECT_EQ(location(), "/cheques/encaisser?num=0000005");
@@ -109,9 +110,9 @@ TEST_F(ChequierDetailPageTest, WithoutTheKeyNoActionsAndRowsDoNotReact) {
     signIn({"cheques:view"});
     serve();
     open();
-    EXPECT_EQ(table()->columnCount(), 5);
+    EXPECT_EQ(table()->model()->columnCount(), 5);
     EXPECT_EQ(find<QPushButton>("chequierEncaisserButton"), nullptr);
-    emit table()->cellClicked(0, 0);
+    emit table()->clicked(table()->model()->index(0, 2));
     EXPECT_EQ(location(), "/sync");
 
     // The keys are watched.
@@ -125,7 +126,7 @@ TEST_F(ChequierDetailPageTest, RowTapEncodesTheNumberAsOneQueryValue) {
     setOnline();
     serve(Json::array({cheque("12&x=1#3", "EMIS")}));
     open();
-    emit table()->cellClicked(0, 2);
+    emit table()->clicked(table()->model()->index(0, 2));
     EXPECT_EQ(location(), "/cheques/encaisser?num=12%26x%3D1%233");
     auto match = matchRoute(location());
     ASSERT_TRUE(match);

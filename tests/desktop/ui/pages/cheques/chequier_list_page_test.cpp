@@ -3,6 +3,7 @@
 #include "database/daos/cheque_dao.h"
 #include "database/mappers/cheque_mappers.h"
 #include "ui/controls/copyable_text.h"
+#include "ui/controls/data_table.h"
 #include "ui/pages/cheques/chequier_list_page.h"
 
 #include <QClipboard>
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace veltra::test {
@@ -22,7 +22,7 @@ Json chequier(qint64 code, const char* compte = "CO-001") {
 }
 
 struct ChequierListPageTest : ChequeFixture {
-    QTableWidget* table() { return find<QTableWidget>("chequierTable"); }
+    DataTable* table() { return find<DataTable>("chequierTable"); }
     QString count() { return find<QLabel>("chequierCount")->text(); }
     bool loaded(ChequierListPage* page) { return waitUntil([&] { return !page->isLoading(); }); }
 };
@@ -36,15 +36,15 @@ TEST_F(ChequierListPageTest, OnlineRowsPagingFilterAndNavigation) {
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && page->rows().size() == 2; }));
     EXPECT_EQ(server.lastRequest("/api/v1/chequiers")->rawQuery, "page=1");
     EXPECT_EQ(count(), "45 carnets");
-    EXPECT_EQ(table()->item(0, 0)->text(), "9");
-    auto* code = table()->cellWidget(0, 1)->findChild<CopyableText*>();
+    EXPECT_EQ(table()->cellText(0, 0), "9");
+    auto* code = qobject_cast<CopyableText*>(table()->cellWidget(0, 1));
     ASSERT_TRUE(code);
     EXPECT_EQ(code->text(), "CO-001");
-    EXPECT_EQ(table()->item(0, 2)->text(), "0000001");
-    EXPECT_EQ(table()->item(0, 3)->text(), "0000025");
-    EXPECT_EQ(table()->item(0, 4)->text(), "14/03/2025");
-    EXPECT_EQ(table()->item(0, 5)->text(), "awa");
-    EXPECT_EQ(table()->item(1, 5)->text(), "");
+    EXPECT_EQ(table()->cellText(0, 2), "0000001");
+    EXPECT_EQ(table()->cellText(0, 3), "0000025");
+    EXPECT_EQ(table()->cellText(0, 4), "14/03/2025");
+    EXPECT_EQ(table()->cellText(0, 5), "awa");
+    EXPECT_EQ(table()->cellText(1, 5), "");
     EXPECT_EQ(find<QLabel>("chequierPageLabel")->text(), "Page 1 / 3");
     EXPECT_FALSE(find<QToolButton>("chequierPrevPage")->isEnabled());
     EXPECT_TRUE(find<QToolButton>("chequierNextPage")->isEnabled());
@@ -81,7 +81,7 @@ TEST_F(ChequierListPageTest, OnlineRowsPagingFilterAndNavigation) {
     ASSERT_TRUE(loaded(page));
     EXPECT_EQ(server.lastRequest("/api/v1/chequiers")->rawQuery, "page=1");
 
-    emit table()->cellClicked(0, 3);
+    emit table()->rowActivated(0);
     EXPECT_EQ(location(), "/chequiers/9");
 }
 
@@ -124,7 +124,7 @@ TEST_F(ChequierListPageTest, OfflineListsStoredBooksWithEstimatedPaging) {
     auto* page = show<ChequierListPage>();
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && page->rows().size() == 20; }));
     EXPECT_EQ(server.count("/api/v1/chequiers"), 0);
-    EXPECT_EQ(table()->item(0, 0)->text(), "23");
+    EXPECT_EQ(table()->cellText(0, 0), "23");
     EXPECT_EQ(count(), "21 carnets");
     EXPECT_EQ(find<QLabel>("chequierPageLabel")->text(), "Page 1 / 2");
 
