@@ -213,6 +213,10 @@ QPushButton[chequeAction="encaisser"] { color: {tableHeadingText}; }
 QPushButton[chequeAction="rejeter"] { color: {dangerDeep}; }
 QPushButton[chequeAction="annuler"] { color: {fieldLabel}; }
 QToolButton#chequeCopy { padding: 2px; border-radius: 6px; }
+/* A page's main actions at the medium size ([size] names QWidget's own property: it never matches). */
+QWidget#chequierListPage QPushButton#chequierNewButton, QWidget#chequierDetailPage QPushButton#chequierEncaisserButton {
+    font-size: 11pt; padding: 10px 20px; border-radius: 12px;
+}
 QFrame#encaissementChequeCard { border-radius: 12px; }
 QFrame#encaissementChequeCard[notice="success"] { border: 1px solid {success}; }
 QFrame#encaissementChequeCard[notice="warning"] { border: 1px solid {warning}; }
@@ -225,6 +229,11 @@ QFrame#encaissementChequeCard QLabel#encaissementChequeSubtitle { color: {slateT
 constexpr auto kClientsSheet = R"(
 QFrame[cardLine="true"] { border: none; border-bottom: 1px solid {cardBorder}; }
 QFrame#errorCard[notice="danger"] { border: 1px solid {danger}; border-radius: 12px; }
+/* A page's main actions at the medium size ([size] names QWidget's own property: it never matches). */
+QWidget#ClientListPage QPushButton#newClientButton, QWidget#ClientDetailPage QPushButton#editButton,
+QWidget#ClientDetailPage QPushButton#deleteButton, QWidget#ClientFormPage QPushButton#submitButton {
+    font-size: 11pt; padding: 10px 20px; border-radius: 12px;
+}
 )";
 
 

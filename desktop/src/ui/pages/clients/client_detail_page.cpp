@@ -269,7 +269,6 @@ void ClientDetailPage::_renderContent() {
     if (hasPermission(abilities, QStringLiteral("clients:delete"))) {
         _deleteButton = makeButton(QStringLiteral("Supprimer"), ButtonKind::danger, QStringLiteral("deleteButton"), header,
                                    IconId::trash);
-        _deleteButton->setProperty("size", QStringLiteral("medium"));
         if (_isDeleting) _deleteButton->setIcon(QIcon());
         _deleteButton->setEnabled(!_isDeleting);
         _deleteSpinner = new Spinner(_deleteButton, 16, AppTheme::theme.colors.onPrimary);
