@@ -108,11 +108,14 @@ QString ClientFormPage::_formatLocationName(const QString& name) {
 }
 
 ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, QWidget* parent)
-    : QWidget(parent), _container(container), _id(params.intParam(QStringLiteral("id"))) {
+    : QWidget(parent),
+      _container(container),
+      _id(params.intParam(QStringLiteral("id"))),
+      _state(new StateView(this)),
+      _loader(this, _state, keepShownOnFailure()) {
     setObjectName(QStringLiteral("ClientFormPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _state = new StateView(this);
     outer->addWidget(_state);
     QWidget* content = nullptr;
     QVBoxLayout* layout = nullptr;
@@ -302,7 +305,8 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
         _render();
     });
 
-    _isLoadingClient = _id.has_value();
+    _loader.setOnChanged([this] { _render(); });
+    if (_id) _loader.expectLoad();
     _render();
     // Started from the event loop, once the page is placed, so that an immediate failure is still shown.
     QTimer::singleShot(0, this, [this] {
@@ -407,23 +411,17 @@ QCoro::Task<> ClientFormPage::_loadCommunes() {
 }
 
 QCoro::Task<> ClientFormPage::_loadClient() {
-    QPointer self(this);
-    _isLoadingClient = true;
     _error.reset();
-    _render();
-    try {
-        Client client = co_await _container.read(desktopClientRepositoryProvider).getClient(*_id);
-        if (!self) co_return;
-        _populateFields(client);
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorTextOf(error);
-        if (!self) co_return;
-        showError(this, error);
-        _error = errorTextOf(error);
-    }
-    _isLoadingClient = false;
-    _render();
+    auto& repository = _container.read(desktopClientRepositoryProvider);
+    const qint64 id = *_id;
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, id] { return repository.getClient(id); },
+                                [this](Client client) { _populateFields(client); },
+                                [this](const std::exception_ptr& error) {
+                                    _error = errorTextOf(error);
+                                    _render();
+                                });
+    co_await loading;
 }
 
 void ClientFormPage::_populateFields(const Client& c) {
@@ -692,7 +690,7 @@ void ClientFormPage::_renderLists() {
 }
 
 void ClientFormPage::_render() {
-    if (_isLoadingClient) _state->showLoading();
+    if (_loader.isLoading()) _state->showLoading();
     else _state->showContent();
     _errorCard->setVisible(_error.has_value());
     _errorLabelText->setText(_error.value_or(QString()));

@@ -5,6 +5,7 @@
 #include "models/reference/commune.h"
 #include "models/reference/ville.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/controls/system_dialogs.h"
 #include "ui/router/route_table.h"
 
@@ -44,7 +45,7 @@ public:
     QList<Commune> _communesForSelectedVille() const;
 
     bool isSaving() const { return _isSaving; }
-    bool isLoadingClient() const { return _isLoadingClient; }
+    bool isLoadingClient() const { return _loader.isLoading(); }
     bool isLoadingVilles() const { return _isLoadingVilles; }
     bool isLoadingCommunes() const { return _isLoadingCommunes; }
     std::optional<QString> codeVille() const { return _codeVille; }
@@ -82,7 +83,6 @@ private:
     QList<Commune> _communes;
     bool _isLoadingVilles = true;
     bool _isLoadingCommunes = true;
-    bool _isLoadingClient = false;
     bool _isSaving = false;
     std::optional<QString> _error;
 
@@ -100,6 +100,8 @@ private:
     QHash<QString, QComboBox*> _combos;
     QHash<QString, QLabel*> _errors;
     StateView* _state;
+    // The customer being changed; a failure leaves the fields under the red card.
+    PageLoader _loader;
     QFrame* _errorCard;
     QLabel* _errorLabelText;
     QWidget* _precisionBox;
