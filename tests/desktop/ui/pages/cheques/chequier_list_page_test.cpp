@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 
 namespace veltra::test {

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace veltra::test {
@@ -51,10 +50,6 @@ struct ClientPagesFixture : UiFixture {
         return nullptr;
     }
     static QString cell(DataTable* table, int row, int column) { return table->cellText(row, column); }
-    static QString cell(QTableWidget* table, int row, int column) {
-        auto* item = table->item(row, column);
-        return item ? item->text() : QString();
-    }
     // Texts of every visible label, for "is this shown" checks.
     QStringList shownTexts() {
         QCoreApplication::processEvents();
