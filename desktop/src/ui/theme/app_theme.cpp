@@ -217,8 +217,9 @@ constexpr auto kClientsSheet = R"(
 constexpr auto kAccountsSheet = R"(
 QFrame#compteFormErrorCard { background: {dangerTint}; border: 1px solid {dangerMedium}; border-radius: 12px; }
 QFrame#compteFormErrorCard QLabel { color: {dangerDark}; background: transparent; }
-QLabel[stepBadge] { color: {onPrimary}; background: {inactive}; border-radius: 14px; font-weight: bold; }
-QLabel[stepBadge="reached"] { background: {primary}; }
+QFrame[card="true"] QLabel[stepBadge] { color: {onPrimary}; background: {inactive}; border-radius: 14px; font-weight: bold; }
+QFrame[card="true"] QLabel[stepBadge="reached"] { background: {primary}; }
+QPushButton#compteListNew, QPushButton#compteFormNext { font-size: 11pt; padding: 10px 20px; }
 QLabel[stepItem] { color: {caption}; }
 QLabel[stepItem="current"] { color: {titleGreen}; font-weight: bold; }
 QFrame[personCard="true"] { background: {successTint}; border: 1px solid {successBorder}; border-radius: 12px; }

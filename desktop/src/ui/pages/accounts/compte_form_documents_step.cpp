@@ -66,7 +66,7 @@ CompteDocumentsStep::CompteDocumentsStep(QWidget* parent) : QWidget(parent) {
     texts->addWidget(makeLabel(QStringLiteral("Pièces justificatives du particulier"), _section, {.emphasis = "bold"}));
     texts->addWidget(makeLabel(QStringLiteral("Facultatives · PDF, JPG ou PNG · 5 Mo maximum par fichier"), _section,
                                {.tone = Tone::caption}));
-    auto* chip = new StatusPill(QStringLiteral("Facultatif"), Tone::neutral, _section);
+    auto* chip = new StatusPill(QStringLiteral("Facultatif"), Tone::muted, _section);
     head->addWidget(icon);
     head->addLayout(texts, 1);
     head->addWidget(chip, 0, Qt::AlignTop);

@@ -271,7 +271,6 @@ CompteFormPage::CompteFormPage(Container& container, const RouteParams&, QWidget
     _previous->setProperty("secondaryButton", true);
     _nextButton = new QPushButton(card);
     _nextButton->setObjectName(QStringLiteral("compteFormNext"));
-    _nextButton->setProperty("size", QStringLiteral("medium"));
     auto* nextLayout = new QHBoxLayout(_nextButton);
     nextLayout->setContentsMargins(12, 0, 0, 0);
     _nextSpinner = new Spinner(_nextButton, 16);
