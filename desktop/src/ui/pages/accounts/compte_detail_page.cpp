@@ -58,6 +58,39 @@ std::shared_ptr<HistoriqueMouvementsExporter> defaultHistoriqueMouvementsExporte
     return exporter;
 }
 
+// The movements under their columns, each row tinted by its side (a debit first).
+class CompteMouvementTableModel final : public TableModelBase {
+public:
+    CompteMouvementTableModel(QList<TableColumn<CompteMouvement>> columns, QObject* parent)
+        : TableModelBase(parent), _columns(std::move(columns)) {}
+
+    void setRows(QList<CompteMouvement> rows) {
+        beginResetModel();
+        _rows = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_columns.size()); }
+    TableCell cellAt(int row, int column) const override { return _columns.at(column).cell(_rows.at(row)); }
+    QString columnTitle(int column) const override { return _columns.at(column).title; }
+    ColumnAlign columnAlign(int column) const override { return _columns.at(column).align; }
+    int columnMaxWidth(int column) const override { return _columns.at(column).maxWidth; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::BackgroundRole || !index.isValid()) return TableModelBase::data(index, role);
+        const CompteMouvement& m = _rows.at(index.row());
+        const ThemeColors& colours = AppTheme::theme.colors;
+        if (m.Debit.value_or(0) > 0) return withAlpha(colours.danger, 0.05);
+        if (m.Credit.value_or(0) > 0) return withAlpha(colours.success, 0.05);
+        return {};
+    }
+
+private:
+    QList<TableColumn<CompteMouvement>> _columns;
+    QList<CompteMouvement> _rows;
+};
+
 namespace {
 
 const char* const kInfoLabels[] = {"Code Compte", "Code Produit", "Type Client", "Titulaire", "Date Ouverture",
@@ -205,7 +238,7 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
 
     _mouvementsState->setParent(mouvements);
     _mouvementsState->emptyText()->setObjectName(QStringLiteral("compteDetailNoMouvement"));
-    _model = new RecordTableModel<CompteMouvement>(
+    _model = new CompteMouvementTableModel(
         {
             {QStringLiteral("Date"), [](const CompteMouvement& m) { return TableCell{formatDateTime(m.DateSaisie)}; }},
             {QStringLiteral("Operation"),

@@ -26,8 +26,7 @@ namespace veltra {
 class DataTable;
 class Pager;
 class StateView;
-template <class Row>
-class RecordTableModel;
+class CompteMouvementTableModel;
 
 // Writes the movement history of an account as a PDF, opens it and reports in the page's window:
 // (account code, calling page, rows, product label, balance (number or null), holder name).
@@ -89,7 +88,7 @@ private:
     QPushButton* _debutButton;
     QPushButton* _finButton;
     QPushButton* _clearFilters;
-    RecordTableModel<CompteMouvement>* _model;
+    CompteMouvementTableModel* _model;
     DataTable* _table;
     Pager* _pager;
 };

@@ -139,6 +139,7 @@ TEST_F(CompteDetailPageTest, AccountDetailsMovementsAndPeriodFilter) {
     EXPECT_EQ(table()->cellColour(1, 2), colours.danger.name());
     EXPECT_EQ(table()->cellColour(1, 3), colours.success.name());
     EXPECT_EQ(table()->cellColour(0, 3), colours.faint.name());  // nothing credited
+    EXPECT_EQ(table()->tableModel()->index(1, 0).data(Qt::BackgroundRole).value<QColor>().rgb(), colours.danger.rgb());
     EXPECT_EQ(child<QLabel>(QStringLiteral("compteDetailPageLabel"))->text(), QStringLiteral("Page 1 / 3"));
     EXPECT_FALSE(button("compteDetailPrevious")->isEnabled());
     EXPECT_TRUE(button("compteDetailNext")->isEnabled());
