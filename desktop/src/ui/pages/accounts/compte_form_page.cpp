@@ -119,6 +119,16 @@ QueryParams ownerSearchQuery(const std::optional<QString>& typeClient, const QSt
     return QueryParams{{QStringLiteral("type"), type}, {QStringLiteral("q"), text}};
 }
 
+// The products and the kinship links, asked for at once.
+QCoro::Task<std::pair<QList<Produit>, QList<LienParente>>> loadLists(ApiClient& api) {
+    ReferenceRemoteDataSource source(api);
+    auto produitsTask = source.getProduits();
+    auto liensTask = source.getLienParentes();
+    QList<Produit> produits = co_await std::move(produitsTask);
+    QList<LienParente> liens = co_await std::move(liensTask);
+    co_return std::pair{std::move(produits), std::move(liens)};
+}
+
 // The persons an owner search finds.
 QCoro::Task<QList<Json>> searchPersons(ApiClient& api, QueryParams query) {
     auto response = co_await api.httpClient.get(ApiEndpoints::comptesOwnersSearch, std::move(query));
@@ -341,37 +351,33 @@ void CompteFormPage::_setPageError(std::optional<QString> error) {
 // ---- Lists ------------------------------------------------------------------------------------
 
 QCoro::Task<> CompteFormPage::_loadProduits() {
-    QPointer self(this);
-    ReferenceRemoteDataSource source(_container.read(desktopApiClientProvider));
-    try {
-        // Both lists are asked for at once.
-        auto produitsTask = source.getProduits();
-        auto liensTask = source.getLienParentes();
-        QList<Produit> produits = co_await std::move(produitsTask);
-        QList<LienParente> liens = co_await std::move(liensTask);
-        if (!self) co_return;
-        _produits = std::move(produits);
-        _liens = std::move(liens);
-        {
-            const QSignalBlocker block(_holderStep->produit);
-            for (const Produit& p : _produits) {
-                _holderStep->produit->addItem(p.CodeProduit + QStringLiteral(" - ") + p.NomProduit.value_or(QString()), p.CodeProduit);
-            }
-        }
-        for (const LienParente& lien : _liens) {
-            _memberStep->pacLien->addItem(lien.libelleLienParente.value_or(lien.CodeParente), lien.CodeParente);
-        }
-        _memberStep->pacLien->setCurrentIndex(-1);
-        _isLoadingLists = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self) co_return;
-        showError(this, error);
-        _isLoadingLists = false;
-        _setPageError(QStringLiteral("Impossible de charger les produits: ") + errorText(error));
-    }
+    ApiClient& api = _container.read(desktopApiClientProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _listsLoader.load([&api] { return loadLists(api); },
+                                     [this](auto lists) {
+                                         _produits = std::move(lists.first);
+                                         _liens = std::move(lists.second);
+                                         {
+                                             const QSignalBlocker block(_holderStep->produit);
+                                             for (const Produit& p : _produits) {
+                                                 _holderStep->produit->addItem(
+                                                     p.CodeProduit + QStringLiteral(" - ") + p.NomProduit.value_or(QString()),
+                                                     p.CodeProduit);
+                                             }
+                                         }
+                                         for (const LienParente& lien : _liens) {
+                                             _memberStep->pacLien->addItem(lien.libelleLienParente.value_or(lien.CodeParente),
+                                                                           lien.CodeParente);
+                                         }
+                                         _memberStep->pacLien->setCurrentIndex(-1);
+                                         _isLoadingLists = false;
+                                         _render();
+                                     },
+                                     [this](const std::exception_ptr& error) {
+                                         _isLoadingLists = false;
+                                         _setPageError(QStringLiteral("Impossible de charger les produits: ") + errorText(error));
+                                     });
+    co_await loading;
 }
 
 // ---- Steps ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "models/produit.h"
 #include "models/reference/lien_parente.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QByteArray>
@@ -126,6 +127,7 @@ private:
     QList<Json> _individuPersons;
 
     QList<Document> _documents;
+    PageLoader _listsLoader{this};
 
     // Page.
     QLabel* _pageErrorText;
