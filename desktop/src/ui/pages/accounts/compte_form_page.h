@@ -14,7 +14,6 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -46,7 +45,6 @@ struct CompteDocumentFile {
 class CompteFormPage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSearchDelayMs = 350;
     static constexpr int kMaxPersons = 5;
     static constexpr qint64 kMaxDocumentBytes = 5 * 1024 * 1024;
 
