@@ -239,6 +239,25 @@ QWidget#ClientDetailPage QPushButton#deleteButton, QWidget#ClientFormPage QPushB
 
 // The rules only the accounts pages use.
 constexpr auto kAccountsSheet = R"(
+QFrame#compteFormErrorCard { background: {dangerTint}; border: 1px solid {dangerMedium}; border-radius: 12px; }
+QFrame#compteFormErrorCard QLabel { color: {dangerDark}; background: transparent; }
+QFrame[card="true"] QLabel[stepBadge] { color: {onPrimary}; background: {inactive}; border-radius: 14px; font-weight: bold; }
+QFrame[card="true"] QLabel[stepBadge="reached"] { background: {primary}; }
+QPushButton#compteListNew, QPushButton#compteFormNext { font-size: 11pt; padding: 10px 20px; }
+QLabel[stepItem] { color: {caption}; }
+QLabel[stepItem="current"] { color: {titleGreen}; font-weight: bold; }
+QFrame[personCard="true"] { background: {successTint}; border: 1px solid {successBorder}; border-radius: 12px; }
+QFrame[personCard="true"] QLabel { background: transparent; border: none; }
+QFrame#compteFormDocuments { border: 1px solid {fieldBorder}; border-radius: 12px; }
+QFrame[documentCard="empty"] { background: {subtle}; border: 1px solid {fieldBorder}; border-radius: 12px; }
+QFrame[documentCard="chosen"] { background: {successTint}; border: 1px solid {successVivid}; border-radius: 12px; }
+QFrame[documentCard] QLabel { background: transparent; border: none; }
+QFrame#compteDetailBalanceCard { background: {titleGreen}; border-radius: 16px; }
+QFrame#compteDetailBalanceCard QLabel { color: {onPrimary}; background: transparent; }
+QPushButton#compteDetailFermer {
+    background: transparent; color: {danger}; border: 1px solid {danger}; font-size: 11pt; padding: 8px 16px;
+}
+QPushButton#compteDetailClearFilters { color: {danger}; border-color: {danger}; }
 )";
 
 

@@ -6,8 +6,14 @@
 #include "ui/controls/system_dialogs.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/card.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/pager.h"
 #include "ui/controls/spinner.h"
-#include "ui/pages/accounts/compte_widgets.h"
+#include "ui/controls/state_view.h"
+#include "ui/controls/status_pill.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
@@ -22,13 +28,10 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,11 +58,40 @@ std::shared_ptr<HistoriqueMouvementsExporter> defaultHistoriqueMouvementsExporte
     return exporter;
 }
 
-namespace {
+// The movements under their columns, each row tinted by its side (a debit first).
+class CompteMouvementTableModel final : public TableModelBase {
+public:
+    CompteMouvementTableModel(QList<TableColumn<CompteMouvement>> columns, QObject* parent)
+        : TableModelBase(parent), _columns(std::move(columns)) {}
 
-const QColor kDebit(0xE5, 0x39, 0x35);
-const QColor kCredit(0x38, 0x8E, 0x3C);
-const QColor kGrey(0x9E, 0x9E, 0x9E);
+    void setRows(QList<CompteMouvement> rows) {
+        beginResetModel();
+        _rows = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_columns.size()); }
+    TableCell cellAt(int row, int column) const override { return _columns.at(column).cell(_rows.at(row)); }
+    QString columnTitle(int column) const override { return _columns.at(column).title; }
+    ColumnAlign columnAlign(int column) const override { return _columns.at(column).align; }
+    int columnMaxWidth(int column) const override { return _columns.at(column).maxWidth; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::BackgroundRole || !index.isValid()) return TableModelBase::data(index, role);
+        const CompteMouvement& m = _rows.at(index.row());
+        const ThemeColors& colours = AppTheme::theme.colors;
+        if (m.Debit.value_or(0) > 0) return withAlpha(colours.danger, 0.05);
+        if (m.Credit.value_or(0) > 0) return withAlpha(colours.success, 0.05);
+        return {};
+    }
+
+private:
+    QList<TableColumn<CompteMouvement>> _columns;
+    QList<CompteMouvement> _rows;
+};
+
+namespace {
 
 const char* const kInfoLabels[] = {"Code Compte", "Code Produit", "Type Client", "Titulaire", "Date Ouverture",
                                    "Date Fermeture", "GSM Compte", "Retrait Max", "Depot Min", "Maxi Decouvert",
@@ -68,65 +100,62 @@ const char* const kInfoLabels[] = {"Code Compte", "Code Produit", "Type Client",
 Json textJson(const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); }
 Json numberJson(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled);
-    item->setTextAlignment(alignment);
-    return item;
+// The account and a page of its movements, asked for at once.
+QCoro::Task<std::pair<Compte, PaginatedResponse<CompteMouvement>>> loadCompteAndMouvements(
+    OfflineFirstCompteRepository& repository, QString code, std::optional<QString> debut, std::optional<QString> fin,
+    qint64 page) {
+    auto compteTask = repository.getCompte(code);
+    auto mouvementsTask = repository.getMouvements(code, debut, fin, page);
+    Compte compte = co_await std::move(compteTask);
+    auto mouvements = co_await std::move(mouvementsTask);
+    co_return std::pair{std::move(compte), std::move(mouvements)};
 }
+
+// Debits red, credits green, nothing in grey.
+Tone amountTone(double amount, Tone tone) { return amount > 0 ? tone : Tone::neutral; }
 
 bool closed(const Compte& c) { return c.DateFermeture && !c.DateFermeture->isEmpty(); }
 
 }  // namespace
 
 CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& params, QWidget* parent)
-    : QWidget(parent), _container(container), _code(params.textParam(QStringLiteral("code"))) {
+    : QWidget(parent),
+      _container(container),
+      _code(params.textParam(QStringLiteral("code"))),
+      _state(new StateView(this)),
+      _loader(this, _state),
+      _mouvementsState(new StateView),
+      _mouvementsLoader(this, _mouvementsState, keepShownOnFailure()) {
     setObjectName(QStringLiteral("compteDetailPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _stack = new QStackedWidget(this);
-    outer->addWidget(_stack);
+    outer->addWidget(_state);
+    _state->spinner()->setObjectName(QStringLiteral("compteDetailSpinner"));
+    _state->setErrorTitle(QStringLiteral("Erreur lors du chargement du compte"));
+    _state->setRetry(QStringLiteral("Reessayer"), [this] { _loadData(); });
+    _state->errorText()->setObjectName(QStringLiteral("loadFailureDetail"));
+    _state->retryButton()->setObjectName(QStringLiteral("loadFailureRetry"));
 
-    auto* loading = new QWidget(_stack);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 36, AppTheme::theme.colors.primary);
-    _spinner->setObjectName(QStringLiteral("compteDetailSpinner"));
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
-
-    _failure = new LoadFailureBlock(QStringLiteral("Erreur lors du chargement du compte"), QStringLiteral("Reessayer"),
-                                    [this] { _loadData(); }, _stack);
-    _stack->addWidget(_failure);
-
-    auto* scroll = new QScrollArea(_stack);
+    auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
-    _stack->addWidget(scroll);
+    _state->setContent(scroll);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
 
     // Header.
     auto* header = new QHBoxLayout;
-    auto* back = new QToolButton(body);
-    back->setObjectName(QStringLiteral("compteDetailBack"));
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Retour"));
-    back->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; font-size: 16pt; }"));
+    auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("compteDetailBack"), body, 22);
     _title = new QLabel(body);
     _title->setObjectName(QStringLiteral("pageTitle"));
-    _title->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
     _fermer = new QPushButton(QStringLiteral("Fermer le compte"), body);
-    _fermer->setIcon(drawnIcon(DrawnGlyph::lock, QColor(0xE5, 0x39, 0x35)));
+    _fermer->setIcon(icon(IconId::lock, AppTheme::theme.colors.danger));
     _fermer->setObjectName(QStringLiteral("compteDetailFermer"));
-    _fermer->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #E53935; border: 1px solid #E53935;"
-                                          " font-size: 11pt; padding: 8px 16px; }"));
-    _fermeChip = new QLabel(QStringLiteral("Ferme"), body);
+    _fermeChip = new StatusPill(QStringLiteral("Ferme"), Tone::danger, body);
     _fermeChip->setObjectName(QStringLiteral("compteDetailFermeChip"));
-    _fermeChip->setStyleSheet(QStringLiteral("QLabel { background: rgba(229, 57, 53, 0.15); color: #E53935; font-weight: bold;"
-                                             " border-radius: 10px; padding: 4px 12px; }"));
     header->addWidget(back);
     header->addWidget(_title);
     header->addStretch();
@@ -137,25 +166,21 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
     // Balance.
     auto* balance = new QFrame(body);
     balance->setObjectName(QStringLiteral("compteDetailBalanceCard"));
-    balance->setStyleSheet(QStringLiteral("QFrame#compteDetailBalanceCard { background: #1B5E20; border-radius: 16px; }"
-                                          " QLabel { color: white; background: transparent; }"));
     auto* balanceLayout = new QVBoxLayout(balance);
     balanceLayout->setContentsMargins(24, 20, 24, 20);
     auto* balanceTitle = new QLabel(QStringLiteral("Solde du compte"), balance);
-    _solde = new QLabel(balance);
+    _solde = makeLabel(QString(), balance, {.title = "h1"});
     _solde->setObjectName(QStringLiteral("compteDetailSolde"));
-    _solde->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold;"));
     balanceLayout->addWidget(balanceTitle);
     balanceLayout->addWidget(_solde);
     layout->addWidget(balance);
 
     // Details.
-    auto* info = makeCard(body);
-    auto* infoLayout = new QVBoxLayout(info);
+    auto* info = new Card(body);
+    auto* infoLayout = info->column();
     infoLayout->setContentsMargins(20, 16, 20, 16);
-    auto* infoTitle = new QLabel(QStringLiteral("Informations du compte"), info);
-    infoTitle->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
-    infoLayout->addWidget(infoTitle);
+    infoLayout->setSpacing(6);
+    infoLayout->addWidget(makeLabel(QStringLiteral("Informations du compte"), info, {.size = "xl", .emphasis = "bold"}));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(8);
@@ -164,12 +189,10 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
         const QString label = QString::fromUtf8(name);
         const int row = index / 2;
         const int column = (index % 2) * 2;
-        auto* key = new QLabel(label + QStringLiteral(" :"), info);
-        key->setStyleSheet(QStringLiteral("color: #757575;"));
-        auto* value = new QLabel(info);
+        auto* key = makeLabel(label + QStringLiteral(" :"), info, {.tone = Tone::caption});
+        auto* value = makeLabel(QString(), info, {.emphasis = "semibold"});
         value->setObjectName(QStringLiteral("compteInfo_") + label);
         value->setTextFormat(Qt::PlainText);
-        value->setStyleSheet(QStringLiteral("font-weight: 600;"));
         grid->addWidget(key, row, column);
         grid->addWidget(value, row, column + 1);
         _infoValues.insert(label, value);
@@ -181,12 +204,12 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
     layout->addWidget(info);
 
     // Movements.
-    auto* mouvements = makeCard(body);
-    auto* mvLayout = new QVBoxLayout(mouvements);
+    auto* mouvements = new Card(body);
+    auto* mvLayout = mouvements->column();
     mvLayout->setContentsMargins(20, 16, 20, 16);
+    mvLayout->setSpacing(6);
     auto* mvHeader = new QHBoxLayout;
-    auto* mvTitle = new QLabel(QStringLiteral("Mouvements"), mouvements);
-    mvTitle->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    auto* mvTitle = makeLabel(QStringLiteral("Mouvements"), mouvements, {.size = "xl", .emphasis = "bold"});
     _exportButton = new QPushButton(QStringLiteral("Exporter PDF"), mouvements);
     _exportButton->setObjectName(QStringLiteral("compteDetailExport"));
     _exportButton->setProperty("secondaryButton", true);
@@ -205,65 +228,55 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
     _clearFilters = new QPushButton(QStringLiteral("Effacer filtres"), mouvements);
     _clearFilters->setObjectName(QStringLiteral("compteDetailClearFilters"));
     _clearFilters->setProperty("secondaryButton", true);
-    _clearFilters->setStyleSheet(QStringLiteral("QPushButton { color: #E53935; border-color: #E53935; }"));
-    _refresh = new QToolButton(mouvements);
-    _refresh->setObjectName(QStringLiteral("compteDetailRefresh"));
-    _refresh->setText(QStringLiteral("⟳"));
-    _refresh->setToolTip(QStringLiteral("Actualiser"));
-    _refresh->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; font-size: 16pt; }"));
+    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("compteDetailRefresh"), mouvements);
     filters->addWidget(_debutButton);
     filters->addWidget(_finButton);
     filters->addWidget(_clearFilters);
     filters->addStretch();
-    filters->addWidget(_refresh);
+    filters->addWidget(refresh);
     mvLayout->addLayout(filters);
 
-    _mouvementsStack = new QStackedWidget(mouvements);
-    auto* mvLoading = new QWidget(_mouvementsStack);
-    auto* mvLoadingLayout = new QVBoxLayout(mvLoading);
-    _mouvementsSpinner = new Spinner(mvLoading, 28, AppTheme::theme.colors.primary);
-    mvLoadingLayout->addWidget(_mouvementsSpinner, 0, Qt::AlignCenter);
-    _mouvementsStack->addWidget(mvLoading);
-    auto* empty = new QLabel(QStringLiteral("Aucun mouvement enregistre."), _mouvementsStack);
-    empty->setObjectName(QStringLiteral("compteDetailNoMouvement"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: #757575; padding: 24px;"));
-    _mouvementsStack->addWidget(empty);
-    _table = new QTableWidget(0, 5, _mouvementsStack);
-    _table->setObjectName(QStringLiteral("compteDetailMouvements"));
-    _table->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Operation"), QStringLiteral("Debit"),
-                                       QStringLiteral("Credit"), QStringLiteral("Solde")});
-    _table->verticalHeader()->hide();
-    _table->setSelectionMode(QAbstractItemView::NoSelection);
-    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _table->setShowGrid(false);
+    _mouvementsState->setParent(mouvements);
+    _mouvementsState->emptyText()->setObjectName(QStringLiteral("compteDetailNoMouvement"));
+    _model = new CompteMouvementTableModel(
+        {
+            {QStringLiteral("Date"), [](const CompteMouvement& m) { return TableCell{formatDateTime(m.DateSaisie)}; }},
+            {QStringLiteral("Operation"),
+             [](const CompteMouvement& m) {
+                 TableCell cell{m.LibelleTypeOperation ? *m.LibelleTypeOperation : m.CodeTypeOperation.value_or(QString())};
+                 if (m.Debit.value_or(0) > 0) {
+                     cell.tone = Tone::danger;
+                 } else if (m.Credit.value_or(0) > 0) {
+                     cell.tone = Tone::success;
+                 }
+                 return cell;
+             }},
+            {QStringLiteral("Debit"),
+             [](const CompteMouvement& m) {
+                 const double debit = m.Debit.value_or(0);
+                 return TableCell{formatMoney(std::optional<double>(debit)), amountTone(debit, Tone::danger)};
+             },
+             ColumnAlign::right},
+            {QStringLiteral("Credit"),
+             [](const CompteMouvement& m) {
+                 const double credit = m.Credit.value_or(0);
+                 return TableCell{formatMoney(std::optional<double>(credit)), amountTone(credit, Tone::success)};
+             },
+             ColumnAlign::right},
+            {QStringLiteral("Solde"), [](const CompteMouvement& m) { return TableCell{formatMoney(m.Solde), std::nullopt, true}; },
+             ColumnAlign::right},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("compteDetailMouvements"), _mouvementsState);
+    _table->setTableModel(_model);
+    _table->setColumns(DataTable::Columns::shareWidth);
+    _table->setRowHeight(40);
     _table->setMinimumHeight(320);
-    _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    _table->verticalHeader()->setDefaultSectionSize(40);
-    for (int c = 0; c < 5; ++c) {
-        auto* h = _table->horizontalHeaderItem(c);
-        h->setTextAlignment(c >= 2 ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    _mouvementsStack->addWidget(_table);
-    mvLayout->addWidget(_mouvementsStack);
+    _mouvementsState->setContent(_table);
+    mvLayout->addWidget(_mouvementsState);
 
-    auto* pager = new QHBoxLayout;
-    pager->addStretch();
-    _previous = new QPushButton(QStringLiteral("‹  Page precedente"), mouvements);
-    _previous->setObjectName(QStringLiteral("compteDetailPrevious"));
-    _previous->setProperty("secondaryButton", true);
-    _pageLabel = new QLabel(mouvements);
-    _pageLabel->setObjectName(QStringLiteral("compteDetailPageLabel"));
-    _next = new QPushButton(QStringLiteral("Page suivante  ›"), mouvements);
-    _next->setObjectName(QStringLiteral("compteDetailNext"));
-    _next->setProperty("secondaryButton", true);
-    pager->addWidget(_previous);
-    pager->addSpacing(12);
-    pager->addWidget(_pageLabel);
-    pager->addSpacing(12);
-    pager->addWidget(_next);
-    pager->addStretch();
-    mvLayout->addLayout(pager);
+    _pager = new Pager(QStringLiteral("compteDetail"), mouvements);
+    mvLayout->addWidget(_pager);
     layout->addWidget(mouvements);
     layout->addStretch();
 
@@ -280,13 +293,15 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
         _currentPage = 1;
         _loadMouvements(1);
     });
-    connect(_refresh, &QToolButton::clicked, this, [this] { _loadMouvements(_currentPage); });
-    connect(_previous, &QPushButton::clicked, this, [this] { _loadMouvements(_currentPage - 1); });
-    connect(_next, &QPushButton::clicked, this, [this] { _loadMouvements(_currentPage + 1); });
+    connect(refresh, &QToolButton::clicked, this, [this] { _loadMouvements(_currentPage); });
+    connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _loadMouvements(page); });
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
 
+    _loader.setOnChanged([this] { _render(); });
+    _mouvementsLoader.setOnChanged([this] { _render(); });
     _render();
     // The first load starts once the page is on screen, so that a failure is shown.
+    _loader.expectLoad();
     QTimer::singleShot(0, this, [this] { _loadData(); });
 }
 
@@ -303,58 +318,36 @@ std::optional<QString> CompteDetailPage::_formatFilter(const std::optional<QDate
 }
 
 QCoro::Task<> CompteDetailPage::_loadData() {
-    QPointer self(this);
-    const int seq = ++_loadSeq;
-    ++_mouvementsSeq;  // a movement page still on its way belongs to the former state
-    _isLoading = true;
-    _isLoadingMouvements = false;
-    _error.reset();
-    _render();
+    _mouvementsLoader.cancel();  // a movement page still on its way belongs to the former state
     auto& repository = _container.read(desktopCompteRepositoryProvider);
-    try {
-        // Both requests run at once.
-        auto compteTask = repository.getCompte(_code);
-        auto mouvementsTask = repository.getMouvements(_code, _formatFilter(_dateDebut), _formatFilter(_dateFin), _currentPage);
-        Compte compte = co_await std::move(compteTask);
-        auto page = co_await std::move(mouvementsTask);
-        if (!self || seq != _loadSeq) co_return;
-        _compte = std::move(compte);
-        _mouvements = page.data;
-        _currentPage = page.current_page;
-        _lastPage = page.last_page;
-        _isLoading = false;
-    } catch (...) {
-        const auto error = std::current_exception();
-        qDebug().noquote() << "ERROR: " + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        showError(this, error);
-        _error = errorText(error);
-        _isLoading = false;
-    }
-    _render();
+    const QString code = _code;
+    const auto debut = _formatFilter(_dateDebut);
+    const auto fin = _formatFilter(_dateFin);
+    const qint64 page = _currentPage;
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, code, debut, fin, page] { return loadCompteAndMouvements(repository, code, debut, fin, page); },
+                                [this](auto answer) {
+                                    _compte = std::move(answer.first);
+                                    _mouvements = answer.second.data;
+                                    _currentPage = answer.second.current_page;
+                                    _lastPage = answer.second.last_page;
+                                });
+    co_await loading;
 }
 
 QCoro::Task<> CompteDetailPage::_loadMouvements(qint64 page) {
     if (page < 1 || page > _lastPage) co_return;
-    QPointer self(this);
-    const int seq = ++_mouvementsSeq;
-    _isLoadingMouvements = true;
-    _render();
-    try {
-        auto answer = co_await _container.read(desktopCompteRepositoryProvider)
-                          .getMouvements(_code, _formatFilter(_dateDebut), _formatFilter(_dateFin), page);
-        if (!self || seq != _mouvementsSeq) co_return;
-        _mouvements = answer.data;
-        _currentPage = answer.current_page;
-        _lastPage = answer.last_page;
-        _isLoadingMouvements = false;
-    } catch (...) {
-        const auto error = std::current_exception();
-        if (!self || seq != _mouvementsSeq) co_return;
-        _isLoadingMouvements = false;
-        showError(this, error);
-    }
-    _render();
+    auto& repository = _container.read(desktopCompteRepositoryProvider);
+    const QString code = _code;
+    const auto debut = _formatFilter(_dateDebut);
+    const auto fin = _formatFilter(_dateFin);
+    auto loading = _mouvementsLoader.load([&repository, code, debut, fin, page] { return repository.getMouvements(code, debut, fin, page); },
+                                          [this](auto answer) {
+                                              _mouvements = answer.data;
+                                              _currentPage = answer.current_page;
+                                              _lastPage = answer.last_page;
+                                          });
+    co_await loading;
 }
 
 QCoro::Task<> CompteDetailPage::_pickDateDebut() {
@@ -455,70 +448,17 @@ void CompteDetailPage::_buildInfoGrid() {
 }
 
 void CompteDetailPage::_buildMouvementsTable() {
-    _mouvementsSpinner->setRunning(_isLoadingMouvements);
-    if (_isLoadingMouvements) {
-        _mouvementsStack->setCurrentIndex(0);
-        return;
-    }
+    if (isLoadingMouvements()) return;
+    _model->setRows(_mouvements);
     if (_mouvements.isEmpty()) {
-        _mouvementsStack->setCurrentIndex(1);
-        return;
+        _mouvementsState->showEmpty(QStringLiteral("Aucun mouvement enregistre."));
+    } else {
+        _mouvementsState->showContent();
     }
-    _table->setRowCount(int(_mouvements.size()));
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    for (int row = 0; row < _mouvements.size(); ++row) {
-        const CompteMouvement& m = _mouvements[row];
-        const double debit = m.Debit.value_or(0);
-        const double credit = m.Credit.value_or(0);
-        QString operation = m.LibelleTypeOperation ? *m.LibelleTypeOperation : m.CodeTypeOperation.value_or(QString());
-        auto* date = cell(formatDateTime(m.DateSaisie));
-        auto* op = cell(operation);
-        QFont medium = op->font();
-        medium.setWeight(QFont::Medium);
-        op->setFont(medium);
-        if (debit > 0) {
-            op->setForeground(kDebit);
-        } else if (credit > 0) {
-            op->setForeground(kCredit);
-        }
-        auto* debitCell = cell(formatMoney(std::optional<double>(debit)), right);
-        debitCell->setForeground(debit > 0 ? kDebit : kGrey);
-        auto* creditCell = cell(formatMoney(std::optional<double>(credit)), right);
-        creditCell->setForeground(credit > 0 ? kCredit : kGrey);
-        auto* solde = cell(formatMoney(m.Solde), right);
-        QFont bold = solde->font();
-        bold.setBold(true);
-        solde->setFont(bold);
-        QTableWidgetItem* items[] = {date, op, debitCell, creditCell, solde};
-        std::optional<QColor> tint;
-        if (debit > 0) {
-            tint = kDebit;
-        } else if (credit > 0) {
-            tint = kCredit;
-        }
-        for (int column = 0; column < 5; ++column) {
-            if (tint) {
-                QColor c = *tint;
-                c.setAlphaF(0.05);
-                items[column]->setBackground(c);
-            }
-            _table->setItem(row, column, items[column]);
-        }
-    }
-    _mouvementsStack->setCurrentIndex(2);
 }
 
 void CompteDetailPage::_render() {
-    _spinner->setRunning(_isLoading);
-    if (_isLoading) {
-        _stack->setCurrentIndex(0);
-        return;
-    }
-    if (_error || !_compte) {
-        _failure->setDetail(_error.value_or(QString()));
-        _stack->setCurrentIndex(1);
-        return;
-    }
+    if (isLoading() || error() || !_compte) return;
     const Compte& c = *_compte;
     _title->setText(QStringLiteral("Compte ") + c.CodeCompte);
     const bool isClosed = closed(c);
@@ -540,10 +480,11 @@ void CompteDetailPage::_render() {
     }
     _clearFilters->setVisible(_dateDebut || _dateFin);
     _buildMouvementsTable();
-    _pageLabel->setText(QStringLiteral("Page %1 / %2").arg(_currentPage).arg(_lastPage));
-    _previous->setEnabled(_currentPage >= 2 && !_isLoadingMouvements);
-    _next->setEnabled(_currentPage < _lastPage && !_isLoadingMouvements);
-    _stack->setCurrentIndex(2);
+    _pager->setPages(_currentPage, _lastPage);
+    if (isLoadingMouvements()) {
+        _pager->previousButton()->setEnabled(false);
+        _pager->nextButton()->setEnabled(false);
+    }
 }
 
 }  // namespace veltra

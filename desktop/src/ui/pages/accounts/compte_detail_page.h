@@ -5,6 +5,7 @@
 #include "models/compte_mouvement.h"
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -19,14 +20,13 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
-class QTableWidget;
-class QToolButton;
 
 namespace veltra {
 
-class LoadFailureBlock;
-class Spinner;
+class DataTable;
+class Pager;
+class StateView;
+class CompteMouvementTableModel;
 
 // Writes the movement history of an account as a PDF, opens it and reports in the page's window:
 // (account code, calling page, rows, product label, balance (number or null), holder name).
@@ -49,9 +49,9 @@ public:
     const std::optional<Compte>& compte() const { return _compte; }
     qint64 currentPage() const { return _currentPage; }
     qint64 lastPage() const { return _lastPage; }
-    bool isLoading() const { return _isLoading; }
-    bool isLoadingMouvements() const { return _isLoadingMouvements; }
-    const std::optional<QString>& error() const { return _error; }
+    bool isLoading() const { return _loader.isLoading(); }
+    bool isLoadingMouvements() const { return _mouvementsLoader.isLoading(); }
+    const std::optional<QString>& error() const { return _loader.error(); }
 
 private:
     QCoro::Task<> _loadData();
@@ -70,19 +70,15 @@ private:
     QString _code;
     std::optional<Compte> _compte;
     QList<CompteMouvement> _mouvements;
-    bool _isLoading = true;
-    std::optional<QString> _error;
     qint64 _currentPage = 1;
     qint64 _lastPage = 1;
-    bool _isLoadingMouvements = false;
     std::optional<QDate> _dateDebut;
     std::optional<QDate> _dateFin;
-    int _loadSeq = 0;
-    int _mouvementsSeq = 0;
+    StateView* _state;
+    PageLoader _loader;
+    StateView* _mouvementsState;
+    PageLoader _mouvementsLoader;
 
-    QStackedWidget* _stack;
-    Spinner* _spinner;
-    LoadFailureBlock* _failure;
     QLabel* _title;
     QPushButton* _fermer;
     QLabel* _fermeChip;
@@ -92,13 +88,9 @@ private:
     QPushButton* _debutButton;
     QPushButton* _finButton;
     QPushButton* _clearFilters;
-    QToolButton* _refresh;
-    QStackedWidget* _mouvementsStack;
-    Spinner* _mouvementsSpinner;
-    QTableWidget* _table;
-    QPushButton* _previous;
-    QPushButton* _next;
-    QLabel* _pageLabel;
+    CompteMouvementTableModel* _model;
+    DataTable* _table;
+    Pager* _pager;
 };
 
 }  // namespace veltra

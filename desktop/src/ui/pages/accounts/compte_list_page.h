@@ -3,6 +3,7 @@
 #include "models/compte.h"
 #include "providers/container.h"
 #include "ui/controls/page_loader.h"
+#include "ui/controls/state_view.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -12,16 +13,16 @@
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 
 namespace veltra {
 
-class LoadFailureBlock;
-class Spinner;
+class DataTable;
+class Pager;
+class StateView;
+template <class Row>
+class RecordTableModel;
 
 class CompteListPage : public QWidget {
     Q_OBJECT
@@ -38,30 +39,25 @@ public:
 
 private:
     QCoro::Task<> _loadComptes();
-    void _buildContent();
     void _goToPage(qint64 page);
     void _onSearchChanged(const QString& text);
     void _open(const QString& codeCompte);
     void _renderHeader();
+    void _render();
 
     Container& _container;
     QTimer _debounce;
     qint64 _currentPage = 1;
     qint64 _lastPage = 1;
     QList<Compte> _comptes;
-    PageLoader _loader{this};
+    StateView* _state;
+    PageLoader _loader;
 
     QPushButton* _newButton;
     QLineEdit* _search;
-    QStackedWidget* _content;
-    Spinner* _spinner;
-    LoadFailureBlock* _failure;
-    QLabel* _empty;
-    QTableWidget* _table;
-    QWidget* _pager;
-    QPushButton* _previous;
-    QPushButton* _next;
-    QLabel* _pageLabel;
+    RecordTableModel<Compte>* _model;
+    DataTable* _table;
+    Pager* _pager;
 };
 
 }  // namespace veltra

@@ -1,4 +1,5 @@
 #include "compte_fixture.h"
+#include "ui/controls/data_table.h"
 #include "database/daos/compte_dao.h"
 #include "database/mappers/compte_mappers.h"
 #include "ui/pages/accounts/compte_detail_page.h"
@@ -7,7 +8,6 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace veltra::test {
@@ -72,8 +72,9 @@ struct CompteDetailPageTest : CompteFixture {
     template <class W = QWidget>
     W* child(const QString& name) { return page->findChild<W*>(name); }
     QString info(const QString& label) { return child<QLabel>(QStringLiteral("compteInfo_") + label)->text(); }
-    QTableWidget* table() { return child<QTableWidget>(QStringLiteral("compteDetailMouvements")); }
-    QPushButton* button(const char* name) { return child<QPushButton>(QString::fromLatin1(name)); }
+    DataTable* table() { return child<DataTable>(QStringLiteral("compteDetailMouvements")); }
+    int tableRows() { return table()->tableModel()->rowCount(); }
+    QAbstractButton* button(const char* name) { return child<QAbstractButton>(QString::fromLatin1(name)); }
     void waitMouvements() { ASSERT_TRUE(waitUntil([&] { return !page->isLoadingMouvements(); })); }
     // Opens the date picker with `button`, checks its range and chooses `date` (none: cancel).
     void pick(const char* name, QDate first, QDate last, QDate initial, std::optional<QDate> date) {
@@ -126,17 +127,19 @@ TEST_F(CompteDetailPageTest, AccountDetailsMovementsAndPeriodFilter) {
         {"Operateur", "akone"}};
     for (const auto& [label, value] : infos) EXPECT_EQ(info(QString::fromUtf8(label)), QString::fromUtf8(value)) << label;
 
-    ASSERT_EQ(table()->rowCount(), 2);
-    EXPECT_EQ(table()->item(0, 0)->text(), QStringLiteral("04/03/2024 16:45"));
-    EXPECT_EQ(table()->item(0, 1)->text(), QStringLiteral("RET"));  // no label: the operation code
-    EXPECT_EQ(table()->item(0, 2)->text(), QStringLiteral("10\u202F000 FCFA"));
-    EXPECT_EQ(table()->item(0, 3)->text(), QStringLiteral("0 FCFA"));
-    EXPECT_EQ(table()->item(0, 4)->text(), QStringLiteral("165\u202F000 FCFA"));
+    ASSERT_EQ(tableRows(), 2);
+    EXPECT_EQ(table()->cellText(0, 0), QStringLiteral("04/03/2024 16:45"));
+    EXPECT_EQ(table()->cellText(0, 1), QStringLiteral("RET"));  // no label: the operation code
+    EXPECT_EQ(table()->cellText(0, 2), QStringLiteral("10\u202F000 FCFA"));
+    EXPECT_EQ(table()->cellText(0, 3), QStringLiteral("0 FCFA"));
+    EXPECT_EQ(table()->cellText(0, 4), QStringLiteral("165\u202F000 FCFA"));
     // A debit and a credit at once: shown as a debit.
-    EXPECT_EQ(table()->item(1, 1)->foreground().color(), QColor(0xE5, 0x39, 0x35));
-    EXPECT_EQ(table()->item(1, 2)->foreground().color(), QColor(0xE5, 0x39, 0x35));
-    EXPECT_EQ(table()->item(1, 3)->foreground().color(), QColor(0x38, 0x8E, 0x3C));
-    EXPECT_EQ(table()->item(1, 0)->background().color().rgb(), QColor(0xE5, 0x39, 0x35).rgb());
+    const ThemeColors& colours = AppTheme::theme.colors;
+    EXPECT_EQ(table()->cellColour(1, 1), colours.danger.name());
+    EXPECT_EQ(table()->cellColour(1, 2), colours.danger.name());
+    EXPECT_EQ(table()->cellColour(1, 3), colours.success.name());
+    EXPECT_EQ(table()->cellColour(0, 3), colours.faint.name());  // nothing credited
+    EXPECT_EQ(table()->tableModel()->index(1, 0).data(Qt::BackgroundRole).value<QColor>().rgb(), colours.danger.rgb());
     EXPECT_EQ(child<QLabel>(QStringLiteral("compteDetailPageLabel"))->text(), QStringLiteral("Page 1 / 3"));
     EXPECT_FALSE(button("compteDetailPrevious")->isEnabled());
     EXPECT_TRUE(button("compteDetailNext")->isEnabled());
@@ -220,10 +223,10 @@ TEST_F(CompteDetailPageTest, AfterAServerErrorTheLocalRowsKeepThePeriodAndTheExp
     }
     container.read(databaseProvider).compteDao().upsertMouvements(rows);
     show();
-    ASSERT_EQ(table()->rowCount(), 3);
+    ASSERT_EQ(tableRows(), 3);
     pick("compteDetailDateDebut", QDate(2017, 1, 1), QDate(2025, 3, 14), QDate(2025, 2, 12), QDate(2024, 3, 1));
     EXPECT_EQ(lastQuery(kMouvements), "page=1&date_from=2024-03-01");
-    EXPECT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(tableRows(), 2);
     QTest::mouseClick(button("compteDetailExport"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return exports.size() == 1; }));
     QStringList dates;
@@ -286,7 +289,7 @@ TEST_F(CompteDetailPageTest, CloseButtonFollowsPermissionAndClosingReloads) {
     ASSERT_TRUE(waitUntil([&] { return server.count(kCompte) == loads + 1 && !page->isLoading(); }));
     EXPECT_TRUE(server.lastRequest(kFermer, "PUT")->body.isEmpty());
     EXPECT_EQ(message(), QStringLiteral("Compte ferme avec succes."));
-    EXPECT_EQ(messageColor(), QStringLiteral("#388e3c"));
+    EXPECT_EQ(messageColor(), AppTheme::theme.colors.success.name());
     EXPECT_FALSE(button("compteDetailFermer")->isVisible());
     EXPECT_TRUE(child<QLabel>(QStringLiteral("compteDetailFermeChip"))->isVisible());
     EXPECT_EQ(info(QStringLiteral("Date Fermeture")), QStringLiteral("14/03/2025"));
@@ -305,7 +308,10 @@ TEST_F(CompteDetailPageTest, AccountNeverStoredFailsOfflineAndRetryLoadsBoth) {
     ASSERT_TRUE(page->error().has_value());
     EXPECT_EQ(*page->error(), QStringLiteral("Exception: Compte 001-CO-1 introuvable en local"));
     EXPECT_EQ(message(), QStringLiteral("Erreur: Exception: Compte 001-CO-1 introuvable en local"));
-    EXPECT_EQ(child<QLabel>(QStringLiteral("loadFailureTitle"))->text(), QStringLiteral("Erreur lors du chargement du compte"));
+    bool titled = false;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        titled = titled || (l->isVisible() && l->text() == QStringLiteral("Erreur lors du chargement du compte"));
+    EXPECT_TRUE(titled);
     EXPECT_EQ(child<QLabel>(QStringLiteral("loadFailureDetail"))->text(), *page->error());
     EXPECT_EQ(server.count(kCompte), 0);
 
@@ -317,7 +323,7 @@ TEST_F(CompteDetailPageTest, AccountNeverStoredFailsOfflineAndRetryLoadsBoth) {
     EXPECT_FALSE(page->error().has_value());
     EXPECT_EQ(server.count(kCompte), 1);
     EXPECT_EQ(server.count(kMouvements), 1);
-    EXPECT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(tableRows(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "compte_fixture.h"
 #include "ui/controls/copyable_text.h"
+#include "ui/controls/data_table.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/accounts/compte_list_page.h"
 
 #include <QClipboard>
@@ -7,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace veltra::test {
@@ -35,9 +36,16 @@ struct CompteListPageTest : CompteFixture {
     }
     template <class W = QWidget>
     W* child(const char* name) { return page->findChild<W*>(QString::fromLatin1(name)); }
-    QTableWidget* table() { return child<QTableWidget>("compteListTable"); }
+    DataTable* table() { return child<DataTable>("compteListTable"); }
+    int rows() { return table()->tableModel()->rowCount(); }
     QString pageLabel() { return child<QLabel>("compteListPageLabel")->text(); }
     void waitLoaded() { ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); })); }
+    // A label of the page shows that text.
+    bool shownText(const QString& text) {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text) return true;
+        return false;
+    }
     CompteListPage* page = nullptr;
 };
 
@@ -49,20 +57,21 @@ TEST_F(CompteListPageTest, RowsPagerAndNavigation) {
     });
     show();
     EXPECT_EQ(lastQuery(kComptes), "page=1");
-    ASSERT_EQ(table()->rowCount(), 2);
+    ASSERT_EQ(rows(), 2);
     QStringList headers;
-    for (int c = 0; c < table()->columnCount(); ++c) headers << table()->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < table()->tableModel()->columnCount(); ++c)
+        headers << table()->tableModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(headers, (QStringList{"Code Compte", "Titulaire", "Code Produit", "Type Client", "Date Ouverture", "Actions"}));
-    auto* code = qobject_cast<QWidget*>(table()->cellWidget(0, 0))->findChild<CopyableText*>();
+    auto* code = qobject_cast<CopyableText*>(table()->cellWidget(0, 0));
     ASSERT_TRUE(code);
     EXPECT_EQ(code->copiedText(), QStringLiteral("001-CO-1"));
-    EXPECT_EQ(table()->item(0, 1)->text(), QStringLiteral("Kouassi Yao"));
-    EXPECT_EQ(table()->item(0, 2)->text(), QStringLiteral("CO"));
-    EXPECT_EQ(table()->item(0, 3)->text(), QStringLiteral("INDIVIDUEL"));
-    EXPECT_EQ(table()->item(0, 4)->text(), QStringLiteral("05/02/2024"));
+    EXPECT_EQ(table()->cellText(0, 1), QStringLiteral("Kouassi Yao"));
+    EXPECT_EQ(table()->cellText(0, 2), QStringLiteral("CO"));
+    EXPECT_EQ(table()->cellText(0, 3), QStringLiteral("INDIVIDUEL"));
+    EXPECT_EQ(table()->cellText(0, 4), QStringLiteral("05/02/2024"));
     EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 / 3"));
-    EXPECT_FALSE(child<QPushButton>("compteListPrevious")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>("compteListNext")->isEnabled());
+    EXPECT_FALSE(child<QAbstractButton>("compteListPrevious")->isEnabled());
+    EXPECT_TRUE(child<QAbstractButton>("compteListNext")->isEnabled());
     if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
         QTest::qWait(50);
         window->grab().save(QDir(review).filePath(QStringLiteral("compte_list_page.png")));
@@ -74,21 +83,24 @@ TEST_F(CompteListPageTest, RowsPagerAndNavigation) {
     EXPECT_EQ(message(), QStringLiteral("\"001-CO-1\" copié"));
     EXPECT_EQ(location(), QStringLiteral("/comptes"));
 
-    QTest::mouseClick(child<QPushButton>("compteListNext"), Qt::LeftButton);
+    QTest::mouseClick(child<QAbstractButton>("compteListNext"), Qt::LeftButton);
     waitLoaded();
     EXPECT_EQ(lastQuery(kComptes), "page=2");
     EXPECT_EQ(pageLabel(), QStringLiteral("Page 2 / 3"));
-    EXPECT_TRUE(child<QPushButton>("compteListPrevious")->isEnabled());
-    ASSERT_EQ(table()->rowCount(), 1);
-    EXPECT_EQ(table()->item(0, 1)->text(), QString());  // no holder
+    EXPECT_TRUE(child<QAbstractButton>("compteListPrevious")->isEnabled());
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(table()->cellText(0, 1), QString());  // no holder
 
     // A tap elsewhere in the row opens the account; so does the eye button.
-    emit table()->cellClicked(0, 2);
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                      table()->visualRect(table()->tableModel()->index(0, 2)).center());
     EXPECT_EQ(location(), QStringLiteral("/comptes/002-CO-9"));
     router().go(QStringLiteral("/comptes"));
     page = qobject_cast<CompteListPage*>(router().current().page());
     waitLoaded();
-    auto* eye = table()->cellWidget(1, 5)->findChild<QToolButton*>(QStringLiteral("compteListView"));
+    auto* eye = qobject_cast<QToolButton*>(table()->cellWidget(1, 5));
+    ASSERT_TRUE(eye);
+    EXPECT_EQ(eye->objectName(), QStringLiteral("compteListView"));
     EXPECT_EQ(eye->toolTip(), QStringLiteral("Voir"));
     QTest::mouseClick(eye, Qt::LeftButton);
     EXPECT_EQ(location(), QStringLiteral("/comptes/001-CO-2"));
@@ -118,7 +130,7 @@ TEST_F(CompteListPageTest, SearchWaitsForTheLastKeystrokeAndRestartsAtPageOne) {
     });
     show();
     for (int i = 0; i < 3; ++i) {
-        QTest::mouseClick(child<QPushButton>("compteListNext"), Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>("compteListNext"), Qt::LeftButton);
         waitLoaded();
     }
     ASSERT_EQ(page->currentPage(), 4);
@@ -137,7 +149,7 @@ TEST_F(CompteListPageTest, SearchWaitsForTheLastKeystrokeAndRestartsAtPageOne) {
     EXPECT_EQ(child<QLabel>("compteListEmpty")->text(), QStringLiteral("Aucun compte trouve."));
     EXPECT_TRUE(child<QWidget>("compteListPageLabel")->isVisible());
     EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 / 1"));
-    EXPECT_FALSE(child<QPushButton>("compteListNext")->isEnabled());
+    EXPECT_FALSE(child<QAbstractButton>("compteListNext")->isEnabled());
 
     // Clearing the field lists every account again, without the search parameter.
     child<QLineEdit>("compteListSearch")->selectAll();
@@ -152,7 +164,8 @@ TEST_F(CompteListPageTest, FailedLoadShowsTheBlockAndRetriesWithTheSameSearch) {
     show();
     ASSERT_TRUE(page->error().has_value());
     EXPECT_TRUE(message().startsWith(QStringLiteral("Erreur: "))) << message().toStdString();
-    EXPECT_EQ(child<QLabel>("loadFailureTitle")->text(), QStringLiteral("Erreur lors du chargement des comptes"));
+    EXPECT_EQ(child<StateView>("stateView")->state(), StateView::State::error);
+    EXPECT_TRUE(shownText(QStringLiteral("Erreur lors du chargement des comptes")));
     EXPECT_EQ(child<QLabel>("loadFailureDetail")->text(), *page->error());
     EXPECT_TRUE(child<QPushButton>("loadFailureRetry")->isVisible());
     EXPECT_EQ(child<QPushButton>("loadFailureRetry")->text(), QStringLiteral("Reessayer"));
@@ -165,7 +178,7 @@ TEST_F(CompteListPageTest, FailedLoadShowsTheBlockAndRetriesWithTheSameSearch) {
     waitLoaded();
     EXPECT_FALSE(page->error().has_value());
     EXPECT_EQ(lastQuery(kComptes), "page=1&search=CO");
-    EXPECT_EQ(table()->rowCount(), 1);
+    EXPECT_EQ(rows(), 1);
 }
 
 }  // namespace
