@@ -358,7 +358,8 @@ void CoffrePage::_buildContent() {
     auto* banks = new DataTable(QStringLiteral("coffreBankTable"), _contentHost);
     auto* bankModel = new RecordTableModel<Json>(
         {
-            {QStringLiteral("Code"), [](const Json& c) { return TableCell(text(c, "CodeCompteBanque"), std::nullopt, true); }},
+            // The code is the copyable text laid over its cell.
+            {QStringLiteral("Code"), [](const Json&) { return TableCell(); }},
             {QStringLiteral("Libelle"), [](const Json& c) { return TableCell(text(c, "LibelleCompte")); }},
             {QStringLiteral("Banque"), [](const Json& c) { return TableCell(text(c, "Banque")); }},
             {QStringLiteral("Solde"), [](const Json& c) { return TableCell(formatMoney(json::number(c, "Solde"))); },
@@ -366,7 +367,6 @@ void CoffrePage::_buildContent() {
         },
         banks);
     banks->setTableModel(bankModel);
-    banks->setColumns(DataTable::Columns::shareWidth);
     banks->setShowAllRows(true);
     QList<Json> comptes;
     if (const Json* list = json::member(p, "comptes_banque"); list && list->is_array())
