@@ -190,6 +190,9 @@ constexpr auto kShellSheet = R"(
 
 // The rules only the teller pages use.
 constexpr auto kTellerSheet = R"(
+QPushButton#printReceiptButton, QPushButton#downloadReceiptButton, QPushButton#trackingValidateCounter, QPushButton#retraitShowTracking {
+    font-size: 11pt; padding: 10px 20px;
+}
 QToolButton[glyphButton="true"] { font-size: 14pt; border-radius: 16px; padding: 4px 8px; }
 QFrame[situationTile="success"] { background: {tellerTileSuccess}; border-radius: 10px; }
 QFrame[situationTile="danger"] { background: {tellerTileDanger}; border-radius: 10px; }

@@ -64,7 +64,6 @@ OperationSuccessDialog::OperationSuccessDialog(const QString& title,
     setObjectName(QStringLiteral("operationSuccessDialog"));
     setWindowTitle(title);
     setModal(true);
-    setMinimumWidth(420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(12);
@@ -77,6 +76,8 @@ OperationSuccessDialog::OperationSuccessDialog(const QString& title,
     layout->addLayout(head);
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 140);
+    // At least 420 wide, and as wide as its buttons: the layout, not a fixed least width, sets it.
+    grid->setColumnMinimumWidth(1, 220);
     int r = 0;
     for (const auto& [label, value] : rows) {
         auto* l = makeLabel(label + QStringLiteral(" :"), this, {.emphasis = "semibold"});
