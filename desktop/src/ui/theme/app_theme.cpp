@@ -190,11 +190,20 @@ constexpr auto kShellSheet = R"(
 
 // The rules only the teller pages use.
 constexpr auto kTellerSheet = R"(
+QPushButton#printReceiptButton, QPushButton#downloadReceiptButton, QPushButton#trackingValidateCounter, QPushButton#retraitShowTracking {
+    font-size: 11pt; padding: 10px 20px;
+}
+QToolButton[glyphButton="true"] { font-size: 14pt; border-radius: 16px; padding: 4px 8px; }
+QFrame[situationTile="success"] { background: {tellerTileSuccess}; border-radius: 10px; }
+QFrame[situationTile="danger"] { background: {tellerTileDanger}; border-radius: 10px; }
+QFrame[situationTile="heading"] { background: {tellerTileHeading}; border-radius: 10px; }
+QFrame[situationTile="muted"] { background: {tellerTileMuted}; border-radius: 10px; }
 )";
 
 
 // The rules only the vault pages use.
 constexpr auto kVaultSheet = R"(
+QPushButton#coffreMouvementButton, QPushButton#coffreMouvementSave { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
 )";
 
 
@@ -430,6 +439,10 @@ QString AppTheme::styleSheet() const {
 
 
         // teller
+        {"tellerTileSuccess", withAlpha(k.success, 0.08)},
+        {"tellerTileDanger", withAlpha(k.danger, 0.08)},
+        {"tellerTileHeading", withAlpha(k.titleGreen, 0.08)},
+        {"tellerTileMuted", withAlpha(k.slate, 0.08)},
 
 
         // vault

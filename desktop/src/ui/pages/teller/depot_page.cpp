@@ -5,6 +5,8 @@
 #include "models/json_reader.h"
 #include "repositories/offline_first_transaction_repository.h"
 #include "ui/controls/amount_input.h"
+#include "ui/controls/card.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/spinner.h"
@@ -31,12 +33,9 @@ DepotPage::DepotPage(Container& container, const RouteParams&, QWidget* parent)
     QWidget* content = frame.content;
     QHBoxLayout* columns = frame.columns;
 
-    auto* form = makePanelCard(content, QStringLiteral("depotFormCard"));
-    auto* f = new QVBoxLayout(form);
-    f->setContentsMargins(20, 20, 20, 20);
-    f->setSpacing(10);
-    auto* heading = new QLabel(QStringLiteral("Effectuer un depot"), form);
-    heading->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
+    auto* form = new Card(content, QStringLiteral("depotFormCard"));
+    QVBoxLayout* f = form->column(20, 10);
+    auto* heading = makeLabel(QStringLiteral("Effectuer un depot"), form, {.title = "h4"});
     f->addWidget(heading);
     const OperationFormFields fields = addOperationFormFields(
         f, form, container, [this](const Json& compte) { _onCompteSelected(compte); }, QStringLiteral("depot"),
@@ -65,9 +64,9 @@ DepotPage::DepotPage(Container& container, const RouteParams&, QWidget* parent)
     f->addStretch();
     columns->addWidget(form, 3);
 
-    _infoPanel = makePanelCard(content, QStringLiteral("depotInfoPanel"));
-    _infoLayout = new QVBoxLayout(_infoPanel);
-    _infoLayout->setContentsMargins(20, 20, 20, 20);
+    auto* infoPanel = new Card(content, QStringLiteral("depotInfoPanel"));
+    _infoPanel = infoPanel;
+    _infoLayout = infoPanel->column(20, 6);
     columns->addWidget(_infoPanel, 2, Qt::AlignTop);
 
     _buildInfoPanel();
@@ -201,44 +200,34 @@ void DepotPage::_resetForm() {
 }
 
 void DepotPage::_buildInfoPanel() {
-    while (QLayoutItem* item = _infoLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(_infoLayout);
     QWidget* p = _infoPanel;
     if (!_selectedCompte) {
-        auto* icon = new QLabel(QStringLiteral("¤"), p);
-        icon->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 28pt;"));
-        auto* text = new QLabel(QStringLiteral("Recherchez un compte pour voir les details"), p);
-        text->setObjectName(QStringLiteral("depotPanelEmpty"));
-        text->setStyleSheet(QStringLiteral("color: #94A3B8;"));
-        text->setWordWrap(true);
-        _infoLayout->addWidget(icon, 0, Qt::AlignHCenter);
-        _infoLayout->addWidget(text, 0, Qt::AlignHCenter);
+        addEmptyAccountPanel(_infoLayout, p, QStringLiteral("Recherchez un compte pour voir les details"),
+                             QStringLiteral("depotPanelEmpty"));
         return;
     }
     const Json& c = *_selectedCompte;
-    auto* heading = new QLabel(QStringLiteral("Informations du compte"), p);
+    auto* heading = makeLabel(QStringLiteral("Informations du compte"), p, {.size = "xl", .emphasis = "bold", .tone = Tone::success});
     heading->setObjectName(QStringLiteral("depotPanelHeading"));
-    heading->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: bold; font-size: 13pt;"));
     _infoLayout->addWidget(heading);
-    _infoLayout->addWidget(makeRule(p));
+    _infoLayout->addWidget(makeDivider(p));
     const Json* produit = json::object(c, "produit");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Titulaire"), json::text(c, "titulaire").value_or(QString()), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Compte"), json::text(c, "CodeCompte").value_or(QString()), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Produit"), produit ? json::text(*produit, "NomProduit").value_or(QString()) : QString(), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), json::text(c, "TypeClient").value_or(QString()), p));
-    _infoLayout->addWidget(makeRule(p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, QColor(0x38, 0x8E, 0x3C)));
+    _infoLayout->addWidget(makeDivider(p));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, Tone::success));
     for (const auto& [label, key] : {std::pair{"Depot minimum", "DepotMin"}, std::pair{"Retrait max", "RetraitMax"}}) {
         auto it = c.find(key);
         if (it != c.end() && !it->is_null())
             _infoLayout->addWidget(makeInfoRow(QString::fromUtf8(label), formatMoney(parseJsonDouble(*it)), p));
     }
-    _infoLayout->addWidget(makeRule(p));
+    _infoLayout->addWidget(makeDivider(p));
     const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Notification SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"), p,
-                                       sms ? QColor(0x38, 0x8E, 0x3C) : QColor(0x94, 0xA3, 0xB8)));
+                                       sms ? Tone::success : Tone::neutral));
 }
 
 void DepotPage::_render() {

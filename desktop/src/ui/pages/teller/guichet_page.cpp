@@ -7,6 +7,9 @@
 #include "network/http_failure.h"
 #include "repositories/guichet_repository.h"
 #include "ui/controls/amount_input.h"
+#include "ui/controls/card.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/status_pill.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
@@ -36,15 +39,13 @@ namespace veltra {
 
 namespace {
 
-const QColor kSuccess(0x38, 0x8E, 0x3C);
-const QColor kError(0xE5, 0x39, 0x35);
+const QColor& kSuccess = AppTheme::theme.colors.success;
+const QColor& kError = AppTheme::theme.colors.danger;
 const QString kConnectionText = QStringLiteral("Impossible de se connecter au serveur. Verifiez votre connexion.");
 
 QFrame* card(QWidget* parent, const QString& name, int maxWidth) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
+    auto* f = new Card(parent, name);
     f->setMaximumWidth(maxWidth);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #EDF2F7; border-radius: 12px; }").arg(name));
     return f;
 }
 
@@ -60,7 +61,7 @@ void centreIn(QVBoxLayout* column, QWidget* widget) {
 QLabel* fieldError(QWidget* parent, const QString& name) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("color: #E53935; font-size: 9pt;"));
+    l->setProperty("fieldError", true);
     l->setWordWrap(true);
     l->hide();
     return l;
@@ -89,20 +90,19 @@ std::optional<double> strictAmount(const Json& situation, const char* key) {
     return it->get<double>();
 }
 
-QLabel* situationTile(QWidget* parent, QHBoxLayout* row, const QString& label, const QColor& color, const QString& name) {
+// A figure on a tile tinted with its colour: `colour` names the sheet's tile rule and the figure's
+// colour ("success", "danger", "heading", "muted").
+QLabel* situationTile(QWidget* parent, QHBoxLayout* row, const QString& label, const char* colour, const QString& name) {
     auto* tile = new QFrame(parent);
-    QColor tint = color;
-    tint.setAlphaF(0.08);
     tile->setObjectName(name + QStringLiteral("Tile"));
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }").arg(tile->objectName(), cssColor(tint)));
+    tile->setProperty("situationTile", QString::fromLatin1(colour));
     auto* l = new QVBoxLayout(tile);
-    auto* caption = new QLabel(label, tile);
-    caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12pt;"));
+    auto* caption = makeLabel(label, tile, {.size = "large", .tone = Tone::muted});
     caption->setWordWrap(true);
-    auto* value = new QLabel(tile);
+    auto* value = makeLabel(QString(), tile, {.title = "h3"});
+    value->setProperty("tone", QString::fromLatin1(colour));
     value->setWordWrap(true);
     value->setObjectName(name);
-    value->setStyleSheet(QStringLiteral("color: %1; font-size: 16pt; font-weight: bold;").arg(color.name()));
     l->addWidget(caption);
     l->addWidget(value);
     row->addWidget(tile, 1);
@@ -138,11 +138,9 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
     scroll->setWidget(content);
     _stack->addWidget(scroll);
 
-    auto* title = new QLabel(QStringLiteral("Gestion du Guichet"), content);
-    title->setStyleSheet(QStringLiteral("font-size: 22pt; font-weight: bold; color: #1B5E20;"));
-    _subtitle = new QLabel(content);
+    auto* title = makeLabel(QStringLiteral("Gestion du Guichet"), content, {.title = "h1", .colour = "heading"});
+    _subtitle = makeLabel(QString(), content, {.tone = Tone::muted});
     _subtitle->setObjectName(QStringLiteral("guichetSubtitle"));
-    _subtitle->setStyleSheet(QStringLiteral("color: #64748B;"));
     column->addWidget(title);
     column->addWidget(_subtitle);
 
@@ -150,18 +148,18 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
     _failureCard = card(content, QStringLiteral("guichetFailureCard"), 480);
     {
         auto* l = new QVBoxLayout(_failureCard);
-        auto* icon = new QLabel(QStringLiteral("☁̸"), _failureCard);
-        icon->setStyleSheet(QStringLiteral("color: #E53935; font-size: 28pt;"));
-        auto* text = new QLabel(QStringLiteral("Impossible de verifier l'etat du guichet."), _failureCard);
-        text->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        auto* hint = new QLabel(QStringLiteral("Verifiez votre connexion au serveur et reessayez avant toute operation."), _failureCard);
+        auto* icon = makeIconLabel(IconId::cloudOff, AppTheme::theme.colors.danger, 40, _failureCard);
+        auto* text = makeLabel(QStringLiteral("Impossible de verifier l'etat du guichet."), _failureCard, {.emphasis = "bold"});
+        auto* hint = makeLabel(QStringLiteral("Verifiez votre connexion au serveur et reessayez avant toute operation."), _failureCard,
+                               {.tone = Tone::muted});
         hint->setWordWrap(true);
-        hint->setStyleSheet(QStringLiteral("color: #64748B;"));
+        hint->setAlignment(Qt::AlignCenter);
         auto* retry = new QPushButton(QStringLiteral("Reessayer"), _failureCard);
         retry->setObjectName(QStringLiteral("guichetRetryRestore"));
         connect(retry, &QPushButton::clicked, this, [this] { _restoreGuichet(); });
-        for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(text), static_cast<QWidget*>(hint)})
-            l->addWidget(w, 0, Qt::AlignHCenter);
+        l->addWidget(icon, 0, Qt::AlignHCenter);
+        l->addWidget(text, 0, Qt::AlignHCenter);
+        l->addWidget(hint);
         l->addWidget(retry, 0, Qt::AlignHCenter);
     }
     centreIn(column, _failureCard);
@@ -170,8 +168,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
     _openingCard = card(content, QStringLiteral("guichetOpeningCard"), 480);
     {
         auto* l = new QVBoxLayout(_openingCard);
-        auto* head = new QLabel(QStringLiteral("Ouvrir un Guichet"), _openingCard);
-        head->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
+        auto* head = makeLabel(QStringLiteral("Ouvrir un Guichet"), _openingCard, {.title = "h4"});
         auto* label = new QLabel(QStringLiteral("Solde d'ouverture (FCFA)"), _openingCard);
         _soldeOuverture = new QLineEdit(_openingCard);
         _soldeOuverture->setObjectName(QStringLiteral("soldeOuvertureField"));
@@ -203,11 +200,10 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
 
     _situationErrorCard = new QFrame(_openSection);
     _situationErrorCard->setObjectName(QStringLiteral("situationErrorCard"));
-    _situationErrorCard->setStyleSheet(QStringLiteral("QFrame#situationErrorCard { background: #FFEBEE; border-radius: 10px; }"));
+    _situationErrorCard->setProperty("notice", QString::fromLatin1(toneName(Tone::danger)));
     {
         auto* l = new QHBoxLayout(_situationErrorCard);
-        auto* icon = new QLabel(QStringLiteral("⚠"), _situationErrorCard);
-        icon->setStyleSheet(QStringLiteral("color: #E53935; font-size: 16pt;"));
+        auto* icon = makeIconLabel(IconId::warning, AppTheme::theme.colors.danger, 22, _situationErrorCard);
         _situationErrorText = new QLabel(_situationErrorCard);
         _situationErrorText->setObjectName(QStringLiteral("situationErrorText"));
         _situationErrorText->setWordWrap(true);
@@ -226,25 +222,20 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
     {
         auto* l = new QVBoxLayout(deskCard);
         auto* head = new QHBoxLayout;
-        auto* icon = new QLabel(QStringLiteral("✔"), deskCard);
-        icon->setStyleSheet(QStringLiteral("color: #388E3C; font-size: 18pt;"));
-        _deskTitle = new QLabel(deskCard);
+        auto* icon = makeIconLabel(IconId::check, AppTheme::theme.colors.success, 24, deskCard);
+        _deskTitle = makeLabel(QString(), deskCard, {.title = "h4"});
         _deskTitle->setObjectName(QStringLiteral("deskTitle"));
-        _deskTitle->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
-        auto* badge = new QLabel(QStringLiteral("Ouvert"), deskCard);
-        badge->setStyleSheet(QStringLiteral("background: #E8F5E9; color: #388E3C; border-radius: 8px; padding: 2px 10px; font-weight: 600;"));
+        auto* badge = new StatusPill(QStringLiteral("Ouvert"), Tone::success, deskCard);
         head->addWidget(icon);
         head->addWidget(_deskTitle, 1);
         head->addWidget(badge);
         l->addLayout(head);
         auto infoRow = [&](const QString& label, const QString& name) {
             auto* row = new QHBoxLayout;
-            auto* caption = new QLabel(label, deskCard);
+            auto* caption = makeLabel(label, deskCard, {.tone = Tone::muted});
             caption->setFixedWidth(160);
-            caption->setStyleSheet(QStringLiteral("color: #64748B;"));
-            auto* value = new QLabel(deskCard);
+            auto* value = makeLabel(QString(), deskCard, {.emphasis = "semibold"});
             value->setObjectName(name);
-            value->setStyleSheet(QStringLiteral("font-weight: 600;"));
             row->addWidget(caption);
             row->addWidget(value, 1);
             l->addLayout(row);
@@ -260,12 +251,8 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
     {
         auto* l = new QVBoxLayout(_situationCard);
         auto* head = new QHBoxLayout;
-        auto* caption = new QLabel(QStringLiteral("Situation en temps reel"), _situationCard);
-        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        auto* refresh = new QToolButton(_situationCard);
-        refresh->setObjectName(QStringLiteral("situationRefresh"));
-        refresh->setText(QStringLiteral("⟳"));
-        refresh->setToolTip(QStringLiteral("Actualiser"));
+        auto* caption = makeLabel(QStringLiteral("Situation en temps reel"), _situationCard, {.emphasis = "bold"});
+        auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("situationRefresh"), _situationCard);
         connect(refresh, &QToolButton::clicked, this, [this] {
             if (auto desk = _desk()) {
                 _situation.reset();
@@ -277,10 +264,10 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         head->addWidget(refresh);
         l->addLayout(head);
         auto* tiles = new QHBoxLayout;
-        _tileDepots = situationTile(_situationCard, tiles, QStringLiteral("Total Depots"), QColor(0x38, 0x8E, 0x3C), QStringLiteral("tileTotalDepots"));
-        _tileRetraits = situationTile(_situationCard, tiles, QStringLiteral("Total Retraits"), QColor(0xE5, 0x39, 0x35), QStringLiteral("tileTotalRetraits"));
-        _tileSolde = situationTile(_situationCard, tiles, QStringLiteral("Solde Courant"), QColor(0x1B, 0x5E, 0x20), QStringLiteral("tileSoldeCourant"));
-        _tileOperations = situationTile(_situationCard, tiles, QStringLiteral("Nb Operations"), QColor(0x60, 0x7D, 0x8B), QStringLiteral("tileNbOperations"));
+        _tileDepots = situationTile(_situationCard, tiles, QStringLiteral("Total Depots"), "success", QStringLiteral("tileTotalDepots"));
+        _tileRetraits = situationTile(_situationCard, tiles, QStringLiteral("Total Retraits"), "danger", QStringLiteral("tileTotalRetraits"));
+        _tileSolde = situationTile(_situationCard, tiles, QStringLiteral("Solde Courant"), "heading", QStringLiteral("tileSoldeCourant"));
+        _tileOperations = situationTile(_situationCard, tiles, QStringLiteral("Nb Operations"), "muted", QStringLiteral("tileNbOperations"));
         l->addLayout(tiles);
     }
     open->addWidget(_situationCard);
@@ -288,8 +275,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
     auto* closing = card(_openSection, QStringLiteral("guichetClosingCard"), 560);
     {
         auto* l = new QVBoxLayout(closing);
-        auto* head = new QLabel(QStringLiteral("Fermer le Guichet"), closing);
-        head->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #D32F2F;"));
+        auto* head = makeLabel(QStringLiteral("Fermer le Guichet"), closing, {.title = "h4", .tone = Tone::danger});
         l->addWidget(head);
         l->addWidget(new QLabel(QStringLiteral("Solde physique calculé (FCFA)"), closing));
         _soldePhysiqueField = new QLineEdit(closing);
@@ -299,7 +285,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         l->addWidget(_soldePhysiqueField);
         auto* helper = new QLabel(QStringLiteral("Calcul automatique à partir du solde d’ouverture et des mouvements de caisse."), closing);
         helper->setWordWrap(true);
-        helper->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt;"));
+        helper->setProperty("helpText", true);
         l->addWidget(helper);
         _soldePhysiqueError = fieldError(closing, QStringLiteral("soldePhysiqueError"));
         l->addWidget(_soldePhysiqueError);
@@ -313,7 +299,7 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         l->addWidget(_montantVerseError);
         _fermerButton = new QPushButton(QStringLiteral("Fermer le Guichet"), closing);
         _fermerButton->setObjectName(QStringLiteral("fermerGuichetButton"));
-        _fermerButton->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; color: white; }"));
+        _fermerButton->setProperty("danger", true);
         _fermerSpinner = addButtonSpinner(_fermerButton);
         auto close = [this] {
             if (auto desk = _desk()) _fermerGuichet(*desk);

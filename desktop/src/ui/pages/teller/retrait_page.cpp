@@ -5,6 +5,7 @@
 #include "network/api_endpoints.h"
 #include "network/operation_key.h"
 #include "ui/controls/amount_input.h"
+#include "ui/controls/card.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/labels.h"
@@ -56,19 +57,6 @@ protected:
     }
 };
 
-// Empties a layout, nested layouts included; their widgets go at the next turn of the event loop.
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        if (QLayout* sub = item->layout()) clearLayout(sub);
-        delete item;
-    }
-}
-
 }  // namespace
 
 RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* parent)
@@ -85,7 +73,7 @@ RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* pare
 
     _banner = new QFrame(left);
     _banner->setObjectName(QStringLiteral("retraitPendingBanner"));
-    _banner->setStyleSheet(QStringLiteral("QFrame#retraitPendingBanner { background: #E3F2FD; border-radius: 10px; }"));
+    _banner->setProperty("notice", QString::fromLatin1(toneName(Tone::info)));
     {
         auto* l = new QHBoxLayout(_banner);
         auto* icon = makeIconLabel(IconId::hourglass, AppTheme::theme.colors.info, 22, _banner);
@@ -100,12 +88,9 @@ RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* pare
     }
     leftLayout->addWidget(_banner);
 
-    auto* form = makePanelCard(left, QStringLiteral("retraitFormCard"));
-    auto* f = new QVBoxLayout(form);
-    f->setContentsMargins(20, 20, 20, 20);
-    f->setSpacing(10);
-    auto* heading = new QLabel(QStringLiteral("Effectuer un retrait"), form);
-    heading->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
+    auto* form = new Card(left, QStringLiteral("retraitFormCard"));
+    QVBoxLayout* f = form->column(20, 10);
+    auto* heading = makeLabel(QStringLiteral("Effectuer un retrait"), form, {.title = "h4"});
     f->addWidget(heading);
     const OperationFormFields fields = addOperationFormFields(
         f, form, container, [this](const Json& compte) { _onCompteSelected(compte); }, QStringLiteral("retrait"),
@@ -135,9 +120,9 @@ RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* pare
     leftLayout->addStretch();
     columns->addWidget(left, 3);
 
-    _infoPanel = makePanelCard(content, QStringLiteral("retraitInfoPanel"));
-    _infoLayout = new QVBoxLayout(_infoPanel);
-    _infoLayout->setContentsMargins(20, 20, 20, 20);
+    auto* infoPanel = new Card(content, QStringLiteral("retraitInfoPanel"));
+    _infoPanel = infoPanel;
+    _infoLayout = infoPanel->column(20, 6);
     columns->addWidget(_infoPanel, 2, Qt::AlignTop);
 
     connect(&_pollTimer, &QTimer::timeout, this, [this] { _checkStatus(); });
@@ -318,8 +303,7 @@ QCoro::Task<> RetraitPage::_validateAtCounter() {
     dialog->setWindowTitle(QStringLiteral("Code secret client"));
     dialog->setModal(true);
     auto* l = new QVBoxLayout(dialog);
-    auto* heading = new QLabel(QStringLiteral("Code secret client"), dialog);
-    heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    auto* heading = makeLabel(QStringLiteral("Code secret client"), dialog, {.title = "h4"});
     l->addWidget(heading);
     l->addWidget(new QLabel(QStringLiteral("Le client n'a pas l'application mobile.\nEntrez son code secret pour valider."), dialog));
     auto* field = new QLineEdit(dialog);
@@ -327,7 +311,7 @@ QCoro::Task<> RetraitPage::_validateAtCounter() {
     field->setPlaceholderText(QStringLiteral("Code secret"));
     field->setEchoMode(QLineEdit::Password);
     field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    field->addAction(new QAction(QStringLiteral("🔒"), field), QLineEdit::LeadingPosition);
+    field->addAction(veltra::icon(IconId::lock, AppTheme::theme.colors.fieldLabel), QLineEdit::LeadingPosition);
     l->addWidget(field);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -404,12 +388,8 @@ QCoro::Task<> RetraitPage::_showPendingConfirmationDialog() {
     auto* l = new QVBoxLayout(dialog);
     auto* head = new QHBoxLayout;
     auto* icon = makeIconLabel(IconId::hourglass, AppTheme::theme.colors.info, 22, dialog);
-    auto* title = new QLabel(QStringLiteral("Confirmation du retrait"), dialog);
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
-    auto* close = new QToolButton(dialog);
-    close->setObjectName(QStringLiteral("trackingClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Fermer cette fenêtre"));
+    auto* title = makeLabel(QStringLiteral("Confirmation du retrait"), dialog, {.title = "h4"});
+    auto* close = makeIconButton(IconId::close, QStringLiteral("Fermer cette fenêtre"), QStringLiteral("trackingClose"), dialog);
     head->addWidget(icon);
     head->addWidget(title, 1);
     head->addWidget(close);
@@ -421,7 +401,7 @@ QCoro::Task<> RetraitPage::_showPendingConfirmationDialog() {
     l->addWidget(ring);
     auto* amount = new QLabel(QStringLiteral("Retrait de ") + formatMoney(parseAmountInput(_montant->text())), dialog);
     amount->setObjectName(QStringLiteral("trackingAmount"));
-    amount->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    amount->setProperty("emphasis", QStringLiteral("bold"));
     const QString holder = _selectedCompte ? json::text(*_selectedCompte, "titulaire").value_or(QString()) : QString();
     auto* account = new QLabel(QStringLiteral("Compte : ") + _selectedCodeCompte + QStringLiteral(" — ") + holder, dialog);
     account->setObjectName(QStringLiteral("trackingAccount"));
@@ -429,7 +409,7 @@ QCoro::Task<> RetraitPage::_showPendingConfirmationDialog() {
     status->setObjectName(QStringLiteral("trackingStatus"));
     status->setAlignment(Qt::AlignCenter);
     status->setWordWrap(true);
-    status->setStyleSheet(QStringLiteral("color: #64748B;"));
+    status->setProperty("tone", QString::fromLatin1(toneName(Tone::muted)));
     auto showStatus = [status](const QString& s) {
         status->setText(s == QLatin1String("PENDING") ? QStringLiteral("En attente de la confirmation du client sur son application.")
                                                       : QStringLiteral("Confirmation reçue, finalisation du retrait…"));
@@ -586,7 +566,6 @@ QWidget* RetraitPage::_clientDocumentPreview(const QString& address, const QStri
         image->setFixedHeight(size.height());
     }
     image->setAlignment(Qt::AlignCenter);
-    if (label == QLatin1String("Photo")) image->setStyleSheet(QStringLiteral("border-radius: 6px;"));
     // Fetched by its address alone, without the bearer token.
     QNetworkReply* reply = _images.get(QNetworkRequest(url));
     QPointer<QLabel> target(image);
@@ -605,24 +584,16 @@ void RetraitPage::_buildInfoPanel() {
     clearLayout(_infoLayout);
     QWidget* p = _infoPanel;
     if (!_selectedCompte) {
-        auto* icon = new QLabel(QStringLiteral("¤"), p);
-        icon->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 28pt;"));
-        auto* text = new QLabel(QStringLiteral("Recherchez un compte"), p);
-        text->setObjectName(QStringLiteral("retraitPanelEmpty"));
-        text->setStyleSheet(QStringLiteral("color: #94A3B8;"));
-        _infoLayout->addWidget(icon, 0, Qt::AlignHCenter);
-        _infoLayout->addWidget(text, 0, Qt::AlignHCenter);
+        addEmptyAccountPanel(_infoLayout, p, QStringLiteral("Recherchez un compte"), QStringLiteral("retraitPanelEmpty"));
         return;
     }
     const Json& c = *_selectedCompte;
-    auto* heading = new QLabel(QStringLiteral("Informations du compte"), p);
-    heading->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: bold; font-size: 13pt;"));
+    auto* heading = makeLabel(QStringLiteral("Informations du compte"), p, {.size = "xl", .emphasis = "bold", .tone = Tone::success});
     _infoLayout->addWidget(heading);
-    _infoLayout->addWidget(makeRule(p));
+    _infoLayout->addWidget(makeDivider(p));
     if (_isLoadingDocuments) {
-        auto* loading = new QLabel(QStringLiteral("Chargement documents..."), p);
+        auto* loading = makeLabel(QStringLiteral("Chargement documents..."), p, {.size = "large", .tone = Tone::neutral});
         loading->setObjectName(QStringLiteral("retraitDocumentsLoading"));
-        loading->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 12pt;"));
         _infoLayout->addWidget(loading);
     } else if (_photoUrl || _signatureUrl) {
         auto* row = new QHBoxLayout;
@@ -631,8 +602,7 @@ void RetraitPage::_buildInfoPanel() {
         if (_photoUrl && _signatureUrl) row->addSpacing(16);
         if (_signatureUrl) {
             auto* col = new QVBoxLayout;
-            auto* sig = new QLabel(QStringLiteral("Signature"), p);
-            sig->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 11pt;"));
+            auto* sig = makeLabel(QStringLiteral("Signature"), p, {.size = "large", .tone = Tone::neutral});
             col->addWidget(sig);
             col->addSpacing(4);
             col->addWidget(_clientDocumentPreview(*_signatureUrl, QStringLiteral("Signature"), QSize(0, 40)));
@@ -640,23 +610,23 @@ void RetraitPage::_buildInfoPanel() {
         }
         row->addStretch();
         _infoLayout->addLayout(row);
-        _infoLayout->addWidget(makeRule(p));
+        _infoLayout->addWidget(makeDivider(p));
     }
     const Json* produit = json::object(c, "produit");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Titulaire"), json::text(c, "titulaire").value_or(QString()), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Compte"), json::text(c, "CodeCompte").value_or(QString()), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Produit"), produit ? json::text(*produit, "NomProduit").value_or(QString()) : QString(), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), json::text(c, "TypeClient").value_or(QString()), p));
-    _infoLayout->addWidget(makeRule(p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, QColor(0x38, 0x8E, 0x3C)));
+    _infoLayout->addWidget(makeDivider(p));
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, Tone::success));
     if (auto it = c.find("RetraitMax"); it != c.end() && !it->is_null())
         _infoLayout->addWidget(makeInfoRow(QStringLiteral("Retrait max"), formatMoney(parseJsonDouble(*it)), p));
-    _infoLayout->addWidget(makeRule(p));
+    _infoLayout->addWidget(makeDivider(p));
     const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"), p,
-                                       sms ? QColor(0x38, 0x8E, 0x3C) : QColor(0x94, 0xA3, 0xB8)));
+                                       sms ? Tone::success : Tone::neutral));
     if (_holderPieceType && !_holderPieceType->isEmpty()) {
-        _infoLayout->addWidget(makeRule(p));
+        _infoLayout->addWidget(makeDivider(p));
         _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type pièce"), *_holderPieceType, p));
         if (_holderPieceNum && !_holderPieceNum->isEmpty())
             _infoLayout->addWidget(makeInfoRow(QStringLiteral("N° pièce"), *_holderPieceNum, p));

@@ -6,6 +6,7 @@
 #include "ui/controls/amount_input.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/spinner.h"
 #include "ui/theme/keyboard_focus.h"
 
@@ -63,25 +64,23 @@ OperationSuccessDialog::OperationSuccessDialog(const QString& title,
     setObjectName(QStringLiteral("operationSuccessDialog"));
     setWindowTitle(title);
     setModal(true);
-    setMinimumWidth(420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(12);
     auto* head = new QHBoxLayout;
-    auto* check = new QLabel(QStringLiteral("✔"), this);
-    check->setStyleSheet(QStringLiteral("color: #388E3C; font-size: 22pt;"));
-    auto* heading = new QLabel(title, this);
+    auto* check = makeIconLabel(IconId::check, AppTheme::theme.colors.success, 30, this);
+    auto* heading = makeLabel(title, this, {.title = "h4"});
     heading->setObjectName(QStringLiteral("successTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
     head->addWidget(check);
     head->addWidget(heading, 1);
     layout->addLayout(head);
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 140);
+    // At least 420 wide, and as wide as its buttons: the layout, not a fixed least width, sets it.
+    grid->setColumnMinimumWidth(1, 220);
     int r = 0;
     for (const auto& [label, value] : rows) {
-        auto* l = new QLabel(label + QStringLiteral(" :"), this);
-        l->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        auto* l = makeLabel(label + QStringLiteral(" :"), this, {.emphasis = "semibold"});
         l->setFixedWidth(140);
         auto* v = new QLabel(value, this);
         v->setObjectName(QStringLiteral("successRow_") + label);
@@ -142,23 +141,30 @@ void deliverOperationReceipt(QWidget* page, Container& container, ReceiptKind ki
     }
 }
 
-QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent, std::optional<QColor> valueColor,
+QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent, std::optional<Tone> valueTone,
                      const QString& objectName) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
-    auto* l = new QLabel(label, row);
-    l->setStyleSheet(QStringLiteral("color: #64748B;"));
-    auto* v = new QLabel(value, row);
+    auto* l = makeLabel(label, row, {.tone = Tone::muted});
+    auto* v = makeLabel(value, row, {.emphasis = "semibold", .tone = valueTone});
     v->setObjectName(objectName.isEmpty() ? QStringLiteral("info_") + label : objectName);
     v->setWordWrap(true);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QString style = QStringLiteral("font-weight: 600;");
-    if (valueColor) style += QStringLiteral(" color: %1;").arg(valueColor->name());
-    v->setStyleSheet(style);
     layout->addWidget(l);
     layout->addWidget(v, 1);
     return row;
+}
+
+void addEmptyAccountPanel(QVBoxLayout* layout, QWidget* panel, const QString& text, const QString& objectName) {
+    layout->addWidget(makeIconLabel(IconId::wallet, AppTheme::theme.colors.disabledText, 40, panel), 0, Qt::AlignHCenter);
+    auto* hint = makeLabel(text, panel, {.tone = Tone::neutral});
+    hint->setObjectName(objectName);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    // The whole width: a wrapped label aligned in its layout gets the height of its text at the
+    // layout's width, and its lines beyond are cut.
+    layout->addWidget(hint);
 }
 
 void capitalizeSentences(QLineEdit* field) {
@@ -187,19 +193,12 @@ void capitalizeSentences(QLineEdit* field) {
 Spinner* addButtonSpinner(QPushButton* button) {
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(10, 0, 10, 0);
-    auto* spinner = new Spinner(button, 16, Qt::white);
+    auto* spinner = new Spinner(button, 16, AppTheme::theme.colors.onPrimary);
     spinner->setObjectName(button->objectName() + QStringLiteral("Spinner"));
     layout->addWidget(spinner, 0, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addStretch();
     spinner->setRunning(false);
     return spinner;
-}
-
-QWidget* makeRule(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
-    return line;
 }
 
 OperationPageFrame addOperationPageFrame(QWidget* page, const QString& titleText) {
@@ -214,8 +213,7 @@ OperationPageFrame addOperationPageFrame(QWidget* page, const QString& titleText
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    auto* title = new QLabel(titleText, content);
-    title->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold;"));
+    auto* title = makeLabel(titleText, content, {.title = "h1"});
     column->addWidget(title);
     auto* columns = new QHBoxLayout;
     columns->setSpacing(20);
@@ -224,16 +222,9 @@ OperationPageFrame addOperationPageFrame(QWidget* page, const QString& titleText
     return {content, columns};
 }
 
-QFrame* makePanelCard(QWidget* parent, const QString& name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #EDF2F7; border-radius: 12px; }").arg(name));
-    return f;
-}
-
 QLabel* makeFieldCaption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 600;"));
+    l->setProperty("fieldLabel", true);
     return l;
 }
 
@@ -258,7 +249,7 @@ OperationFormFields addOperationFormFields(QVBoxLayout* f, QWidget* form, Contai
     f->addLayout(amountRow);
     w.montantError = new QLabel(form);
     w.montantError->setObjectName(prefix + QStringLiteral("MontantError"));
-    w.montantError->setStyleSheet(QStringLiteral("color: #E53935; font-size: 9pt;"));
+    w.montantError->setProperty("fieldError", true);
     w.montantError->hide();
     f->addWidget(w.montantError);
 
@@ -273,7 +264,7 @@ OperationFormFields addOperationFormFields(QVBoxLayout* f, QWidget* form, Contai
     w.tiersSwitch->setObjectName(prefix + QStringLiteral("TiersSwitch"));
     w.tiersSubtitle = new QLabel(form);
     w.tiersSubtitle->setObjectName(prefix + QStringLiteral("TiersSubtitle"));
-    w.tiersSubtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt;"));
+    w.tiersSubtitle->setProperty("helpText", true);
     f->addWidget(w.tiersSwitch);
     f->addWidget(w.tiersSubtitle);
 

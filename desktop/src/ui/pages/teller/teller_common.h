@@ -9,6 +9,7 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "services/receipt_pdf.h"
+#include "ui/theme/app_theme.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -64,9 +65,12 @@ QCoro::Task<OperationSuccessDialog::Choice> askOperationSuccess(QWidget* page, Q
 void deliverOperationReceipt(QWidget* page, Container& container, ReceiptKind kind, const OperationReceipt& receipt,
                              bool download);
 
-// A label and a value beside it, in the account panels.
+// A label and a value beside it, in the account panels; the value in `valueTone` when given.
 QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent,
-                     std::optional<QColor> valueColor = std::nullopt, const QString& objectName = {});
+                     std::optional<Tone> valueTone = std::nullopt, const QString& objectName = {});
+
+// The account panel before an account is chosen: a drawing over the hint, centred and wrapped.
+void addEmptyAccountPanel(QVBoxLayout* layout, QWidget* panel, const QString& text, const QString& objectName);
 
 // Capitalises the first letter of each sentence while the user types.
 void capitalizeSentences(QLineEdit* field);
@@ -75,18 +79,12 @@ void capitalizeSentences(QLineEdit* field);
 class Spinner;
 Spinner* addButtonSpinner(QPushButton* button);
 
-// A horizontal rule.
-QWidget* makeRule(QWidget* parent);
-
 // The deposit or withdrawal page's scrolled content under its title, with a row of columns.
 struct OperationPageFrame {
     QWidget* content;
     QHBoxLayout* columns;
 };
 OperationPageFrame addOperationPageFrame(QWidget* page, const QString& title);
-
-// A white rounded card whose style applies to itself only.
-QFrame* makePanelCard(QWidget* parent, const QString& name);
 
 // A grey bold field caption.
 QLabel* makeFieldCaption(const QString& text, QWidget* parent);

@@ -1,12 +1,13 @@
 #include "ui/pages/teller/teller_widgets.h"
 
-#include "models/record.h"
-#include "ui/theme/app_theme.h"
+#include "ui/controls/card.h"
+#include "ui/controls/status_pill.h"
+#include "ui/theme/style_properties.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QIcon>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -14,25 +15,29 @@
 
 namespace veltra::teller {
 
+namespace {
+
+// The tone whose colour `color` is; none for another colour.
+std::optional<Tone> toneOf(const QColor& color) {
+    const ThemeColors& k = AppTheme::theme.colors;
+    if (color == k.success) return Tone::success;
+    if (color == k.dangerDeep || color == k.danger) return Tone::danger;
+    if (color == k.warning) return Tone::warning;
+    if (color == k.info) return Tone::info;
+    if (color == k.fieldLabel) return Tone::muted;
+    if (color == k.primary) return Tone::accent;
+    return std::nullopt;
+}
+
+}  // namespace
+
 QLabel* statusPill(const QString& text, const QColor& color, QWidget* parent) {
-    auto* pill = new QLabel(text, parent);
+    auto* pill = new StatusPill(text, toneOf(color).value_or(Tone::neutral), parent);
     pill->setObjectName(QStringLiteral("statusPill"));
-    pill->setAlignment(Qt::AlignCenter);
-    QColor tint = color;
-    tint.setAlphaF(0.15);
-    pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 3px 10px;"
-                                       " font-size: 9pt; font-weight: 600; }")
-                            .arg(cssColor(color), cssColor(tint)));
-    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return pill;
 }
 
-QFrame* card(QWidget* parent, const QString& objectName) {
-    auto* frame = new QFrame(parent);
-    if (!objectName.isEmpty()) frame->setObjectName(objectName);
-    frame->setProperty("card", true);
-    return frame;
-}
+QFrame* card(QWidget* parent, const QString& objectName) { return new Card(parent, objectName); }
 
 QWidget* infoRow(const QString& icon, const QString& label, const QString& value,
                  const std::optional<QColor>& valueColor, QWidget* parent, int labelWidth) {
@@ -45,16 +50,17 @@ QWidget* infoRow(const QString& icon, const QString& label, const QString& value
     layout->setSpacing(8);
     auto* iconLabel = new QLabel(icon, row);
     iconLabel->setFixedWidth(20);
-    iconLabel->setStyleSheet(QStringLiteral("color: #64748B;"));
+    iconLabel->setProperty("tone", QString::fromLatin1(toneName(Tone::muted)));
     auto* labelLabel = new QLabel(label, row);
     labelLabel->setFixedWidth(labelWidth);
-    labelLabel->setStyleSheet(QStringLiteral("color: #64748B;"));
+    labelLabel->setProperty("tone", QString::fromLatin1(toneName(Tone::muted)));
     auto* valueLabel = new QLabel(value, row);
     valueLabel->setObjectName(QStringLiteral("infoRowValue"));
     valueLabel->setWordWrap(true);
     valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    valueLabel->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;")
-                                  .arg(valueColor ? cssColor(*valueColor) : QStringLiteral("#1A1C1E")));
+    valueLabel->setProperty("emphasis", QStringLiteral("semibold"));
+    if (valueColor)
+        if (const auto tone = toneOf(*valueColor)) valueLabel->setProperty("tone", QString::fromLatin1(toneName(*tone)));
     layout->addWidget(iconLabel);
     layout->addWidget(labelLabel);
     layout->addWidget(valueLabel, 1);
@@ -67,9 +73,7 @@ QToolButton* iconButton(const QString& glyph, const QString& tooltip, const QStr
     button->setText(glyph);
     button->setToolTip(tooltip);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { font-size: 14pt; border-radius: 16px; padding: 4px 8px; }"
-                                         "QToolButton:hover { background: #EDF2F7; }"
-                                         "QToolButton:disabled { color: #CBD5E1; }"));
+    button->setProperty("glyphButton", true);
     return button;
 }
 
@@ -86,24 +90,8 @@ QIcon glyphIcon(const QString& glyph, const QColor& color, int pixelSize) {
     return QIcon(pm);
 }
 
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        if (QLayout* inner = item->layout()) clearLayout(inner);
-        delete item;
-    }
-}
+void clearLayout(QLayout* layout) { veltra::clearLayout(layout); }
 
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EDF2F7; background: #EDF2F7;"));
-    line->setFixedHeight(1);
-    return line;
-}
+QFrame* divider(QWidget* parent) { return makeDivider(parent); }
 
 }  // namespace veltra::teller

@@ -1,7 +1,8 @@
 #pragma once
-// Small pieces shared by the transfer and vault pages: reading loose JSON answers, the status pill,
-// label-value rows and cards.
+// Small pieces the transfer pages still call by these names: each one is the kit's own control
+// (Card, StatusPill, makeDivider, clearLayout) or a look the application sheet gives.
 #include "models/json.h"
+#include "ui/theme/app_theme.h"
 
 #include <QColor>
 #include <QString>
@@ -18,13 +19,13 @@ class QWidget;
 
 namespace veltra::teller {
 
-// A pill-shaped label: the text in `color` on the same colour at 15 % opacity.
+// A StatusPill in the tone of `color` (one of the colours below), else neutral.
 QLabel* statusPill(const QString& text, const QColor& color, QWidget* parent);
 
-// A white card with rounded corners.
+// The kit's Card.
 QFrame* card(QWidget* parent, const QString& objectName = {});
 
-// A row: icon, label in a fixed column, value (in `valueColor` when given).
+// A row: icon, label in a fixed column, value (in the tone of `valueColor` when given).
 QWidget* infoRow(const QString& icon, const QString& label, const QString& value,
                  const std::optional<QColor>& valueColor, QWidget* parent, int labelWidth = 120);
 
@@ -34,17 +35,16 @@ QToolButton* iconButton(const QString& glyph, const QString& tooltip, const QStr
 // An icon drawn from a glyph, for buttons.
 QIcon glyphIcon(const QString& glyph, const QColor& color, int pixelSize = 18);
 
-// Takes every item out of the layout; its widgets leave their parent at once and are deleted later
-// (one of them may be the sender of the signal being handled).
+// The kit's clearLayout.
 void clearLayout(QLayout* layout);
 
-// A thin horizontal line.
+// The kit's divider.
 QFrame* divider(QWidget* parent);
 
-inline const QColor kGreen{0x38, 0x8E, 0x3C};
-inline const QColor kRed{0xD3, 0x2F, 0x2F};
-inline const QColor kOrange{0xF5, 0x7C, 0x00};
-inline const QColor kGrey{0x64, 0x74, 0x8B};
-inline const QColor kAccent{0x14, 0xC5, 0x07};
+inline const QColor& kGreen = AppTheme::theme.colors.success;
+inline const QColor& kRed = AppTheme::theme.colors.dangerDeep;
+inline const QColor& kOrange = AppTheme::theme.colors.warning;
+inline const QColor& kGrey = AppTheme::theme.colors.fieldLabel;
+inline const QColor& kAccent = AppTheme::theme.colors.primary;
 
 }  // namespace veltra::teller

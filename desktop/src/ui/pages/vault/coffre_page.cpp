@@ -5,40 +5,35 @@
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
 #include "ui/controls/amount_input.h"
+#include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
-#include "ui/controls/spinner.h"
-#include "ui/pages/teller/teller_widgets.h"
+#include "ui/controls/state_view.h"
 #include "ui/router/page_registry.h"
 #include "ui/theme/app_theme.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
-#include "ui/theme/keyboard_focus.h"
 
 #include <QComboBox>
-#include <QDebug>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace veltra {
 
 VELTRA_REGISTER_PAGE(CoffrePage);
 
 namespace {
-
-enum StackIndex { kLoading, kError, kContent, kEmpty };
 
 const QString kDash = QStringLiteral("—");
 
@@ -51,40 +46,38 @@ QList<Json> listUnderData(const Json& answer) {
 
 QString text(const Json& object, const char* key) { return json::text(object, key).value_or(QString()); }
 
-QTableWidget* makeTable(const QStringList& headers, QWidget* parent, const QString& name) {
-    auto* table = new QTableWidget(0, int(headers.size()), parent);
-    table->setObjectName(name);
-    table->setHorizontalHeaderLabels(headers);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(40);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setShowGrid(false);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return table;
-}
-
-// Grows the table to show every row (the page scrolls as a whole).
-void fitHeight(QTableWidget* table) {
-    int h = table->horizontalHeader()->height() + 2 * table->frameWidth() + 4;
-    for (int r = 0; r < table->rowCount(); ++r) h += table->rowHeight(r);
-    if (table->horizontalScrollBar()->isVisible() || table->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
-        h += table->horizontalScrollBar()->sizeHint().height();
-    table->setFixedHeight(h);
-}
-
-QTableWidgetItem* cell(const QString& value, bool right = false) {
-    auto* item = new QTableWidgetItem(value);
-    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    return item;
-}
-
 QLabel* sectionTitle(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
-    return label;
+    return makeLabel(text, parent, {.size = "xl", .emphasis = "bold"});
+}
+
+// The three reads of the page, made together; the first failure fails them all.
+struct CoffreReads {
+    Json position, guichets, mouvements;
+};
+
+QCoro::Task<CoffreReads> readCoffre(CoffreRemoteDataSource& source) {
+    auto positionTask = source.getPosition();
+    auto guichetsTask = source.getGuichetsOuverts();
+    auto mouvementsTask = source.getMouvements();
+    std::exception_ptr firstError;
+    CoffreReads reads;
+    try {
+        reads.position = co_await std::move(positionTask);
+    } catch (...) {
+        if (!firstError) firstError = std::current_exception();
+    }
+    try {
+        reads.guichets = co_await std::move(guichetsTask);
+    } catch (...) {
+        if (!firstError) firstError = std::current_exception();
+    }
+    try {
+        reads.mouvements = co_await std::move(mouvementsTask);
+    } catch (...) {
+        if (!firstError) firstError = std::current_exception();
+    }
+    if (firstError) std::rethrow_exception(firstError);
+    co_return reads;
 }
 
 }  // namespace
@@ -111,8 +104,7 @@ CoffreMouvementDialog::CoffreMouvementDialog(const QList<Json>& comptesBanque, c
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(8);
-    auto* title = new QLabel(QStringLiteral("Nouveau mouvement"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    auto* title = makeLabel(QStringLiteral("Nouveau mouvement"), this, {.title = "h4"});
     layout->addWidget(title);
     auto label = [this](const QString& t, QWidget* parent) {
         auto* l = new QLabel(t, parent ? parent : this);
@@ -140,6 +132,7 @@ CoffreMouvementDialog::CoffreMouvementDialog(const QList<Json>& comptesBanque, c
     bankLayout->addWidget(label(QStringLiteral("Compte bancaire"), _bankBox));
     _bank = new QComboBox(_bankBox);
     _bank->setObjectName(QStringLiteral("coffreMouvementBank"));
+    _bank->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const Json& compte : comptesBanque) {
         const QString code = text(compte, "CodeCompteBanque");
         const QString libelle = text(compte, "LibelleCompte");
@@ -155,6 +148,8 @@ CoffreMouvementDialog::CoffreMouvementDialog(const QList<Json>& comptesBanque, c
     auto deskCombo = [&](const QString& name, QWidget* box) {
         auto* combo = new QComboBox(box);
         combo->setObjectName(name);
+        // As wide as its longest desk: a combo cuts its text without an ellipsis.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         for (const Json& g : guichets) {
             QString operateur = text(g, "Operateur").trimmed();
             const QString login = text(g, "LoginOp");
@@ -180,7 +175,7 @@ CoffreMouvementDialog::CoffreMouvementDialog(const QList<Json>& comptesBanque, c
     destLayout->addWidget(_dest);
     _noDesk = new QLabel(QStringLiteral("Aucune caisse ouverte."), _deskBox);
     _noDesk->setObjectName(QStringLiteral("coffreMouvementNoDesk"));
-    _noDesk->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    _noDesk->setProperty("tone", QString::fromLatin1(toneName(Tone::danger)));
     _noDesk->setVisible(guichets.isEmpty());
     deskLayout->addWidget(_sourceBox);
     deskLayout->addWidget(_destBox);
@@ -196,7 +191,6 @@ CoffreMouvementDialog::CoffreMouvementDialog(const QList<Json>& comptesBanque, c
     _save = new QPushButton(QStringLiteral("Enregistrer"), this);
     _save->setDefault(true);
     _save->setObjectName(QStringLiteral("coffreMouvementSave"));
-    _save->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
     buttons->addWidget(_cancel);
     buttons->addWidget(_save);
     layout->addSpacing(8);
@@ -222,6 +216,14 @@ void CoffreMouvementDialog::_render() {
     _deskBox->setVisible(!kind.bank);
     _sourceBox->setVisible(!kind.bank && kind.code != QLatin1String("coffre_vers_caisse"));
     _destBox->setVisible(!kind.bank && kind.code != QLatin1String("caisse_vers_coffre"));
+    // Shown: the dialog takes the height of the fields of this kind (no gap where the fields of the
+    // kind before were) and widens for a longer text (its least width is its own, not the fields').
+    if (isVisible()) {
+        // Inner boxes first: each passes its new size up to the box that holds it.
+        for (QWidget* box : {_deskBox, _bankBox, static_cast<QWidget*>(this)}) box->layout()->activate();
+        const QSize fit = sizeHint();
+        resize(std::max(width(), fit.width()), fit.height());
+    }
 }
 
 std::optional<CoffreMouvementDialog::Request> CoffreMouvementDialog::request() const {
@@ -256,7 +258,8 @@ void CoffreMouvementDialog::setBusy(bool busy) {
 
 // --- Page ----------------------------------------------------------------------------------------
 
-CoffrePage::CoffrePage(Container& container, const RouteParams&, QWidget* parent) : QWidget(parent), _container(container) {
+CoffrePage::CoffrePage(Container& container, const RouteParams&, QWidget* parent)
+    : QWidget(parent), _container(container), _view(new StateView(this)), _loader(this, _view) {
     setObjectName(QStringLiteral("coffrePage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -267,27 +270,17 @@ CoffrePage::CoffrePage(Container& container, const RouteParams&, QWidget* parent
     title->setObjectName(QStringLiteral("pageTitle"));
     header->addWidget(title);
     header->addStretch();
-    _mouvementButton = new QPushButton(teller::glyphIcon(QStringLiteral("⇄"), Qt::white), QStringLiteral("Mouvement"), this);
-    _mouvementButton->setObjectName(QStringLiteral("coffreMouvementButton"));
-    _mouvementButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
+    _mouvementButton = makeButton(QStringLiteral("Mouvement"), ButtonKind::primaryMedium, QStringLiteral("coffreMouvementButton"),
+                                  this, IconId::swap);
     header->addWidget(_mouvementButton);
-    _refresh = teller::iconButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("coffreRefresh"), this);
+    _refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("coffreRefresh"), this, 22);
     header->addWidget(_refresh);
     layout->addLayout(header);
 
-    _stack = new QStackedWidget(this);
-    auto* loading = new QWidget(_stack);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 32, teller::kAccent);
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
-    _errorLabel = new QLabel(_stack);
-    _errorLabel->setObjectName(QStringLiteral("coffreError"));
-    _errorLabel->setAlignment(Qt::AlignCenter);
-    _errorLabel->setWordWrap(true);
-    _errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 11pt;"));
-    _stack->addWidget(_errorLabel);
-    auto* scroll = new QScrollArea(_stack);
+    _view->setErrorIconShown(false);
+    _view->setErrorDetailTone(Tone::danger);
+    _view->errorText()->setObjectName(QStringLiteral("coffreError"));
+    auto* scroll = new QScrollArea(_view);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     _contentHost = new QWidget;
@@ -296,9 +289,8 @@ CoffrePage::CoffrePage(Container& container, const RouteParams&, QWidget* parent
     _contentLayout->setContentsMargins(0, 0, 0, 0);
     _contentLayout->setSpacing(16);
     scroll->setWidget(_contentHost);
-    _stack->addWidget(scroll);
-    _stack->addWidget(new QWidget(_stack));
-    layout->addWidget(_stack, 1);
+    _view->setContent(scroll);
+    layout->addWidget(_view, 1);
 
     connect(_refresh, &QToolButton::clicked, this, [this] { _load(); });
     connect(_mouvementButton, &QPushButton::clicked, this, [this] { _showMouvementDialog(); });
@@ -317,140 +309,102 @@ std::optional<double> CoffrePage::_toDouble(const Json* value) {
 QString CoffrePage::_money(const Json* value) { return formatMoney(_toDouble(value)); }
 
 QCoro::Task<> CoffrePage::_load() {
-    QPointer self(this);
     Container& container = _container;
-    const int seq = ++_loadSeq;
     if (!canAccessCoffre(container.read(currentAbilitiesProvider), container.read(currentOperateurProvider))) {
-        _loading = false;
-        _error = QStringLiteral("Accès réservé au rôle Opérations.");
-        _render();
+        _loader.cancel();
+        _accessError = QStringLiteral("Accès réservé au rôle Opérations.");
+        _view->showError(*_accessError);
         co_return;
     }
-    _loading = true;
-    _error.reset();
-    _render();
+    _accessError.reset();
     auto& source = container.read(coffreRemoteDataSourceProvider);
-    // The three reads run together; the load waits for all of them.
-    auto positionTask = source.getPosition();
-    auto guichetsTask = source.getGuichetsOuverts();
-    auto mouvementsTask = source.getMouvements();
-    std::exception_ptr firstError;
-    Json position, guichets, mouvements;
-    try {
-        position = co_await std::move(positionTask);
-    } catch (...) {
-        if (!firstError) firstError = std::current_exception();
-    }
-    try {
-        guichets = co_await std::move(guichetsTask);
-    } catch (...) {
-        if (!firstError) firstError = std::current_exception();
-    }
-    try {
-        mouvements = co_await std::move(mouvementsTask);
-    } catch (...) {
-        if (!firstError) firstError = std::current_exception();
-    }
-    if (firstError) {
-        qDebug().noquote() << "ERROR: " + errorLogText(firstError);
-        if (!self) co_return;
-        if (seq != _loadSeq) co_return;
-        showError(this, firstError);
-        _error = errorText(firstError);
-        _loading = false;
-        _render();
-        co_return;
-    }
-    if (!self || seq != _loadSeq) co_return;
-    _position = position;
-    _guichets = listUnderData(guichets);
-    _mouvements = listUnderData(mouvements);
-    _loading = false;
-    _render();
+    auto loading = _loader.load([&source] { return readCoffre(source); },
+                                [this](CoffreReads reads) {
+                                    _position = std::move(reads.position);
+                                    _guichets = listUnderData(reads.guichets);
+                                    _mouvements = listUnderData(reads.mouvements);
+                                    _buildContent();
+                                });
+    co_await loading;
 }
 
-QWidget* CoffrePage::_summaryCard(const QString& label, const Json* value, const QColor& color) {
-    auto* frame = teller::card(_contentHost, QStringLiteral("coffreSummary"));
-    auto* layout = new QVBoxLayout(frame);
+QWidget* CoffrePage::_summaryCard(const QString& label, const Json* value, const char* colour) {
+    auto* frame = new Card(_contentHost, QStringLiteral("coffreSummary"));
+    auto* layout = frame->column(0, 4);
     layout->setContentsMargins(20, 16, 20, 16);
-    auto* caption = new QLabel(label, frame);
-    caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt; border: none;"));
-    auto* amount = new QLabel(formatMoney(json::number(value)), frame);
+    auto* caption = makeLabel(label, frame, {.size = "small", .tone = Tone::muted});
+    auto* amount = makeLabel(formatMoney(json::number(value)), frame, {.title = "h3", .colour = colour});
     amount->setObjectName(QStringLiteral("coffreSummaryValue"));
     amount->setProperty("summaryLabel", label);
-    amount->setStyleSheet(QStringLiteral("color: %1; font-size: 16pt; font-weight: bold; border: none;").arg(cssColor(color)));
     layout->addWidget(caption);
     layout->addWidget(amount);
     return frame;
 }
 
 void CoffrePage::_buildContent() {
-    teller::clearLayout(_contentLayout);
+    clearLayout(_contentLayout);
     if (!_position) return;
     const Json& p = *_position;
 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(16);
-    figures->addWidget(_summaryCard(QStringLiteral("Solde Coffre"), json::member(p, "solde_coffre"), teller::kGreen));
-    figures->addWidget(_summaryCard(QStringLiteral("Total Banques"), json::member(p, "total_banque"), QColor(0x19, 0x76, 0xD2)));
-    figures->addWidget(
-        _summaryCard(QStringLiteral("Liquidite Totale"), json::member(p, "liquidite_totale"), QColor(0x1B, 0x5E, 0x20)));
+    figures->addWidget(_summaryCard(QStringLiteral("Solde Coffre"), json::member(p, "solde_coffre"), "success"));
+    figures->addWidget(_summaryCard(QStringLiteral("Total Banques"), json::member(p, "total_banque"), "info"));
+    figures->addWidget(_summaryCard(QStringLiteral("Liquidite Totale"), json::member(p, "liquidite_totale"), "heading"));
     _contentLayout->addLayout(figures);
 
     // Bank accounts.
     _contentLayout->addWidget(sectionTitle(QStringLiteral("Comptes bancaires"), _contentHost));
-    auto* banks = makeTable({QStringLiteral("Code"), QStringLiteral("Libelle"), QStringLiteral("Banque"), QStringLiteral("Solde")},
-                            _contentHost, QStringLiteral("coffreBankTable"));
-    banks->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    banks->horizontalHeaderItem(3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* banks = new DataTable(QStringLiteral("coffreBankTable"), _contentHost);
+    auto* bankModel = new RecordTableModel<Json>(
+        {
+            // The code is the copyable text laid over its cell.
+            {QStringLiteral("Code"), [](const Json&) { return TableCell(); }},
+            {QStringLiteral("Libelle"), [](const Json& c) { return TableCell(text(c, "LibelleCompte")); }},
+            {QStringLiteral("Banque"), [](const Json& c) { return TableCell(text(c, "Banque")); }},
+            {QStringLiteral("Solde"), [](const Json& c) { return TableCell(formatMoney(json::number(c, "Solde"))); },
+             ColumnAlign::right},
+        },
+        banks);
+    banks->setTableModel(bankModel);
+    banks->setShowAllRows(true);
     QList<Json> comptes;
     if (const Json* list = json::member(p, "comptes_banque"); list && list->is_array())
         for (const auto& c : *list) comptes.push_back(c);
-    banks->setRowCount(int(comptes.size()));
+    bankModel->setRows(comptes);
     for (int r = 0; r < comptes.size(); ++r) {
-        const Json& c = comptes[r];
-        auto* codeHolder = new QWidget;
-        auto* codeLayout = new QHBoxLayout(codeHolder);
-        codeLayout->setContentsMargins(20, 0, 0, 0);
-        codeLayout->addWidget(new CopyableText(text(c, "CodeCompteBanque"), QStringLiteral("font-weight: 600;"), codeHolder));
-        codeLayout->addStretch();
-        banks->setCellWidget(r, 0, codeHolder);
-        banks->setItem(r, 1, cell(text(c, "LibelleCompte")));
-        banks->setItem(r, 2, cell(text(c, "Banque")));
-        banks->setItem(r, 3, cell(formatMoney(json::number(c, "Solde")), true));
+        auto* code = new CopyableText(text(comptes[r], "CodeCompteBanque"), std::nullopt);
+        code->setProperty("emphasis", QStringLiteral("semibold"));
+        banks->setCellWidget(r, 0, code);
     }
-    fitHeight(banks);
     _contentLayout->addWidget(banks);
 
     // Vault movements.
     _contentLayout->addWidget(sectionTitle(QStringLiteral("Mouvements du coffre"), _contentHost));
     if (_mouvements.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("Aucun mouvement de coffre."), _contentHost);
+        auto* none = makeLabel(QStringLiteral("Aucun mouvement de coffre."), _contentHost, {.tone = Tone::muted});
         none->setObjectName(QStringLiteral("coffreNoMouvement"));
-        none->setStyleSheet(QStringLiteral("color: #64748B;"));
         _contentLayout->addWidget(none);
     } else {
-        auto* table = makeTable({QStringLiteral("N°"), QStringLiteral("Date"), QStringLiteral("Débit"), QStringLiteral("Crédit"),
-                                 QStringLiteral("Solde après"), QStringLiteral("Opérateur")},
-                                _contentHost, QStringLiteral("coffreMouvementTable"));
-        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        table->horizontalHeader()->setStretchLastSection(true);
-        for (int c = 2; c <= 4; ++c) table->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table->setCursor(Qt::PointingHandCursor);
-        table->setRowCount(int(_mouvements.size()));
-        for (int r = 0; r < _mouvements.size(); ++r) {
-            const Json& m = _mouvements[r];
-            table->setItem(r, 0, cell(text(m, "CodeMouvement")));
-            table->setItem(r, 1, cell(json::text(m, "DateSaisie").value_or(kDash)));
-            table->setItem(r, 2, cell(_money(json::member(m, "Debit")), true));
-            table->setItem(r, 3, cell(_money(json::member(m, "Credit")), true));
-            table->setItem(r, 4, cell(_money(json::member(m, "Solde")), true));
-            table->setItem(r, 5, cell(json::text(m, "Operateur").value_or(kDash)));
-        }
-        fitHeight(table);
-        openRowsWithReturn(table);
-        connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
+        auto* table = new DataTable(QStringLiteral("coffreMouvementTable"), _contentHost);
+        auto money = [](const char* key) {
+            return [key](const Json& m) { return TableCell(_money(json::member(m, key))); };
+        };
+        auto* model = new RecordTableModel<Json>(
+            {
+                {QStringLiteral("N°"), [](const Json& m) { return TableCell(text(m, "CodeMouvement")); }},
+                {QStringLiteral("Date"), [](const Json& m) { return TableCell(json::text(m, "DateSaisie").value_or(kDash)); }},
+                {QStringLiteral("Débit"), money("Debit"), ColumnAlign::right},
+                {QStringLiteral("Crédit"), money("Credit"), ColumnAlign::right},
+                {QStringLiteral("Solde après"), money("Solde"), ColumnAlign::right},
+                {QStringLiteral("Opérateur"), [](const Json& m) { return TableCell(json::text(m, "Operateur").value_or(kDash)); }},
+            },
+            table);
+        table->setTableModel(model);
+        table->setShowAllRows(true);
+        table->setRowsActivatable(true);
+        model->setRows(_mouvements);
+        connect(table, &DataTable::rowActivated, this, [this](int row) {
             if (row < 0 || row >= _mouvements.size()) return;
             const Json* code = json::member(_mouvements[row], "CodeMouvement");
             _showMouvementDetail(code ? *code : Json());
@@ -467,11 +421,9 @@ QWidget* CoffrePage::_detailRow(const QString& label, const QString& value, QWid
     row->setProperty("rowValue", value);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
-    auto* l = new QLabel(label, row);
-    l->setStyleSheet(QStringLiteral("color: #64748B;"));
+    auto* l = makeLabel(label, row, {.tone = Tone::muted});
     l->setFixedWidth(140);
-    auto* v = new QLabel(value, row);
-    v->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    auto* v = makeLabel(value, row, {.emphasis = "semibold"});
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(l);
     layout->addWidget(v, 1);
@@ -493,9 +445,8 @@ QCoro::Task<> CoffrePage::_showMouvementDetail(Json code) {
         dialog->setMinimumWidth(420);
         auto* layout = new QVBoxLayout(dialog);
         layout->setContentsMargins(24, 24, 24, 20);
-        auto* heading = new QLabel(title, dialog);
+        auto* heading = makeLabel(title, dialog, {.title = "h4"});
         heading->setObjectName(QStringLiteral("coffreMouvementDetailTitle"));
-        heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
         layout->addWidget(heading);
         auto orDash = [&](const char* key) { return json::text(m, key).value_or(kDash); };
         layout->addWidget(_detailRow(QStringLiteral("Date"), orDash("DateSaisie"), dialog));
@@ -563,18 +514,6 @@ QCoro::Task<> CoffrePage::_record(QPointer<CoffreMouvementDialog> dialog) {
 
 void CoffrePage::_render() {
     _mouvementButton->setVisible(hasPermission(_container.read(currentAbilitiesProvider), QStringLiteral("coffre:mouvement")));
-    _spinner->setRunning(_loading);
-    if (_loading) {
-        _stack->setCurrentIndex(kLoading);
-    } else if (_error) {
-        _errorLabel->setText(*_error);
-        _stack->setCurrentIndex(kError);
-    } else if (_position) {
-        _buildContent();
-        _stack->setCurrentIndex(kContent);
-    } else {
-        _stack->setCurrentIndex(kEmpty);
-    }
 }
 
 }  // namespace veltra

@@ -3,6 +3,7 @@
 // recording of a cash movement between the vault, the open desks and the bank accounts.
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -16,13 +17,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace veltra {
 
-class Spinner;
+class StateView;
 
 // The movement kinds: code, label, and what each needs.
 struct CoffreMouvementKind {
@@ -74,8 +74,8 @@ class CoffrePage : public QWidget {
 public:
     CoffrePage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
 
-    bool isLoading() const { return _loading; }
-    std::optional<QString> loadError() const { return _error; }
+    bool isLoading() const { return _loader.isLoading(); }
+    std::optional<QString> loadError() const { return _accessError ? _accessError : _loader.error(); }
 
     // A number as it stands, any other value's text read as a number; none otherwise.
     static std::optional<double> _toDouble(const Json* value);
@@ -84,7 +84,8 @@ public:
 private:
     QCoro::Task<> _load();
     void _buildContent();
-    QWidget* _summaryCard(const QString& label, const Json* value, const QColor& color);
+    // `colour`: the figure's tone or sheet colour ("success", "info", "heading").
+    QWidget* _summaryCard(const QString& label, const Json* value, const char* colour);
     QCoro::Task<> _showMouvementDetail(Json code);
     QWidget* _detailRow(const QString& label, const QString& value, QWidget* parent);
     void _showMouvementDialog();
@@ -95,16 +96,14 @@ private:
     std::optional<Json> _position;
     QList<Json> _guichets;
     QList<Json> _mouvements;
-    bool _loading = true;
-    std::optional<QString> _error;
+    // The refusal of a user without the vault's role (nothing is asked of the server).
+    std::optional<QString> _accessError;
     bool _recording = false;
-    int _loadSeq = 0;
 
     QPushButton* _mouvementButton;
     QToolButton* _refresh;
-    QStackedWidget* _stack;
-    Spinner* _spinner;
-    QLabel* _errorLabel;
+    StateView* _view;
+    PageLoader _loader;
     QWidget* _contentHost;
     QVBoxLayout* _contentLayout;
 };

@@ -79,6 +79,11 @@ TEST_F(DepotPageTest, HolderDepositSendsTheRequestAndPrintsTheReceipt) {
     EXPECT_TRUE(file.startsWith(platform->appSupportDir()));
 }
 
+TEST_F(DepotPageTest, EmptyAccountPanelShowsItsWholeHint) {
+    open();
+    expectWholeEmptyPanel(QStringLiteral("depotInfoPanel"), QStringLiteral("depotPanelEmpty"));
+}
+
 TEST_F(DepotPageTest, ThirdPartyDepositCarriesTheIdentification) {
     setOnline();
     server.on("POST", kDepot).reply(201, Json{{"data", {{"CodeBrouillard", 9}, {"Credit", 1250.5}}}});

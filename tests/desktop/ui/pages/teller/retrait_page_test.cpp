@@ -1,9 +1,11 @@
 #include "teller_fixture.h"
+#include "ui/controls/icons.h"
 #include "ui/pages/teller/retrait_page.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QPointer>
+#include <QToolButton>
 
 #include <atomic>
 
@@ -70,6 +72,16 @@ TEST_F(RetraitPageTest, RemoteApprovalCompletesTheWithdrawal) {
     EXPECT_EQ(tracking()->findChild<QLabel*>(QStringLiteral("trackingStatus"))->text(),
               QStringLiteral("En attente de la confirmation du client sur son application."));
     EXPECT_TRUE(child("retraitPendingBanner")->isVisible());
+    // The hourglass of the banner and of the dialog, and the dialog's close button, come from the icon set.
+    for (QWidget* holder : {child("retraitPendingBanner"), static_cast<QWidget*>(tracking())}) {
+        bool hourglass = false;
+        for (QLabel* l : holder->findChildren<QLabel*>())
+            hourglass = hourglass || l->property("iconId").toInt() == int(IconId::hourglass);
+        EXPECT_TRUE(hourglass) << holder->objectName().toStdString();
+    }
+    auto* close = tracking()->findChild<QToolButton*>(QStringLiteral("trackingClose"));
+    EXPECT_TRUE(close->text().isEmpty());
+    EXPECT_FALSE(close->icon().isNull());
     EXPECT_EQ(child<QPushButton>("retraitSubmit")->text(), QStringLiteral("Validation du retrait en cours"));
     EXPECT_FALSE(child<QPushButton>("retraitSubmit")->isEnabled());
 
@@ -208,7 +220,7 @@ TEST_F(RetraitPageTest, HolderDocumentsAreShownForTheCurrentAccountOnly) {
     server.on("GET", QStringLiteral("/api/v1/clients/2/document/signature"))
         .reply(200, Json{{"url", "https://cdn.example/docs/signature_2.PDF"}});
     QImage png(10, 10, QImage::Format_RGB32);
-    png.fill(Qt::red);
+    png.fill(AppTheme::theme.colors.danger);
     QByteArray pngBytes;
     {
         QBuffer b(&pngBytes);

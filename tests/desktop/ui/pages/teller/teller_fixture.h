@@ -3,6 +3,7 @@
 // whose viewer and save dialog are recorded.
 #include "desktop/ui/ui_fixture.h"
 #include "services/receipt_pdf.h"
+#include "ui/theme/app_theme.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,7 +26,7 @@ struct TellerFixture : UiFixture {
         assets = QDir(home.path()).filePath(QStringLiteral("assets"));
         QDir().mkpath(assets + QStringLiteral("/images"));
         QImage logo(80, 40, QImage::Format_ARGB32);
-        logo.fill(QColor(0x14, 0xC5, 0x07));
+        logo.fill(AppTheme::theme.colors.primary);
         logo.save(assets + QStringLiteral("/images/logo.png"));
         container.override<ReceiptService>(receiptServiceProvider, [this](Container&) {
             return std::make_shared<ReceiptService>(
@@ -72,6 +73,20 @@ struct TellerFixture : UiFixture {
         ASSERT_TRUE(list && list->count() == 1);
         emit list->itemClicked(list->item(0));
         ASSERT_TRUE(field->selectedCode().has_value());
+    }
+
+    // The empty account panel of a page: a drawing from the icon set over the hint, whose lines all
+    // show (a wrapped label given its own width in the layout got the height of fewer lines).
+    void expectWholeEmptyPanel(const QString& panelName, const QString& hintName) {
+        auto* panel = window->findChild<QWidget*>(panelName);
+        auto* hint = window->findChild<QLabel*>(hintName);
+        ASSERT_TRUE(panel && hint);
+        QTest::qWait(50);
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
+        EXPECT_GE(panel->height(), hint->mapTo(panel, QPoint(0, hint->height())).y());
+        bool drawn = false;
+        for (QLabel* l : panel->findChildren<QLabel*>()) drawn = drawn || l->property("iconId").isValid();
+        EXPECT_TRUE(drawn);
     }
 
     // scripts/screenshot-receipt collects page shots for review when VELTRA_REVIEW_DIR is set.

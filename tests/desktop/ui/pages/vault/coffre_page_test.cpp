@@ -1,11 +1,12 @@
 #include "desktop/ui/pages/transfers/transfer_fixture.h"
 
+#include "ui/controls/copyable_text.h"
+#include "ui/controls/data_table.h"
 #include "ui/pages/vault/coffre_page.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace veltra::test {
@@ -81,22 +82,23 @@ TEST_F(CoffrePageTest, ShowsThePositionBankAccountsAndMovements) {
         figures << l->property("summaryLabel").toString() + "=" + l->text();
     EXPECT_EQ(figures, QStringList({QString::fromUtf8("Solde Coffre=1\u202F500\u202F000 FCFA"),
                                     QString::fromUtf8("Total Banques=2\u202F500\u202F001 FCFA"), "Liquidite Totale=0 FCFA"}));
-    auto* banks = find<QTableWidget>("coffreBankTable");
-    ASSERT_EQ(banks->rowCount(), 2);
-    EXPECT_EQ(banks->cellWidget(0, 0)->findChild<QLabel*>("copyableText")->text(), "BQ-01");
-    EXPECT_EQ(banks->item(1, 1)->text(), "");
-    EXPECT_EQ(banks->item(0, 3)->text(), QString::fromUtf8("2\u202F000\u202F000 FCFA"));
-    auto* moves = find<QTableWidget>("coffreMouvementTable");
-    ASSERT_EQ(moves->rowCount(), 2);
-    EXPECT_EQ(moves->item(0, 2)->text(), QString::fromUtf8("25\u202F000 FCFA"));
-    EXPECT_EQ(moves->item(0, 3)->text(), "0 FCFA");
-    EXPECT_EQ(moves->item(1, 1)->text(), QString::fromUtf8("—"));
-    EXPECT_EQ(moves->item(1, 5)->text(), QString::fromUtf8("—"));
+    auto* banks = find<DataTable>("coffreBankTable");
+    ASSERT_EQ(banks->tableModel()->rowCount(), 2);
+    EXPECT_TRUE(qobject_cast<CopyableText*>(banks->cellWidget(0, 0)));
+    EXPECT_EQ(banks->cellText(0, 0), "BQ-01");
+    EXPECT_EQ(banks->cellText(1, 1), "");
+    EXPECT_EQ(banks->cellText(0, 3), QString::fromUtf8("2\u202F000\u202F000 FCFA"));
+    auto* moves = find<DataTable>("coffreMouvementTable");
+    ASSERT_EQ(moves->tableModel()->rowCount(), 2);
+    EXPECT_EQ(moves->cellText(0, 2), QString::fromUtf8("25\u202F000 FCFA"));
+    EXPECT_EQ(moves->cellText(0, 3), "0 FCFA");
+    EXPECT_EQ(moves->cellText(1, 1), QString::fromUtf8("—"));
+    EXPECT_EQ(moves->cellText(1, 5), QString::fromUtf8("—"));
 
     // A line's detail.
     answer("GET", "/api/v1/coffre/mouvements/11",
            Json{{"data", {{"CodeMouvement", 11}, {"DateSaisie", "2025-03-14 09:00"}, {"Debit", 25000}, {"Guichet", "3"}, {"CodeBrouillard", 901}}}});
-    emit moves->cellClicked(0, 1);
+    emit moves->rowActivated(0);
     ASSERT_TRUE(waitUntil([&] { return openDialog("coffreMouvementDetail") != nullptr; }));
     auto* detail = openDialog("coffreMouvementDetail");
     EXPECT_EQ(detail->findChild<QLabel*>("coffreMouvementDetailTitle")->text(), "Mouvement coffre #11");
@@ -110,7 +112,7 @@ TEST_F(CoffrePageTest, ShowsThePositionBankAccountsAndMovements) {
 
     // A failed detail: the shared message only.
     answer("GET", "/api/v1/coffre/mouvements/10", Json{{"message", "Mouvement introuvable"}}, 404);
-    emit moves->cellClicked(1, 0);
+    emit moves->rowActivated(1);
     ASSERT_TRUE(waitUntil([&] { return message() == "Erreur: Mouvement introuvable"; }));
     EXPECT_FALSE(openDialog("coffreMouvementDetail"));
 }
@@ -128,7 +130,7 @@ TEST_F(CoffrePageTest, OneFailedReadFailsTheLoad) {
     find<QToolButton>("coffreRefresh")->click();
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
     EXPECT_EQ(page->loadError(), std::nullopt);
-    EXPECT_TRUE(find<QTableWidget>("coffreBankTable"));
+    EXPECT_TRUE(find<DataTable>("coffreBankTable"));
 }
 
 TEST_F(CoffrePageTest, MovementDialogSendsOnlyCompleteMovements) {
@@ -203,6 +205,39 @@ TEST_F(CoffrePageTest, DeskToDeskMovementCarriesBothDesks) {
     ASSERT_TRUE(waitUntil([&] { return server.count("/api/v1/coffre/mouvement-caisse") == 1; }));
     EXPECT_EQ(server.lastRequest("/api/v1/coffre/mouvement-caisse")->json(),
               (Json{{"type", "caisse_vers_caisse"}, {"GuichetSrce", 3}, {"GuichetDest", 7}, {"Montant", 1500.0}}));
+}
+
+TEST_F(CoffrePageTest, MovementDialogFitsTheFieldsOfEachKind) {
+    scriptReads();
+    answer("GET", "/api/v1/coffre/guichets-ouverts",
+           Json{{"data", Json::array({{{"IndexGuichet", 9}, {"LoginOp", "mkouadio-bamba"},
+                                       {"Operateur", "Marie-Christine KOUADIO-BAMBA N'GUESSAN"}, {"Solde", 123456789}}})}});
+    open({"coffre:view", "coffre:mouvement"});
+    auto* dialog = openMouvementDialog();
+    ASSERT_TRUE(dialog);
+    auto* type = dialog->findChild<QComboBox*>("coffreMouvementType");
+    QTest::qWait(20);
+    const int bankHeight = dialog->height();
+    // Each kind's fields, then back to the bank kind: the dialog keeps no room for hidden fields.
+    for (int kind : {2, 0, 3}) {
+        SCOPED_TRACE(kind);
+        type->setCurrentIndex(kind);
+        QTest::qWait(20);
+        EXPECT_EQ(dialog->height(), dialog->sizeHint().height());
+    }
+    EXPECT_EQ(dialog->height(), bankHeight);
+    // A desk's long text shows whole in its field.
+    type->setCurrentIndex(2);
+    dialog->findChild<QComboBox*>("coffreMouvementSource")->setCurrentIndex(0);
+    QTest::qWait(20);
+    for (const char* name : {"coffreMouvementSource", "coffreMouvementDest"}) {
+        auto* box = dialog->findChild<QComboBox*>(name);
+        EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+    }
+    if (const QString review = qEnvironmentVariable("VELTRA_REVIEW_DIR"); !review.isEmpty()) {
+        dialog->grab().save(QDir(review).filePath("coffre_dialog.png"));
+    }
+    dialog->reject();
 }
 
 TEST_F(CoffrePageTest, TheBodyHoldsOnlyTheDesksOfTheKindSent) {
