@@ -2,6 +2,7 @@
 
 #include "shell_fixture.h"
 #include "support/task_runner.h"
+#include "ui/controls/message_bar.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -116,6 +117,24 @@ TEST_F(ScaffoldTest, FrameShowsTitleDeskBannerAndSelection) {
     EXPECT_EQ(banner->text(), "Synchronisation...");
     state.set(AsyncValue<ConnectivityState>::failure(std::make_exception_ptr(std::runtime_error("stream"))));
     EXPECT_EQ(banner->text(), "Hors ligne");
+}
+
+TEST_F(ScaffoldTest, FloatingMessagesLeaveTheSidebarUncovered) {
+    showApp();
+    signIn(makeOperateur("admin", "ADMIN"), {"*"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+    QWidget* window = frame()->window();
+    auto* sidebar = frame()->findChild<QWidget*>("sidebar");
+    ASSERT_TRUE(sidebar);
+    const QRect side(sidebar->mapTo(window, QPoint(0, 0)), sidebar->size());
+    for (const MessageStyle& style : {MessageStyle{MessageColors::success, 4000}, MessageStyle{}}) {
+        showMessage(frame(), QStringLiteral("Enregistré"), style);
+        QLabel* bar = currentMessage(frame());
+        ASSERT_TRUE(bar);
+        EXPECT_FALSE(bar->geometry().intersects(side)) << bar->geometry().x() << " " << side.right();
+        EXPECT_GT(bar->width(), 80);
+        hideMessage(frame());
+    }
 }
 
 TEST_F(ScaffoldTest, MenuTapNavigates) {
