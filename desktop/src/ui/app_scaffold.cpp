@@ -131,11 +131,39 @@ QString menuText(const QString& label) {
     return QStringLiteral("  ") + QString(label).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// A menu entry: its label cut with an ellipsis (the whole label as tooltip) when the sidebar is too
+// narrow for it, never clipped.
+class MenuButton : public QPushButton {
+public:
+    // `reserved`: the pixels beside the text (paddings, icon, a group's chevron).
+    MenuButton(const QString& label, int reserved, QWidget* parent)
+        : QPushButton(menuText(label), parent), _label(label), _reserved(reserved) {}
+    QSize minimumSizeHint() const override { return QSize(_reserved, QPushButton::minimumSizeHint().height()); }
+    QString label() const { return _label; }
 
-class SidebarLeaf : public QPushButton {
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPushButton::resizeEvent(event);
+        const QString whole = QStringLiteral("  ") + _label;
+        const QString shown = fontMetrics().elidedText(whole, Qt::ElideRight, std::max(0, width() - _reserved));
+        setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        setToolTip(shown == whole ? QString() : _label);
+    }
+
+private:
+    QString _label;
+    int _reserved;
+};
+
+// Left and right paddings of the sheet's menu entries, the icon and its gap.
+constexpr int kTopEntryRoom = 12 + 12 + 18 + 6;
+constexpr int kChildEntryRoom = 36 + 12 + 18 + 6;
+constexpr int kChevronRoom = 26;
+
+class SidebarLeaf : public MenuButton {
 public:
     SidebarLeaf(const NavItem& item, bool child, std::function<void(const QString&)> onTap, QWidget* parent)
-        : QPushButton(menuText(item.label), parent), route(item.route) {
+        : MenuButton(item.label, child ? kChildEntryRoom : kTopEntryRoom, parent), route(item.route) {
         setObjectName(QStringLiteral("nav:") + item.route);
         setIcon(veltra::icon(item.icon, AppTheme::theme.colors.onSidebar, 18));
         setIconSize(QSize(18, 18));
@@ -186,7 +214,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(2);
-        _header = new QPushButton(menuText(group.label), this);
+        _header = new MenuButton(group.label, kTopEntryRoom + kChevronRoom, this);
         _header->setIcon(veltra::icon(group.icon, AppTheme::theme.colors.onSidebar, 18));
         _header->setIconSize(QSize(18, 18));
         _header->setObjectName(QStringLiteral("navGroupHeader:") + group.label);

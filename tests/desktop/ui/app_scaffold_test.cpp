@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace veltra;
@@ -135,6 +136,34 @@ TEST_F(ScaffoldTest, FloatingMessagesLeaveTheSidebarUncovered) {
         EXPECT_GT(bar->width(), 80);
         hideMessage(frame());
     }
+}
+
+TEST_F(ScaffoldTest, MenuEntriesFitTheSidebarAndLongOnesEndWithAnEllipsis) {
+    showApp();
+    signIn(makeOperateur("admin", "ADMIN"), {"*"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+    router().go("/admin/groupes");
+    router().go("/credits");  // both groups open
+    QTest::qWait(300);
+    auto* sidebar = frame()->findChild<QWidget*>("sidebar");
+    ASSERT_TRUE(sidebar);
+    int checked = 0;
+    for (auto* entry : sidebar->findChildren<QPushButton*>()) {
+        if (!entry->property("menuEntry").toBool() || !entry->isVisible()) continue;
+        ++checked;
+        const QString name = entry->objectName();
+        EXPECT_LE(entry->mapTo(sidebar, QPoint(entry->width(), 0)).x(), sidebar->width()) << name.toStdString();
+        EXPECT_FALSE(entry->text().contains(QRegularExpression(QStringLiteral("[^&]&[^&]")))) << name.toStdString();
+    }
+    EXPECT_GE(checked, 10);
+    auto* roles = sidebar->findChild<QPushButton*>("nav:/admin/groupes");
+    auto* produits = sidebar->findChild<QPushButton*>("nav:/credits");
+    ASSERT_TRUE(roles && produits);
+    EXPECT_TRUE(produits->text().endsWith(QStringLiteral("…"))) << produits->text().toStdString();
+    EXPECT_EQ(produits->toolTip(), QStringLiteral("Produits de financement"));
+    // An ampersand is drawn as one, never taken as a mnemonic.
+    EXPECT_TRUE(roles->text().startsWith(QStringLiteral("  Rôles && P"))) << roles->text().toStdString();
+    EXPECT_FALSE(roles->icon().isNull());
 }
 
 TEST_F(ScaffoldTest, MenuTapNavigates) {

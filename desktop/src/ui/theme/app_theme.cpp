@@ -86,8 +86,8 @@ QPushButton {
 }
 QPushButton:hover { background: {primaryHover}; }
 QPushButton:disabled { background: {disabledFill}; color: {disabledText}; }
-QPushButton[size="compact"] { font-size: 10pt; padding: 8px 18px; border-radius: 10px; }
-QPushButton[size="medium"] { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
+QPushButton[buttonSize="compact"] { font-size: 10pt; padding: 8px 18px; border-radius: 10px; }
+QPushButton[buttonSize="medium"] { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
 QPushButton[flat="true"], QToolButton { background: transparent; color: {onSurface}; font-size: 10pt; font-weight: normal; padding: 4px 8px; }
 QPushButton[danger="true"] { background: {danger}; }
 QPushButton[danger="true"]:hover { background: {dangerDark}; }
@@ -135,6 +135,10 @@ QListWidget[results="true"]::item:selected { background: {successTint}; color: {
 QListWidget[results="true"]::item:disabled { color: {inactive}; }
 QFrame[popup="true"] { background: {surface}; border: 1px solid {cardBorder}; border-radius: 12px; }
 
+QCalendarWidget QTableView { border: none; }
+QCalendarWidget QTableView::item { padding: 0; }
+QCalendarWidget QToolButton { padding: 2px 6px; }
+QCalendarWidget QSpinBox { padding: 2px 6px; border-radius: 6px; }
 QTabWidget::pane { border: none; }
 QTabBar::tab {
     background: transparent; color: {fieldLabel}; border: none; border-bottom: 2px solid transparent;
@@ -186,6 +190,10 @@ QPushButton#messageBarAction {
 
 // The rules only the shell pages use.
 constexpr auto kShellSheet = R"(
+QFrame#sidebar QScrollBar:vertical { background: transparent; width: 6px; margin: 0; border: none; }
+QFrame#sidebar QScrollBar::handle:vertical { background: {sidebarSelected}; border-radius: 3px; min-height: 24px; }
+QFrame#sidebar QScrollBar::add-line:vertical, QFrame#sidebar QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }
+QFrame#sidebar QScrollBar::add-page:vertical, QFrame#sidebar QScrollBar::sub-page:vertical { background: none; }
 QScrollArea#loginScroll, QScrollArea#loginScroll > QWidget > QWidget { background: transparent; }
 QLabel#loginLogo { background: {surface}; border-radius: 44px; color: {primary}; font-size: 34pt; font-weight: 900; }
 QFrame#loginCard { background: {surface}; border-radius: 20px; border: 1px solid {cardBorder}; }
@@ -241,6 +249,7 @@ QLabel#brouillardSection { margin-top: 4px; }
 
 // The rules only the admin pages use.
 constexpr auto kAdminSheet = R"(
+QPushButton#operateurPasswordButton { font-size: 10pt; padding: 8px 16px; }
 QTableView#operateurTable::item:selected { background: {successTint}; color: {onSurface}; }
 QFrame[card="true"] QLabel#operateurBadge {
     background: {success}; color: {onPrimary}; border-radius: 24px; font-size: 16pt; font-weight: bold;

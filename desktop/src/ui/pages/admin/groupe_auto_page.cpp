@@ -80,7 +80,7 @@ GroupeAutoPage::GroupeAutoPage(Container& container, const RouteParams&, QWidget
     head->addStretch();
     auto* create = new QPushButton(QStringLiteral("Nouveau groupe"), background);
     create->setObjectName(QStringLiteral("groupeNewButton"));
-    create->setProperty("size", QStringLiteral("medium"));
+    create->setProperty("buttonSize", QStringLiteral("medium"));
     setButtonIcon(create, ButtonKind::primaryMedium, IconId::plus);
     create->setCursor(Qt::PointingHandCursor);
     head->addWidget(create);

@@ -158,7 +158,7 @@ GroupeDialog::GroupeDialog(std::optional<Json> groupe, QWidget* parent) : QDialo
     cancel->setAutoDefault(false);
     auto* submit = new QPushButton(isNew ? QStringLiteral("Créer") : QStringLiteral("Enregistrer"), this);
     submit->setObjectName(QStringLiteral("groupeDialogSubmit"));
-    submit->setProperty("size", QStringLiteral("medium"));
+    submit->setProperty("buttonSize", QStringLiteral("medium"));
     submit->setAutoDefault(false);
     submit->setDefault(true);
     buttons->addWidget(cancel);

@@ -161,7 +161,7 @@ OperateurFormDialog::OperateurFormDialog(std::optional<Operateur> operateur, con
     _cancel->setAutoDefault(false);
     _submit = new QPushButton(creating ? QStringLiteral("Creer") : QStringLiteral("Modifier"), this);
     _submit->setObjectName(QStringLiteral("operateurFormSubmit"));
-    _submit->setProperty("size", QStringLiteral("medium"));
+    _submit->setProperty("buttonSize", QStringLiteral("medium"));
     _submit->setAutoDefault(false);
     _submit->setDefault(true);
     buttons->addWidget(_cancel);

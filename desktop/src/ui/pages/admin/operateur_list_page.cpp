@@ -479,7 +479,7 @@ QWidget* OperateurListPage::_buildDetailPanel(const Operateur& op) {
     setButtonIcon(edit, ButtonKind::primaryCompact, IconId::edit);
     auto* password = smallButton(QStringLiteral("Mot de passe"), QStringLiteral("operateurPasswordButton"), card,
                                  ButtonKind::secondary);
-    password->setProperty("size", QStringLiteral("compact"));
+    password->setProperty("buttonSize", QStringLiteral("compact"));
     actions->addWidget(edit, 1);
     actions->addWidget(password, 1);
     layout->addLayout(actions);

@@ -96,7 +96,7 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent, UpdateServiceFactor
     _later->setAutoDefault(false);
     _start = new QPushButton(this);
     _start->setObjectName(QStringLiteral("updateStart"));
-    _start->setProperty("size", QStringLiteral("medium"));
+    _start->setProperty("buttonSize", QStringLiteral("medium"));
     _start->setAutoDefault(false);
     buttons->addWidget(_later);
     buttons->addWidget(_start);

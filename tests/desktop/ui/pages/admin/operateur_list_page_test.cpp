@@ -115,6 +115,7 @@ TEST_F(OperateurListPageTest, HeadCountsAndNewButtonFollowTheKeys) {
     EXPECT_EQ(in<QLabel>(p, "operateurCount")->text(), "1 operateur");
     auto* create = in<QPushButton>(p, "operateurNewButton");
     EXPECT_TRUE(create->isVisible());
+    EXPECT_EQ(create->font().pointSizeF(), 10.0);  // the sheet's compact size, not the large primary one
     container.set(currentAbilitiesProvider, QStringList{"clients:view", "admin:groupes"});
     EXPECT_FALSE(create->isVisible());
     container.set(currentAbilitiesProvider, QStringList{"admin:operateurs"});
