@@ -3,11 +3,14 @@
 #include "network/api_client.h"
 #include "providers/session_providers.h"
 #include "repositories/auth_repository.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/system_dialogs.h"
 #include "ui/router/router.h"
 #include "providers/desktop_providers.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/keyboard_focus.h"
+#include "ui/theme/style_properties.h"
 #include "utils/permissions.h"
 
 #include <QApplication>
@@ -107,64 +110,74 @@ void ConnectivityBanner::_render() {
     // Before the first value, and after a failure: offline.
     const auto& value = _container.read(connectivityStateProvider).value();
     const ConnectivityState state = value.value.value_or(ConnectivityState::offline);
-    QString icon, text, color;
+    IconId icon = IconId::cloudCheck;
+    QString text, name;
     switch (state) {
-    case ConnectivityState::online: icon = "●"; text = "En ligne"; color = "#388E3C"; break;
-    case ConnectivityState::offline: icon = "⊘"; text = "Hors ligne"; color = "#D32F2F"; break;
-    case ConnectivityState::syncing: icon = "⟳"; text = "Synchronisation..."; color = "#F57C00"; break;
+    case ConnectivityState::online: icon = IconId::cloudCheck; text = "En ligne"; name = "online"; break;
+    case ConnectivityState::offline: icon = IconId::cloudOff; text = "Hors ligne"; name = "offline"; break;
+    case ConnectivityState::syncing: icon = IconId::sync; text = "Synchronisation..."; name = "syncing"; break;
     }
-    _icon->setText(icon);
+    _icon->setPixmap(iconPixmap(icon, AppTheme::theme.colors.onPrimary, 16));
     _label->setText(text);
-    setProperty("bannerColor", color);
-    setStyleSheet(QStringLiteral("#connectivityBanner { background: %1; } QLabel { color: white; font-size: 12pt; background: transparent; }")
-                      .arg(color));
+    setStyleProperty(this, "state", name);
 }
 
 // --- Sidebar -------------------------------------------------------------------------------------
 
 namespace {
 
-// A menu text as drawn: "&" is a character, not a mnemonic.
 // A menu label as drawn: an ampersand is text, never a mnemonic.
 QString menuText(const QString& label) {
     return QStringLiteral("  ") + QString(label).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-constexpr auto kSidebarColor = "#0E3B12";
+// A menu entry: its label cut with an ellipsis (the whole label as tooltip) when the sidebar is too
+// narrow for it, never clipped.
+class MenuButton : public QPushButton {
+public:
+    // `reserved`: the pixels beside the text (paddings, icon, a group's chevron).
+    MenuButton(const QString& label, int reserved, QWidget* parent)
+        : QPushButton(menuText(label), parent), _label(label), _reserved(reserved) {}
+    QSize minimumSizeHint() const override { return QSize(_reserved, QPushButton::minimumSizeHint().height()); }
+    QString label() const { return _label; }
 
-QString leafStyle(bool selected, bool child) {
-    return QStringLiteral(
-               "QPushButton { text-align: left; border: none; border-radius: 8px; padding: %1; font-size: %2;"
-               " color: %3; font-weight: %4; background: %5; }"
-               "QPushButton:hover { background: rgba(255, 255, 255, 0.08); }")
-        .arg(child ? QStringLiteral("7px 12px 7px 36px") : QStringLiteral("9px 12px"),
-             child ? QStringLiteral("9.5pt") : QStringLiteral("10.5pt"),
-             selected ? QStringLiteral("white") : QStringLiteral("rgba(255, 255, 255, 0.7)"),
-             selected ? QStringLiteral("600") : QStringLiteral("normal"),
-             selected ? QStringLiteral("rgba(255, 255, 255, 0.15)") : QStringLiteral("transparent"));
-}
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPushButton::resizeEvent(event);
+        const QString whole = QStringLiteral("  ") + _label;
+        const QString shown = fontMetrics().elidedText(whole, Qt::ElideRight, std::max(0, width() - _reserved));
+        setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        setToolTip(shown == whole ? QString() : _label);
+    }
 
-class SidebarLeaf : public QPushButton {
+private:
+    QString _label;
+    int _reserved;
+};
+
+// Left and right paddings of the sheet's menu entries, the icon and its gap.
+constexpr int kTopEntryRoom = 12 + 12 + 18 + 6;
+constexpr int kChildEntryRoom = 36 + 12 + 18 + 6;
+constexpr int kChevronRoom = 26;
+
+class SidebarLeaf : public MenuButton {
 public:
     SidebarLeaf(const NavItem& item, bool child, std::function<void(const QString&)> onTap, QWidget* parent)
-        : QPushButton(menuText(item.label), parent), route(item.route), _child(child) {
+        : MenuButton(item.label, child ? kChildEntryRoom : kTopEntryRoom, parent), route(item.route) {
         setObjectName(QStringLiteral("nav:") + item.route);
         setIcon(veltra::icon(item.icon, AppTheme::theme.colors.onSidebar, 18));
         setIconSize(QSize(18, 18));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setProperty("menuEntry", true);
+        setProperty("navEntry", child ? QStringLiteral("child") : QStringLiteral("top"));
         setSelected(false);
         connect(this, &QPushButton::clicked, this, [this, onTap = std::move(onTap)] { onTap(route); });
     }
     void setSelected(bool selected) {
-        setProperty("selected", selected);
-        setStyleSheet(leafStyle(selected, _child));
+        setStyleProperty(this, "selected", selected);
     }
     QString route;
-
-private:
-    bool _child;
 };
 
 // Draws the chevron turned by `angle` degrees (0: right, 90: down).
@@ -182,7 +195,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(width() / 2.0, height() / 2.0);
         p.rotate(_angle);
-        QPen pen(QColor(255, 255, 255, 180), 1.8);
+        QPen pen(AppTheme::theme.colors.onSidebarMuted, 1.8);
         p.setPen(pen);
         p.drawPolyline(QPolygonF({QPointF(-2, -4.5), QPointF(2.5, 0), QPointF(-2, 4.5)}));
     }
@@ -201,13 +214,14 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(2);
-        _header = new QPushButton(menuText(group.label), this);
+        _header = new MenuButton(group.label, kTopEntryRoom + kChevronRoom, this);
         _header->setIcon(veltra::icon(group.icon, AppTheme::theme.colors.onSidebar, 18));
         _header->setIconSize(QSize(18, 18));
         _header->setObjectName(QStringLiteral("navGroupHeader:") + group.label);
         _header->setCursor(Qt::PointingHandCursor);
         _header->setFocusPolicy(Qt::StrongFocus);
         _header->setProperty("menuEntry", true);
+        _header->setProperty("navEntry", QStringLiteral("top"));
         auto* headerLayout = new QHBoxLayout(_header);
         headerLayout->setContentsMargins(0, 0, 10, 0);
         headerLayout->addStretch();
@@ -242,8 +256,8 @@ public:
             leaf->setSelected(selected);
             _active = _active || selected;
         }
-        _header->setStyleSheet(leafStyle(_active, false));
         _header->setProperty("active", _active);
+        setStyleProperty(_header, "selected", _active);
         if (!_initialised) {
             // At creation (the frame's first page known): open when active, with the animation
             // already at its end.
@@ -463,17 +477,19 @@ QWidget* makeLogo(QWidget* parent) {
     // Without the image: the name in the logo's colours.
     auto* logo = new QLabel(parent);
     logo->setTextFormat(Qt::RichText);
-    logo->setText(QStringLiteral("<span style='color:#14C507; font-size:20pt; font-weight:900;'>V</span>"
-                                 "<span style='color:white; font-size:13pt; font-weight:800;'> VELTRA</span>"
-                                 "<span style='color:rgba(255,255,255,0.7); font-size:13pt;'> FINANCE</span>"));
+    const ThemeColors& k = AppTheme::theme.colors;
+    logo->setText(QStringLiteral("<span style='color:%1; font-size:20pt; font-weight:900;'>V</span>"
+                                 "<span style='color:%2; font-size:13pt; font-weight:800;'> VELTRA</span>"
+                                 "<span style='color:%3; font-size:13pt;'> FINANCE</span>")
+                      .arg(cssColor(k.primary), cssColor(k.onSidebar), cssColor(k.onSidebarMuted)));
     logo->setFixedHeight(56);
     return logo;
 }
 
-QFrame* separator(QWidget* parent, const QString& color) {
+QFrame* separator(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(color));
+    line->setProperty("divider", true);
     return line;
 }
 
@@ -497,17 +513,15 @@ AppScaffold::AppScaffold(Container& container, QWidget* parent) : QWidget(parent
     auto* sidebar = new QFrame(this);
     sidebar->setObjectName(QStringLiteral("sidebar"));
     sidebar->setFixedWidth(240);
-    sidebar->setStyleSheet(QStringLiteral("QFrame#sidebar { background: %1; }").arg(kSidebarColor));
     auto* side = new QVBoxLayout(sidebar);
     side->setContentsMargins(16, 16, 16, 12);
     side->setSpacing(10);
     side->addWidget(makeLogo(sidebar));
-    side->addWidget(separator(sidebar, QStringLiteral("rgba(255, 255, 255, 0.15)")));
+    side->addWidget(separator(sidebar));
     auto* scroll = new QScrollArea(sidebar);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     _menu = new QWidget;
     _menuLayout = new QVBoxLayout(_menu);
     _menuLayout->setContentsMargins(0, 0, 0, 0);
@@ -519,20 +533,16 @@ AppScaffold::AppScaffold(Container& container, QWidget* parent) : QWidget(parent
     auto* foot = new QVBoxLayout(_footer);
     foot->setContentsMargins(0, 0, 0, 0);
     foot->setSpacing(4);
-    foot->addWidget(separator(_footer, QStringLiteral("rgba(255, 255, 255, 0.15)")));
+    foot->addWidget(separator(_footer));
     _footerName = new QLabel(_footer);
     _footerName->setObjectName(QStringLiteral("footerOperator"));
-    _footerName->setStyleSheet(QStringLiteral("color: white; font-weight: 600; padding-top: 6px;"));
     _footerDesk = new QLabel(_footer);
     _footerDesk->setObjectName(QStringLiteral("footerDesk"));
-    _footerDesk->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.7); font-size: 9pt;"));
-    _logout = new QPushButton(QStringLiteral("⎋   Déconnexion"), _footer);
+    _logout = new QPushButton(QStringLiteral("  Déconnexion"), _footer);
     _logout->setObjectName(QStringLiteral("logoutButton"));
+    _logout->setIcon(icon(IconId::logout, AppTheme::theme.colors.onSidebarMuted, 18));
+    _logout->setIconSize(QSize(18, 18));
     _logout->setCursor(Qt::PointingHandCursor);
-    _logout->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; background: transparent; border: none; color: rgba(255, 255, 255, 0.7);"
-        " font-size: 10pt; font-weight: normal; padding: 8px 4px; }"
-        "QPushButton:hover { color: white; }"));
     foot->addWidget(_footerName);
     foot->addWidget(_footerDesk);
     foot->addWidget(_logout);
@@ -543,38 +553,33 @@ AppScaffold::AppScaffold(Container& container, QWidget* parent) : QWidget(parent
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("pageBackground"));
     main->setAttribute(Qt::WA_StyledBackground, true);
-    main->setStyleSheet(QStringLiteral("QWidget#pageBackground { background: #F8FAFB; }"));
+    // Floating messages cover the page area only: the sidebar's footer stays visible.
+    main->setProperty("messageArea", true);
     auto* mainLayout = new QVBoxLayout(main);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
     auto* topBar = new QFrame(main);
     topBar->setObjectName(QStringLiteral("topBar"));
     topBar->setFixedHeight(56);
-    topBar->setStyleSheet(QStringLiteral("QFrame#topBar { background: white; border-bottom: 1px solid #E2E8F0; }"));
     auto* top = new QHBoxLayout(topBar);
     top->setContentsMargins(24, 0, 24, 0);
     top->setSpacing(16);
     _title = new QLabel(topBar);
     _title->setObjectName(QStringLiteral("pageTitleLabel"));
-    _title->setStyleSheet(QStringLiteral("color: #1B5E20; font-size: 18pt; font-weight: 600; background: transparent;"));
     top->addWidget(_title);
     top->addStretch();
     _deskChip = new QPushButton(topBar);
     _deskChip->setObjectName(QStringLiteral("deskChip"));
     _deskChip->setCursor(Qt::PointingHandCursor);
-    _deskChip->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #F57C00; color: white; border-radius: 14px; padding: 5px 14px; font-size: 9.5pt;"
-        " font-weight: 600; }"));
+    _deskChip->setProperty("badge", QStringLiteral("warning"));
     top->addWidget(_deskChip);
     _operatorBox = new QWidget(topBar);
     auto* op = new QHBoxLayout(_operatorBox);
     op->setContentsMargins(0, 0, 0, 0);
     op->setSpacing(6);
-    auto* person = new QLabel(QStringLiteral("☺"), _operatorBox);
-    person->setStyleSheet(QStringLiteral("color: #1B5E20; font-size: 14pt; background: transparent;"));
+    auto* person = makeIconLabel(IconId::person, AppTheme::theme.colors.titleGreen, 20, _operatorBox);
     _operatorName = new QLabel(_operatorBox);
     _operatorName->setObjectName(QStringLiteral("topBarOperator"));
-    _operatorName->setStyleSheet(QStringLiteral("color: #1B5E20; font-weight: 600; background: transparent;"));
     op->addWidget(person);
     op->addWidget(_operatorName);
     top->addWidget(_operatorBox);

@@ -2,9 +2,11 @@
 
 #include "shell_fixture.h"
 #include "support/task_runner.h"
+#include "ui/controls/message_bar.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace veltra;
@@ -116,6 +118,52 @@ TEST_F(ScaffoldTest, FrameShowsTitleDeskBannerAndSelection) {
     EXPECT_EQ(banner->text(), "Synchronisation...");
     state.set(AsyncValue<ConnectivityState>::failure(std::make_exception_ptr(std::runtime_error("stream"))));
     EXPECT_EQ(banner->text(), "Hors ligne");
+}
+
+TEST_F(ScaffoldTest, FloatingMessagesLeaveTheSidebarUncovered) {
+    showApp();
+    signIn(makeOperateur("admin", "ADMIN"), {"*"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+    QWidget* window = frame()->window();
+    auto* sidebar = frame()->findChild<QWidget*>("sidebar");
+    ASSERT_TRUE(sidebar);
+    const QRect side(sidebar->mapTo(window, QPoint(0, 0)), sidebar->size());
+    for (const MessageStyle& style : {MessageStyle{MessageColors::success, 4000}, MessageStyle{}}) {
+        showMessage(frame(), QStringLiteral("Enregistré"), style);
+        QLabel* bar = currentMessage(frame());
+        ASSERT_TRUE(bar);
+        EXPECT_FALSE(bar->geometry().intersects(side)) << bar->geometry().x() << " " << side.right();
+        EXPECT_GT(bar->width(), 80);
+        hideMessage(frame());
+    }
+}
+
+TEST_F(ScaffoldTest, MenuEntriesFitTheSidebarAndLongOnesEndWithAnEllipsis) {
+    showApp();
+    signIn(makeOperateur("admin", "ADMIN"), {"*"});
+    ASSERT_TRUE(waitUntil([&] { return frame() != nullptr; }));
+    router().go("/admin/groupes");
+    router().go("/credits");  // both groups open
+    QTest::qWait(300);
+    auto* sidebar = frame()->findChild<QWidget*>("sidebar");
+    ASSERT_TRUE(sidebar);
+    int checked = 0;
+    for (auto* entry : sidebar->findChildren<QPushButton*>()) {
+        if (!entry->property("menuEntry").toBool() || !entry->isVisible()) continue;
+        ++checked;
+        const QString name = entry->objectName();
+        EXPECT_LE(entry->mapTo(sidebar, QPoint(entry->width(), 0)).x(), sidebar->width()) << name.toStdString();
+        EXPECT_FALSE(entry->text().contains(QRegularExpression(QStringLiteral("[^&]&[^&]")))) << name.toStdString();
+    }
+    EXPECT_GE(checked, 10);
+    auto* roles = sidebar->findChild<QPushButton*>("nav:/admin/groupes");
+    auto* produits = sidebar->findChild<QPushButton*>("nav:/credits");
+    ASSERT_TRUE(roles && produits);
+    EXPECT_TRUE(produits->text().endsWith(QStringLiteral("…"))) << produits->text().toStdString();
+    EXPECT_EQ(produits->toolTip(), QStringLiteral("Produits de financement"));
+    // An ampersand is drawn as one, never taken as a mnemonic.
+    EXPECT_TRUE(roles->text().startsWith(QStringLiteral("  Rôles && P"))) << roles->text().toStdString();
+    EXPECT_FALSE(roles->icon().isNull());
 }
 
 TEST_F(ScaffoldTest, MenuTapNavigates) {

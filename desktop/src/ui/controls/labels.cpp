@@ -63,16 +63,17 @@ QPushButton* makeButton(const QString& text, ButtonKind kind, const QString& obj
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
+    // "buttonSize", not "size": a widget's "size" is its geometry and takes no text.
     switch (kind) {
     case ButtonKind::primary: break;
-    case ButtonKind::primaryMedium: button->setProperty("size", QStringLiteral("medium")); break;
-    case ButtonKind::primaryCompact: button->setProperty("size", QStringLiteral("compact")); break;
+    case ButtonKind::primaryMedium: button->setProperty("buttonSize", QStringLiteral("medium")); break;
+    case ButtonKind::primaryCompact: button->setProperty("buttonSize", QStringLiteral("compact")); break;
     case ButtonKind::outlined: button->setProperty("variant", QStringLiteral("outlined")); break;
     case ButtonKind::text: button->setProperty("variant", QStringLiteral("text")); break;
     case ButtonKind::secondary: button->setProperty("secondaryButton", true); break;
     case ButtonKind::danger:
         button->setProperty("danger", true);
-        button->setProperty("size", QStringLiteral("compact"));
+        button->setProperty("buttonSize", QStringLiteral("compact"));
         break;
     }
     if (icon) setButtonIcon(button, kind, *icon);

@@ -1,5 +1,7 @@
 #include "ui/controls/system_dialogs.h"
 
+#include "ui/controls/labels.h"
+
 #include "utils/file_names.h"
 #include "utils/private_files.h"
 
@@ -58,7 +60,7 @@ QCoro::Task<std::optional<QDate>> SystemDialogs::pickDate(QWidget* parent, DateP
     if (!options.helpText.isEmpty()) {
         auto* help = new QLabel(options.helpText, dialog);
         help->setObjectName(QStringLiteral("datePickerHelp"));
-        help->setStyleSheet(QStringLiteral("color: #64748B;"));
+        help->setProperty("tone", QStringLiteral("muted"));
         layout->addWidget(help);
     }
     auto* calendar = new QCalendarWidget(dialog);
@@ -69,14 +71,14 @@ QCoro::Task<std::optional<QDate>> SystemDialogs::pickDate(QWidget* parent, DateP
     if (options.firstDate.isValid()) calendar->setMinimumDate(options.firstDate);
     if (options.lastDate.isValid()) calendar->setMaximumDate(options.lastDate);
     calendar->setSelectedDate(options.initialDate);
+    // Room for the six weeks whatever the sheet's fonts and paddings.
+    calendar->ensurePolished();
+    calendar->setMinimumSize(calendar->sizeHint() + QSize(48, calendar->fontMetrics().height()));
     layout->addWidget(calendar);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Annuler"), dialog);
-    cancel->setObjectName(QStringLiteral("datePickerCancel"));
-    cancel->setProperty("secondaryButton", true);
-    auto* ok = new QPushButton(options.confirmLabel, dialog);
-    ok->setObjectName(QStringLiteral("datePickerOk"));
+    auto* cancel = makeButton(QStringLiteral("Annuler"), ButtonKind::secondary, QStringLiteral("datePickerCancel"), dialog);
+    auto* ok = makeButton(options.confirmLabel, ButtonKind::primaryCompact, QStringLiteral("datePickerOk"), dialog);
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
     layout->addLayout(buttons);

@@ -86,10 +86,11 @@ QPushButton {
 }
 QPushButton:hover { background: {primaryHover}; }
 QPushButton:disabled { background: {disabledFill}; color: {disabledText}; }
-QPushButton[size="compact"] { font-size: 10pt; padding: 8px 18px; border-radius: 10px; }
-QPushButton[size="medium"] { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
+QPushButton[buttonSize="compact"] { font-size: 10pt; padding: 8px 18px; border-radius: 10px; }
+QPushButton[buttonSize="medium"] { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
 QPushButton[flat="true"], QToolButton { background: transparent; color: {onSurface}; font-size: 10pt; font-weight: normal; padding: 4px 8px; }
 QPushButton[danger="true"] { background: {danger}; }
+QPushButton[danger="true"]:hover { background: {dangerDark}; }
 QPushButton[danger="true"]:disabled { background: {disabledFill}; color: {disabledText}; }
 QPushButton[secondaryButton="true"] { background: transparent; color: {onSurface}; border: 1px solid {fieldBorder}; font-size: 11pt; padding: 8px 16px; }
 QPushButton[secondaryButton="true"]:hover { background: {fieldFill}; }
@@ -134,6 +135,10 @@ QListWidget[results="true"]::item:selected { background: {successTint}; color: {
 QListWidget[results="true"]::item:disabled { color: {inactive}; }
 QFrame[popup="true"] { background: {surface}; border: 1px solid {cardBorder}; border-radius: 12px; }
 
+QCalendarWidget QTableView { border: none; }
+QCalendarWidget QTableView::item { padding: 0; }
+QCalendarWidget QToolButton { padding: 2px 6px; }
+QCalendarWidget QSpinBox { padding: 2px 6px; border-radius: 6px; }
 QTabWidget::pane { border: none; }
 QTabBar::tab {
     background: transparent; color: {fieldLabel}; border: none; border-bottom: 2px solid transparent;
@@ -185,6 +190,16 @@ QPushButton#messageBarAction {
 
 // The rules only the shell pages use.
 constexpr auto kShellSheet = R"(
+QFrame#sidebar QScrollBar:vertical { background: transparent; width: 6px; margin: 0; border: none; }
+QFrame#sidebar QScrollBar::handle:vertical { background: {sidebarSelected}; border-radius: 3px; min-height: 24px; }
+QFrame#sidebar QScrollBar::add-line:vertical, QFrame#sidebar QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }
+QFrame#sidebar QScrollBar::add-page:vertical, QFrame#sidebar QScrollBar::sub-page:vertical { background: none; }
+QScrollArea#loginScroll, QScrollArea#loginScroll > QWidget > QWidget { background: transparent; }
+QLabel#loginLogo { background: {surface}; border-radius: 44px; color: {primary}; font-size: 34pt; font-weight: 900; }
+QFrame#loginCard { background: {surface}; border-radius: 20px; border: 1px solid {cardBorder}; }
+QFrame#loginCard QLabel { border: none; background: transparent; }
+QPushButton#loginSubmit { font-size: 13pt; border-radius: 12px; padding: 0 24px; }
+QPushButton#loginSubmit:disabled { background: {loginBusy}; color: {onPrimary}; }
 )";
 
 
@@ -277,16 +292,55 @@ constexpr auto kCreditSheet = R"(
 
 // The rules only the reports pages use.
 constexpr auto kReportsSheet = R"(
+QLabel#brouillardArrow { font-size: 18pt; font-weight: bold; border-radius: 10px; }
+QLabel#brouillardArrow[tone="danger"] { color: {danger}; background: {dangerTint}; }
+QLabel#brouillardArrow[tone="success"] { color: {success}; background: {successTint}; }
+QLabel#brouillardSection { margin-top: 4px; }
 )";
 
 
 // The rules only the admin pages use.
 constexpr auto kAdminSheet = R"(
+QPushButton#operateurPasswordButton { font-size: 10pt; padding: 8px 16px; }
+QTableView#operateurTable::item:selected { background: {successTint}; color: {onSurface}; }
+QFrame[card="true"] QLabel#operateurBadge {
+    background: {success}; color: {onPrimary}; border-radius: 24px; font-size: 16pt; font-weight: bold;
+}
+QScrollArea#groupeRowsScroll, QWidget#groupeRows, QScrollArea#groupeDetailScroll, QWidget#groupeDetailBody {
+    background: transparent; border: none;
+}
+QFrame[groupeRow="true"] { background: transparent; border: none; }
+QFrame[groupeRow="true"][selected="true"] { background: {successTint}; }
+QFrame[groupeRow="true"] QLabel[groupeBadge="true"] {
+    background: {track}; color: {strongText}; border-radius: 17px; font-weight: bold;
+}
+QFrame[groupeRow="true"][selected="true"] QLabel[groupeBadge="true"] { background: {success}; color: {onPrimary}; }
+QFrame[card="true"] QLabel[permissionChip="true"] {
+    background: {fieldFill}; color: {onSurface}; border-radius: 12px; padding: 4px 10px; font-size: 9pt;
+}
+QLabel[struck="true"] { text-decoration: line-through; }
+QFrame#groupeTotalAccessBox { border: 1px solid {successBorder}; }
+QFrame#groupeDialogInfo { border: 1px solid {infoBorder}; }
+QPushButton[variant="text"][tone="success"] { color: {success}; }
+QPushButton[variant="text"][tone="danger"] { color: {danger}; }
+QLabel#groupeTotalNotice { padding: 24px; }
+QCheckBox[permissionLine="category"] { font-weight: bold; padding: 6px 0; }
+QCheckBox[permissionLine="key"] { margin-left: 28px; padding: 2px 0; }
 )";
 
 
 // The rules only the sync pages use.
 constexpr auto kSyncSheet = R"(
+QLabel#syncTitle { font-size: 18pt; font-weight: bold; }
+QLabel#syncStateLine { font-size: 12pt; font-weight: 600; color: {fieldLabel}; }
+QLabel#syncStateLine[syncState="online"] { color: {success}; }
+QLabel#syncStateLine[syncState="syncing"] { color: {warning}; }
+QLabel#syncStateLine[syncState="offline"] { color: {dangerDeep}; }
+QLabel#syncPendingCount { font-size: 28pt; font-weight: bold; color: {success}; }
+QLabel#syncPendingCount[syncState="pending"] { color: {warning}; }
+QLabel#syncPendingCount[syncState="unknown"] { color: {dangerDeep}; }
+QLabel#syncLastTime { font-size: 13pt; font-weight: 600; color: {success}; }
+QLabel#syncLastTime[syncState="never"] { font-weight: normal; color: {faint}; }
 )";
 
 
@@ -436,6 +490,7 @@ QString AppTheme::styleSheet() const {
         {"focusRingOnDark", k.focusRingOnDark},
         {"headingTint", withAlpha(k.primary, 0.05)},
         // shell
+        {"loginBusy", k.loginBusy},
 
 
         // teller
@@ -467,6 +522,7 @@ QString AppTheme::styleSheet() const {
 
 
         // admin
+        {"dismissScrim", k.dismissScrim},
 
 
         // sync

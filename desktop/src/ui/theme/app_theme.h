@@ -88,6 +88,7 @@ struct ThemeColors {
     QColor shadowSoft{0x0F, 0x17, 0x2A, 25};
     QColor shadowBrand{0x14, 0xC5, 0x07, 50};
     // Colours of the shell pages.
+    QColor loginBusy{0x5F, 0xD6, 0x55};  // the sign-in button while signing in
 
 
     // Colours of the teller pages.
@@ -115,6 +116,7 @@ struct ThemeColors {
 
 
     // Colours of the admin pages.
+    QColor dismissScrim{0x00, 0x00, 0x00, 138};  // behind an operator's form
 
 
     // Colours of the sync pages.

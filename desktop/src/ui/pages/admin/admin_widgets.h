@@ -1,25 +1,16 @@
 #pragma once
-// Small pieces shared by the administration pages: drawn icons, a layout that wraps its items
-// like words, a clickable row and the overlay that closes a form when the page behind is tapped.
+// Small pieces shared by the administration pages: a layout that wraps its items like words, a
+// clickable row and the overlay that closes a form when the page behind is tapped.
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QColor>
 #include <QFrame>
-#include <QIcon>
 #include <QLayout>
 #include <QList>
 #include <QPointer>
 
 class QDialog;
-class QLabel;
 
 namespace veltra::admin {
-
-enum class AdminIcon { shield, trash, pencil, refresh, people, blocked, close, add, error };
-
-QIcon adminIcon(AdminIcon kind, const QColor& color, int size = 20);
-// A label showing the icon.
-QLabel* iconLabel(AdminIcon kind, const QColor& color, int size, QWidget* parent);
 
 // Lays its items out left to right, starting a new line when the width is used up.
 class FlowLayout : public QLayout {
@@ -90,8 +81,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-
-// A rounded chip of text.
-QLabel* chip(const QString& text, const QColor& background, const QColor& foreground, QWidget* parent);
 
 }  // namespace veltra::admin

@@ -5,12 +5,16 @@
 #include "ui/controls/error_block.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/admin/admin_widgets.h"
 #include "ui/pages/admin/groupe_detail_panel.h"
 #include "ui/pages/admin/groupe_dialog.h"
 #include "ui/pages/admin/groupe_map.h"
 #include "ui/router/page_registry.h"
+#include "ui/theme/style_properties.h"
 
 #include <QCoroSignal>
 #include <QDebug>
@@ -21,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace veltra {
@@ -77,21 +80,16 @@ GroupeAutoPage::GroupeAutoPage(Container& container, const RouteParams&, QWidget
     head->addStretch();
     auto* create = new QPushButton(QStringLiteral("Nouveau groupe"), background);
     create->setObjectName(QStringLiteral("groupeNewButton"));
-    create->setIcon(admin::adminIcon(admin::AdminIcon::add, Qt::white, 18));
+    create->setProperty("buttonSize", QStringLiteral("medium"));
+    setButtonIcon(create, ButtonKind::primaryMedium, IconId::plus);
     create->setCursor(Qt::PointingHandCursor);
-    create->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
     head->addWidget(create);
     col->addLayout(head);
     connect(create, &QPushButton::clicked, this, [this] { _openDialog(); });
 
-    _body = new QStackedWidget(background);
-    auto* loading = new QWidget(_body);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    spinner->setObjectName(QStringLiteral("groupeLoading"));
-    spinner->setRunning(true);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    _body->addWidget(loading);
+    // Loading, or the list (a failure shows in the list's card) with the detail.
+    _body = new StateView(background);
+    _body->spinner()->setObjectName(QStringLiteral("groupeLoading"));
 
     auto* columns = new QWidget(_body);
     auto* row = new QHBoxLayout(columns);
@@ -109,41 +107,27 @@ GroupeAutoPage::GroupeAutoPage(Container& container, const RouteParams&, QWidget
     _detailLayout = new QVBoxLayout(_detailHost);
     _detailLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(_detailHost, 1);
-    _body->addWidget(columns);
+    _body->setContent(columns);
     col->addWidget(_body, 1);
 
+    _loader.setOnChanged([this] { _render(); });
     _render();
     _load();
 }
 
 QCoro::Task<> GroupeAutoPage::_load() {
-    QPointer self(this);
     AdminRemoteDataSource& admin = _admin;
-    const quint64 seq = ++_loadSeq;
-    _isLoading = true;
-    _error.reset();
-    _render();
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&admin] { return admin.getGroupes(); }, [this](QList<Json> list) { _take(std::move(list)); },
+                                [](const std::exception_ptr& error) {
+                                    qDebug().noquote() << "GroupeAutoPage ERROR: " + errorLogText(error);
+                                });
+    co_await loading;
+}
 
-    std::exception_ptr error;
-    QList<Json> list;
-    try {
-        list = co_await admin.getGroupes();
-        qDebug().noquote() << QStringLiteral("GroupeAutoPage: reçu %1 groupes").arg(list.size());
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        qDebug().noquote() << "GroupeAutoPage ERROR: " + errorLogText(error);
-        if (!self || seq != _loadSeq) co_return;
-        _isLoading = false;
-        _error = errorText(error);
-        _render();
-        showError(this, error);
-        co_return;
-    }
-    if (!self || seq != _loadSeq) co_return;
-    _groupes.clear();
-    for (const Json& entry : list) _groupes << Json(entry);
+void GroupeAutoPage::_take(QList<Json> list) {
+    qDebug().noquote() << QStringLiteral("GroupeAutoPage: reçu %1 groupes").arg(list.size());
+    _groupes = std::move(list);
     if (_selected) {
         const QString code = admin::groupeCode(*_selected);
         std::optional<Json> same;
@@ -157,8 +141,6 @@ QCoro::Task<> GroupeAutoPage::_load() {
         else if (!_groupes.isEmpty()) _selected = _groupes.front();
         else _selected.reset();
     }
-    _isLoading = false;
-    _render();
 }
 
 QCoro::Task<> GroupeAutoPage::_openDialog(std::optional<Json> groupe) {
@@ -236,18 +218,19 @@ void GroupeAutoPage::_select(const Json& groupe) {
 }
 
 void GroupeAutoPage::_render() {
-    _body->setCurrentIndex(_isLoading ? 0 : 1);
+    if (isLoading()) _body->showLoading();
+    else _body->showContent();
     _renderList();
     _renderDetail();
 }
 
 void GroupeAutoPage::_renderList() {
     clearLayout(_listLayout);
-    if (_error) {
-        auto* block = new ErrorBlock(*_error, QStringLiteral("Réessayer"), [this] { _load(); }, _listHost);
+    if (error()) {
+        auto* block = new ErrorBlock(*error(), QStringLiteral("Réessayer"), [this] { _load(); }, _listHost);
         block->setObjectName(QStringLiteral("groupeError"));
         if (auto* message = block->findChild<QLabel*>(QStringLiteral("errorBlockMessage")))
-            message->setStyleSheet(QStringLiteral("color: #757575; font-size: 9pt;"));
+            setTextStyle(message, {.size = "small", .tone = Tone::caption});
         addShown(_listLayout, block);
         return;
     }
@@ -255,7 +238,7 @@ void GroupeAutoPage::_renderList() {
         auto* empty = new QLabel(QStringLiteral("Aucun groupe"), _listHost);
         empty->setObjectName(QStringLiteral("groupeEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: #9E9E9E; border: none;"));
+        setTone(empty, Tone::neutral);
         addShown(_listLayout, empty);
         return;
     }
@@ -263,10 +246,9 @@ void GroupeAutoPage::_renderList() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll->setObjectName(QStringLiteral("groupeRowsScroll"));
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("groupeRows"));
-    rows->setStyleSheet(QStringLiteral("QWidget#groupeRows { background: transparent; }"));
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(0);
@@ -278,15 +260,14 @@ void GroupeAutoPage::_renderList() {
         if (i > 0) {
             auto* line = new QFrame(rows);
             line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: #EDF2F7; border: none;"));
+            line->setProperty("divider", true);
             rowsLayout->addWidget(line);
         }
         auto* row = new admin::ClickableFrame(rows);
         row->setObjectName(QStringLiteral("groupeRow_") + code);
         row->setProperty("selected", isSelected);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: none; }")
-                               .arg(row->objectName(), isSelected ? QStringLiteral("#E8F5E9") : QStringLiteral("transparent")));
+        row->setProperty("groupeRow", true);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(14, 10, 14, 10);
         line->setSpacing(10);
@@ -294,26 +275,24 @@ void GroupeAutoPage::_renderList() {
         badge->setObjectName(QStringLiteral("groupeBadge"));
         badge->setFixedSize(34, 34);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 17px; font-weight: bold; border: none; }")
-                                 .arg(isSelected ? QStringLiteral("#388E3C") : QStringLiteral("#E0E0E0"),
-                                      isSelected ? QStringLiteral("white") : QStringLiteral("#424242")));
+        badge->setProperty("groupeBadge", true);
         line->addWidget(badge);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         auto* codeLabel = new QLabel(code, row);
-        codeLabel->setStyleSheet(QStringLiteral("font-weight: bold; background: transparent; border: none;"));
+        codeLabel->setProperty("emphasis", QStringLiteral("bold"));
         auto* description = new QLabel(row);
         description->setObjectName(QStringLiteral("groupeRowDescription"));
         const QString text = admin::groupeDescription(g).value_or(QString());
         description->setText(QFontMetrics(description->font()).elidedText(text, Qt::ElideRight, 140));
         description->setToolTip(text);
-        description->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt; background: transparent; border: none;"));
+        setTextStyle(description, {.size = "small", .tone = Tone::muted});
         texts->addWidget(codeLabel);
         texts->addWidget(description);
         line->addLayout(texts, 1);
         auto* count = new QLabel(admin::operateursCountAsSent(g) + QStringLiteral(" op."), row);
         count->setObjectName(QStringLiteral("groupeRowCount"));
-        count->setStyleSheet(QStringLiteral("color: #64748B; font-size: 9pt; background: transparent; border: none;"));
+        setTextStyle(count, {.size = "small", .tone = Tone::muted});
         line->addWidget(count);
         connect(row, &admin::ClickableFrame::clicked, this, [this, g] { _select(g); });
         rowsLayout->addWidget(row);
@@ -332,11 +311,11 @@ void GroupeAutoPage::_renderDetail() {
         auto* layout = new QVBoxLayout(card);
         layout->setAlignment(Qt::AlignCenter);
         layout->setSpacing(12);
-        layout->addWidget(admin::iconLabel(admin::AdminIcon::people, QColor(0xBD, 0xBD, 0xBD), 56, card), 0, Qt::AlignCenter);
+        layout->addWidget(makeIconLabel(IconId::people, AppTheme::theme.colors.inactive, 56, card), 0, Qt::AlignCenter);
         auto* text = new QLabel(QStringLiteral("Sélectionnez un groupe pour voir ses permissions"), card);
         text->setObjectName(QStringLiteral("groupePlaceholderText"));
         text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(QStringLiteral("color: #9E9E9E; border: none;"));
+        setTone(text, Tone::neutral);
         layout->addWidget(text);
         addShown(_detailLayout, card);
         return;

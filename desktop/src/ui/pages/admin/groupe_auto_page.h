@@ -4,6 +4,7 @@
 #include "data_sources/remote/admin_remote_data_source.h"
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -14,7 +15,6 @@
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace veltra {
@@ -27,12 +27,13 @@ public:
     GroupeAutoPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
 
     const QList<Json>& groupes() const { return _groupes; }
-    bool isLoading() const { return _isLoading; }
-    const std::optional<QString>& error() const { return _error; }
+    bool isLoading() const { return _loader.isLoading(); }
+    const std::optional<QString>& error() const { return _loader.error(); }
     const std::optional<Json>& selected() const { return _selected; }
 
 private:
     QCoro::Task<> _load();
+    void _take(QList<Json> list);
     QCoro::Task<> _openDialog(std::optional<Json> groupe = std::nullopt);
     QCoro::Task<> _delete(Json groupe);
     void _select(const Json& groupe);
@@ -43,12 +44,10 @@ private:
     AdminRemoteDataSource& _admin;
     std::shared_ptr<SystemDialogs> _dialogs;
     QList<Json> _groupes;
-    bool _isLoading = false;
-    std::optional<QString> _error;
     std::optional<Json> _selected;
-    quint64 _loadSeq = 0;  // the newest load's number: older answers are dropped
+    PageLoader _loader{this};
 
-    QStackedWidget* _body;
+    StateView* _body;
     QWidget* _listHost;
     QVBoxLayout* _listLayout;
     QWidget* _detailHost;

@@ -1,7 +1,12 @@
 #include "ui/pages/admin/groupe_detail_panel.h"
 
+#include "ui/controls/card.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/status_pill.h"
 #include "ui/pages/admin/admin_widgets.h"
 #include "ui/pages/admin/groupe_map.h"
+#include "ui/theme/style_properties.h"
 #include "utils/permission_catalogue.h"
 
 #include <QFrame>
@@ -14,15 +19,11 @@
 namespace veltra::admin {
 namespace {
 
-const QColor kGreen(0x38, 0x8E, 0x3C);
-const QColor kRed(0xE5, 0x39, 0x35);
-const QColor kGrey(0x9E, 0x9E, 0x9E);
-
-QToolButton* actionButton(AdminIcon icon, const QColor& colour, const QString& tooltip, const QString& name,
+QToolButton* actionButton(IconId icon, const QColor& colour, const QString& tooltip, const QString& name,
                           QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(adminIcon(icon, colour, 20));
+    button->setIcon(veltra::icon(icon, colour, 20));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tooltip);
     button->setCursor(Qt::PointingHandCursor);
@@ -38,8 +39,8 @@ GroupeDetailPanel::GroupeDetailPanel(const Json& groupe, std::function<void()> o
     setObjectName(QStringLiteral("groupeDetailPanel"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new QFrame(this);
-    card->setProperty("card", true);
+    const ThemeColors& k = AppTheme::theme.colors;
+    auto* card = new Card(this);
     outer->addWidget(card);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 20, 24, 20);
@@ -54,24 +55,24 @@ GroupeDetailPanel::GroupeDetailPanel(const Json& groupe, std::function<void()> o
     names->setSpacing(2);
     auto* codeLabel = new QLabel(code, card);
     codeLabel->setObjectName(QStringLiteral("groupeDetailCode"));
-    codeLabel->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; border: none;"));
+    setTextStyle(codeLabel, {.title = "h3"});
     names->addWidget(codeLabel);
     if (const auto description = groupeDescription(groupe)) {
         auto* descriptionLabel = new QLabel(*description, card);
         descriptionLabel->setObjectName(QStringLiteral("groupeDetailDescription"));
         descriptionLabel->setWordWrap(true);
-        descriptionLabel->setStyleSheet(QStringLiteral("color: #64748B; border: none;"));
+        setTone(descriptionLabel, Tone::muted);
         names->addWidget(descriptionLabel);
     }
     head->addLayout(names, 1);
-    auto* countChip = chip(QString::number(count) + QStringLiteral(" opérateur") + (count >= 2 ? QStringLiteral("s") : QString()),
-                           QColor(0xE8, 0xF5, 0xE9), QColor(0x2E, 0x7D, 0x32), card);
+    auto* countChip = new StatusPill(
+        QString::number(count) + QStringLiteral(" opérateur") + (count >= 2 ? QStringLiteral("s") : QString()), Tone::success, card);
     countChip->setObjectName(QStringLiteral("groupeDetailCount"));
     head->addWidget(countChip, 0, Qt::AlignVCenter);
     head->addSpacing(8);
-    auto* refresh = actionButton(AdminIcon::refresh, QColor(0x64, 0x74, 0x8B), QStringLiteral("Actualiser"),
+    auto* refresh = actionButton(IconId::refresh, k.fieldLabel, QStringLiteral("Actualiser"),
                                  QStringLiteral("groupeRefreshButton"), card);
-    auto* edit = actionButton(AdminIcon::pencil, kGreen, QStringLiteral("Modifier"), QStringLiteral("groupeEditButton"), card);
+    auto* edit = actionButton(IconId::edit, k.success, QStringLiteral("Modifier"), QStringLiteral("groupeEditButton"), card);
     head->addWidget(refresh);
     head->addWidget(edit);
     connect(refresh, &QToolButton::clicked, this, [onRefresh] { if (onRefresh) onRefresh(); });
@@ -79,7 +80,7 @@ GroupeDetailPanel::GroupeDetailPanel(const Json& groupe, std::function<void()> o
     // The managers' group is never deleted from here; a group in use cannot be.
     if (code != QStringLiteral("GERANT")) {
         const bool deletable = count == 0;
-        auto* remove = actionButton(AdminIcon::trash, deletable ? kRed : kGrey,
+        auto* remove = actionButton(IconId::trash, deletable ? k.danger : k.faint,
                                     deletable ? QStringLiteral("Supprimer")
                                               : QStringLiteral("Impossible — des opérateurs utilisent ce groupe"),
                                     QStringLiteral("groupeDeleteButton"), card);
@@ -89,18 +90,14 @@ GroupeDetailPanel::GroupeDetailPanel(const Json& groupe, std::function<void()> o
     }
     layout->addLayout(head);
 
-    auto* line = new QFrame(card);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EDF2F7;"));
-    layout->addWidget(line);
+    layout->addWidget(makeDivider(card));
 
     auto* scroll = new QScrollArea(card);
     scroll->setWidgetResizable(true);
+    scroll->setObjectName(QStringLiteral("groupeDetailScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("groupeDetailBody"));
-    body->setStyleSheet(QStringLiteral("QWidget#groupeDetailBody { background: transparent; }"));
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(10);
@@ -109,14 +106,14 @@ GroupeDetailPanel::GroupeDetailPanel(const Json& groupe, std::function<void()> o
     if (keys.contains(QStringLiteral("*"))) {
         auto* box = new QFrame(body);
         box->setObjectName(QStringLiteral("groupeTotalAccessBox"));
-        box->setStyleSheet(QStringLiteral("QFrame#groupeTotalAccessBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 8px; }"));
+        box->setProperty("notice", QStringLiteral("success"));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(16, 14, 16, 14);
-        row->addWidget(iconLabel(AdminIcon::shield, kGreen, 28, box));
+        row->addWidget(makeIconLabel(IconId::shield, k.success, 28, box));
         auto* text = new QLabel(QStringLiteral("Accès total — toutes les fonctionnalités sont autorisées."), box);
         text->setObjectName(QStringLiteral("groupeTotalAccessText"));
         text->setWordWrap(true);
-        text->setStyleSheet(QStringLiteral("color: #2E7D32; font-weight: 600; background: transparent; border: none;"));
+        text->setProperty("emphasis", QStringLiteral("semibold"));
         row->addWidget(text, 1);
         col->addWidget(box);
     } else {
@@ -131,13 +128,14 @@ GroupeDetailPanel::GroupeDetailPanel(const Json& groupe, std::function<void()> o
             }
             auto* name = new QLabel(category.name, body);
             name->setObjectName(QStringLiteral("groupeGrantedCategory_") + category.name);
-            name->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: bold; border: none;"));
+            setTextStyle(name, {.emphasis = "bold", .tone = Tone::success});
             col->addWidget(name);
             auto* chips = new QWidget(body);
             chips->setObjectName(QStringLiteral("groupeChips_") + category.name);
             auto* flow = new FlowLayout(chips, 8, 8);
             for (const QString& key : granted) {
-                auto* keyChip = chip(permissionLabel(key), QColor(0xF1, 0xF5, 0xF9), QColor(0x1A, 0x1C, 0x1E), chips);
+                auto* keyChip = new QLabel(permissionLabel(key), chips);
+                keyChip->setProperty("permissionChip", true);
                 keyChip->setObjectName(QStringLiteral("groupeChip_") + key);
                 flow->addWidget(keyChip);
             }
@@ -148,10 +146,11 @@ GroupeDetailPanel::GroupeDetailPanel(const Json& groupe, std::function<void()> o
             for (const QString& category : empty) {
                 auto* row = new QHBoxLayout;
                 row->setSpacing(8);
-                row->addWidget(iconLabel(AdminIcon::blocked, kGrey, 16, body));
+                row->addWidget(makeIconLabel(IconId::blocked, k.faint, 16, body));
                 auto* name = new QLabel(category, body);
                 name->setObjectName(QStringLiteral("groupeBlockedCategory_") + category);
-                name->setStyleSheet(QStringLiteral("color: #9E9E9E; text-decoration: line-through; border: none;"));
+                setTone(name, Tone::neutral);
+                name->setProperty("struck", true);
                 row->addWidget(name, 1);
                 col->addLayout(row);
             }

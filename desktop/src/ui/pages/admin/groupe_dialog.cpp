@@ -1,5 +1,7 @@
 #include "ui/pages/admin/groupe_dialog.h"
 
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/pages/admin/admin_widgets.h"
 #include "ui/pages/admin/groupe_map.h"
 #include "utils/permission_catalogue.h"
@@ -29,15 +31,10 @@ QVBoxLayout* fieldColumn(const QString& label, QLineEdit* field, QLabel* error, 
     return col;
 }
 
-QPushButton* textButton(const QString& text, const QString& name, const QString& colour, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
+QPushButton* textButton(const QString& text, const QString& name, Tone tone, QWidget* parent) {
+    auto* button = makeButton(text, ButtonKind::text, name, parent);
+    button->setProperty("tone", QString::fromLatin1(toneName(tone)));
     button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; font-size: 10pt; "
-                                         "font-weight: 600; padding: 4px 8px; border: none; }"
-                                         "QPushButton:hover { background: #F1F5F9; }")
-                              .arg(colour));
     return button;
 }
 
@@ -57,21 +54,19 @@ GroupeDialog::GroupeDialog(std::optional<Json> groupe, QWidget* parent) : QDialo
 
     auto* title = new QLabel(windowTitle(), this);
     title->setObjectName(QStringLiteral("groupeDialogTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    title->setProperty("title", QStringLiteral("h4"));
     layout->addWidget(title);
 
     auto* info = new QFrame(this);
     info->setObjectName(QStringLiteral("groupeDialogInfo"));
-    info->setStyleSheet(QStringLiteral("QFrame#groupeDialogInfo { background: #E3F2FD; border: 1px solid #90CAF9; border-radius: 8px; }"));
+    info->setProperty("notice", QStringLiteral("info"));
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(12, 10, 12, 10);
-    auto* infoIcon = new QLabel(QStringLiteral("ℹ"), info);
-    infoIcon->setStyleSheet(QStringLiteral("color: #1976D2; font-size: 14pt; background: transparent; border: none;"));
+    auto* infoIcon = makeIconLabel(IconId::info, AppTheme::theme.colors.info, 20, info);
     auto* infoText = new QLabel(QStringLiteral("Les permissions définissent ce que les opérateurs de ce groupe peuvent faire "
                                                "dans l'application. Cochez les actions autorisées pour ce rôle."),
                                 info);
     infoText->setWordWrap(true);
-    infoText->setStyleSheet(QStringLiteral("color: #0D47A1; background: transparent; border: none;"));
     infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
     infoRow->addWidget(infoText, 1);
     layout->addWidget(info);
@@ -96,9 +91,9 @@ GroupeDialog::GroupeDialog(std::optional<Json> groupe, QWidget* parent) : QDialo
     // "Permissions :" with the bulk actions and the total-access switch.
     auto* bar = new QHBoxLayout;
     auto* permissions = new QLabel(QStringLiteral("Permissions :"), this);
-    permissions->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto* grantAll = textButton(QStringLiteral("Tout accorder"), QStringLiteral("groupeGrantAll"), QStringLiteral("#388E3C"), this);
-    auto* revokeAll = textButton(QStringLiteral("Tout retirer"), QStringLiteral("groupeRevokeAll"), QStringLiteral("#E53935"), this);
+    permissions->setProperty("emphasis", QStringLiteral("bold"));
+    auto* grantAll = textButton(QStringLiteral("Tout accorder"), QStringLiteral("groupeGrantAll"), Tone::success, this);
+    auto* revokeAll = textButton(QStringLiteral("Tout retirer"), QStringLiteral("groupeRevokeAll"), Tone::danger, this);
     auto* totalLabel = new QLabel(QStringLiteral("Accès total"), this);
     _totalSwitch = new ToggleSwitch(this);
     _totalSwitch->setObjectName(QStringLiteral("groupeTotalAccess"));
@@ -123,7 +118,7 @@ GroupeDialog::GroupeDialog(std::optional<Json> groupe, QWidget* parent) : QDialo
     _totalNotice->setObjectName(QStringLiteral("groupeTotalNotice"));
     _totalNotice->setWordWrap(true);
     _totalNotice->setAlignment(Qt::AlignCenter);
-    _totalNotice->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: 600; padding: 24px;"));
+    setTextStyle(_totalNotice, {.emphasis = "semibold", .tone = Tone::success});
     contentLayout->addWidget(_totalNotice);
     _lines = new QWidget(content);
     auto* linesLayout = new QVBoxLayout(_lines);
@@ -136,7 +131,7 @@ GroupeDialog::GroupeDialog(std::optional<Json> groupe, QWidget* parent) : QDialo
         box->setTristate(true);
         box->setCursor(Qt::PointingHandCursor);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        box->setStyleSheet(QStringLiteral("QCheckBox { font-weight: bold; padding: 6px 0; }"));
+        box->setProperty("permissionLine", QStringLiteral("category"));
         connect(box, &QCheckBox::clicked, this, [this, i] { _toggleCategory(i); });
         linesLayout->addWidget(box);
         _categoryBoxes << box;
@@ -144,7 +139,7 @@ GroupeDialog::GroupeDialog(std::optional<Json> groupe, QWidget* parent) : QDialo
             auto* keyBox = new LineCheckBox(permissionLabel(key), _lines);
             keyBox->setObjectName(QStringLiteral("groupeKey_") + key);
             keyBox->setCursor(Qt::PointingHandCursor);
-            keyBox->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 28px; padding: 2px 0; }"));
+            keyBox->setProperty("permissionLine", QStringLiteral("key"));
             connect(keyBox, &QCheckBox::clicked, this, [this, key](bool on) { _toggleKey(key, on); });
             linesLayout->addWidget(keyBox);
             _keyBoxes.insert(key, keyBox);
@@ -163,7 +158,7 @@ GroupeDialog::GroupeDialog(std::optional<Json> groupe, QWidget* parent) : QDialo
     cancel->setAutoDefault(false);
     auto* submit = new QPushButton(isNew ? QStringLiteral("Créer") : QStringLiteral("Enregistrer"), this);
     submit->setObjectName(QStringLiteral("groupeDialogSubmit"));
-    submit->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 8px 20px; }"));
+    submit->setProperty("buttonSize", QStringLiteral("medium"));
     submit->setAutoDefault(false);
     submit->setDefault(true);
     buttons->addWidget(cancel);

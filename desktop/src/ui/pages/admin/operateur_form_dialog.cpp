@@ -55,7 +55,7 @@ OperateurFormDialog::OperateurFormDialog(std::optional<Operateur> operateur, con
     outer->setSpacing(14);
     auto* title = new QLabel(windowTitle(), this);
     title->setObjectName(QStringLiteral("operateurFormTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    title->setProperty("title", QStringLiteral("h4"));
     outer->addWidget(title);
 
     auto* scroll = new QScrollArea(this);
@@ -161,7 +161,7 @@ OperateurFormDialog::OperateurFormDialog(std::optional<Operateur> operateur, con
     _cancel->setAutoDefault(false);
     _submit = new QPushButton(creating ? QStringLiteral("Creer") : QStringLiteral("Modifier"), this);
     _submit->setObjectName(QStringLiteral("operateurFormSubmit"));
-    _submit->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 8px 20px; }"));
+    _submit->setProperty("buttonSize", QStringLiteral("medium"));
     _submit->setAutoDefault(false);
     _submit->setDefault(true);
     buttons->addWidget(_cancel);

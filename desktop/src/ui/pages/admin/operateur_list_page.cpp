@@ -3,16 +3,21 @@
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
+#include "ui/controls/card.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/list_page_header.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/admin/admin_widgets.h"
 #include "ui/pages/admin/operateur_form_dialog.h"
 #include "ui/router/page_registry.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
-#include "ui/theme/keyboard_focus.h"
+#include "ui/theme/style_properties.h"
 
 #include <QAction>
 #include <QCoroSignal>
@@ -24,8 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,20 +41,29 @@ namespace {
 QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
 QString orDash(const std::optional<QString>& v) { return v.value_or(QStringLiteral("-")); }
 
-QPushButton* smallButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
+QPushButton* smallButton(const QString& text, const QString& name, QWidget* parent,
+                         ButtonKind kind = ButtonKind::primaryCompact) {
+    auto* button = makeButton(text, kind, name, parent);
     button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral("QPushButton { font-size: 10pt; padding: 8px 16px; }"));
     return button;
 }
 
-QPushButton* dangerButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = smallButton(text, name, parent);
-    button->setStyleSheet(QStringLiteral("QPushButton { font-size: 10pt; padding: 8px 16px; background: #E53935; }"
-                                         "QPushButton:hover { background: #C62828; }"));
-    return button;
+// Shows or hides an action of a line edit and the button the edit made for it (the button is
+// shown when added, whatever the action says).
+void setActionShown(QAction* action, bool shown) {
+    action->setVisible(shown);
+    for (QObject* object : action->associatedObjects())
+        if (auto* button = qobject_cast<QToolButton*>(object)) button->setVisible(shown);
+}
+
+QList<TableColumn<Operateur>> operateurColumns() {
+    return {
+        {QStringLiteral("Login"), [](const Operateur& op) { return TableCell(op.LoginOp, std::nullopt, true); }},
+        {QStringLiteral("Nom"), [](const Operateur& op) { return TableCell(orEmpty(op.NomOperateur)); }},
+        {QStringLiteral("Prenoms"), [](const Operateur& op) { return TableCell(orEmpty(op.PrenOperateur)); }},
+        {QStringLiteral("Fonction"), [](const Operateur& op) { return TableCell(orEmpty(op.FonctOperateur)); }},
+        {QStringLiteral("Groupe"), [](const Operateur& op) { return TableCell(orEmpty(op.CodeGroupe)); }},
+    };
 }
 
 // The first letter of the first names, else of the last name, else "?", in capitals.
@@ -67,7 +79,9 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
     : QWidget(parent),
       _container(container),
       _admin(container.read(adminRemoteDataSourceProvider)),
-      _api(container.read(desktopApiClientProvider)) {
+      _api(container.read(desktopApiClientProvider)),
+      _body(new StateView(this)),
+      _loader(this, _body) {
     setObjectName(QStringLiteral("operateurListPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -83,28 +97,20 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
     col->setContentsMargins(24, 24, 24, 24);
     col->setSpacing(16);
 
+    const ThemeColors& k = AppTheme::theme.colors;
     // Head line.
-    auto* head = new QHBoxLayout;
-    head->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("Operateurs"), background);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    _count = new QLabel(background);
-    _count->setObjectName(QStringLiteral("operateurCount"));
-    _count->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
-    head->addWidget(title);
-    head->addWidget(_count, 0, Qt::AlignBottom);
-    head->addStretch();
+    auto* head = new ListPageHeader(QStringLiteral("Operateurs"), QStringLiteral("operateurCount"), background,
+                                    ListPageHeader::CountPlacement::besideTitle);
+    head->titleLabel()->setObjectName(QStringLiteral("pageTitle"));
+    _count = head->countLabel();
     _create = smallButton(QStringLiteral("Nouveau"), QStringLiteral("operateurNewButton"), background);
-    _create->setIcon(admin::adminIcon(admin::AdminIcon::add, Qt::white, 18));
-    auto* refresh = new QToolButton(background);
-    refresh->setObjectName(QStringLiteral("operateurRefreshButton"));
-    refresh->setIcon(admin::adminIcon(admin::AdminIcon::refresh, QColor(0x64, 0x74, 0x8B), 22));
-    refresh->setIconSize(QSize(22, 22));
-    refresh->setAutoRaise(true);
-    refresh->setCursor(Qt::PointingHandCursor);
-    head->addWidget(_create);
-    head->addWidget(refresh);
-    col->addLayout(head);
+    setButtonIcon(_create, ButtonKind::primaryCompact, IconId::plus);
+    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("operateurRefreshButton"),
+                                   background, 22);
+    refresh->setIcon(icon(IconId::refresh, k.fieldLabel, 22));
+    head->addAction(_create);
+    head->addAction(refresh);
+    col->addWidget(head);
     connect(_create, &QPushButton::clicked, this, [this] { _showFormDialog(); });
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
 
@@ -113,13 +119,12 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
     _search->setObjectName(QStringLiteral("operateurSearchField"));
     _search->setPlaceholderText(QStringLiteral("Rechercher par login, nom ou prenoms..."));
     _search->setFixedHeight(42);
-    _search->setStyleSheet(QStringLiteral("QLineEdit { padding: 4px 12px; }"));
-    _search->addAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
-    auto* clear = new QAction(admin::adminIcon(admin::AdminIcon::close, QColor(0x64, 0x74, 0x8B)), QString(), _search);
+    _search->addAction(lineIcon(LineIcon::search, k.fieldLabel), QLineEdit::LeadingPosition);
+    auto* clear = new QAction(icon(IconId::close, k.fieldLabel), QString(), _search);
     clear->setObjectName(QStringLiteral("operateurSearchClear"));
-    clear->setVisible(false);
     _search->addAction(clear, QLineEdit::TrailingPosition);
-    connect(_search, &QLineEdit::textChanged, clear, [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
+    setActionShown(clear, false);
+    connect(_search, &QLineEdit::textChanged, clear, [clear](const QString& text) { setActionShown(clear, !text.isEmpty()); });
     connect(_search, &QLineEdit::returnPressed, this, [this] { _load(); });
     connect(clear, &QAction::triggered, this, [this] {
         _search->setText(QString());
@@ -128,55 +133,35 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
     col->addWidget(_search);
 
     // Body: progress, error text, or the table with the detail panel.
-    _body = new QStackedWidget(background);
-    auto* loading = new QWidget(_body);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new Spinner(loading, 36, QColor(0x14, 0xC5, 0x07));
-    spinner->setObjectName(QStringLiteral("operateurLoading"));
-    spinner->setRunning(true);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    _body->addWidget(loading);
-    _errorLabel = new QLabel(_body);
-    _errorLabel->setObjectName(QStringLiteral("operateurError"));
-    _errorLabel->setAlignment(Qt::AlignCenter);
-    _errorLabel->setWordWrap(true);
-    _errorLabel->setStyleSheet(QStringLiteral("color: #E53935;"));
-    _body->addWidget(_errorLabel);
+    _body->setParent(background);
+    _body->spinner()->setObjectName(QStringLiteral("operateurLoading"));
+    _body->errorText()->setObjectName(QStringLiteral("operateurError"));
+    _body->setErrorIconShown(false);
+    _body->setErrorDetailTone(Tone::danger);
 
     auto* content = new QWidget(_body);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    auto* tableCard = new QFrame(content);
-    tableCard->setProperty("card", true);
+    auto* tableCard = new Card(content);
     auto* tableLayout = new QVBoxLayout(tableCard);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    _table = new QTableWidget(0, 5, tableCard);
-    _table->setObjectName(QStringLiteral("operateurTable"));
-    _table->setHorizontalHeaderLabels({QStringLiteral("Login"), QStringLiteral("Nom"), QStringLiteral("Prenoms"),
-                                       QStringLiteral("Fonction"), QStringLiteral("Groupe")});
-    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _model = new RecordTableModel<Operateur>(operateurColumns(), this);
+    _table = new DataTable(QStringLiteral("operateurTable"), tableCard);
+    _table->setTableModel(_model);
+    _table->setColumns(DataTable::Columns::shareWidth);
+    _table->setRowHeight(44);
+    _table->setRowsActivatable(true);
     // The selection only shows the selected operator's row; the page sets it at every redraw.
     _table->setSelectionMode(QAbstractItemView::SingleSelection);
-    _table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    _table->setFocusPolicy(Qt::NoFocus);
-    _table->setShowGrid(false);
-    _table->verticalHeader()->hide();
-    _table->verticalHeader()->setDefaultSectionSize(44);
-    _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    _table->setStyleSheet(QStringLiteral("QTableWidget { border: none; border-radius: 16px; }"
-                                         "QTableView::item { padding-left: 20px; border: none; }"
-                                         "QTableView::item:selected { background: #E8F5E9; color: #1A1C1E; }"));
     tableLayout->addWidget(_table);
-    openRowsWithReturn(_table);
-    connect(_table, &QTableWidget::cellClicked, this, [this](int r, int) { _select(r); });
+    connect(_table, &DataTable::rowActivated, this, [this](int r) { _select(r); });
     row->addWidget(tableCard, 3);
     _detailHost = new QWidget(content);
     _detailLayout = new QVBoxLayout(_detailHost);
     _detailLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(_detailHost, 2);
-    _body->addWidget(content);
+    _body->setContent(content);
     col->addWidget(_body, 1);
 
     container.state(currentAbilitiesProvider).watch(this, [this] { _renderHead(); });
@@ -268,8 +253,7 @@ QCoro::Task<> OperateurListPage::_showDeleteDialog(Operateur operateur) {
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
-    auto* title = new QLabel(dialog->windowTitle(), dialog);
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    auto* title = makeLabel(dialog->windowTitle(), dialog, {.title = "h4"});
     auto* text = new QLabel(QStringLiteral("Voulez-vous vraiment supprimer ") + orEmpty(operateur.NomOperateur) +
                                 QStringLiteral(" ") + orEmpty(operateur.PrenOperateur) + QStringLiteral(" (") +
                                 operateur.LoginOp + QStringLiteral(") ?"),
@@ -284,7 +268,7 @@ QCoro::Task<> OperateurListPage::_showDeleteDialog(Operateur operateur) {
     cancel->setObjectName(QStringLiteral("operateurDeleteCancel"));
     cancel->setProperty("secondaryButton", true);
     cancel->setAutoDefault(false);
-    auto* confirm = dangerButton(QStringLiteral("Supprimer"), QStringLiteral("operateurDeleteConfirm"), dialog);
+    auto* confirm = smallButton(QStringLiteral("Supprimer"), QStringLiteral("operateurDeleteConfirm"), dialog, ButtonKind::danger);
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);
@@ -329,7 +313,7 @@ QCoro::Task<> OperateurListPage::_showResetPasswordDialog(Operateur operateur) {
     layout->setSpacing(12);
     auto* title = new QLabel(dialog->windowTitle(), dialog);
     title->setObjectName(QStringLiteral("operateurResetTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    title->setProperty("title", QStringLiteral("h4"));
     layout->addWidget(title);
     auto* caption = new QLabel(QStringLiteral("Nouveau mot de passe *"), dialog);
     caption->setProperty("fieldLabel", true);
@@ -396,8 +380,6 @@ void OperateurListPage::_select(int row) {
 
 void OperateurListPage::_render() {
     _renderHead();
-    _body->setCurrentIndex(isLoading() ? 0 : error() ? 1 : 2);
-    if (error()) _errorLabel->setText(*error());
     _renderTable();
     _renderDetail();
 }
@@ -408,25 +390,10 @@ void OperateurListPage::_renderHead() {
 }
 
 void OperateurListPage::_renderTable() {
-    _table->setRowCount(int(_operateurs.size()));
-    const QString selectedLogin = _selected ? _selected->LoginOp : QString();
+    _model->setRows(_operateurs);
     int highlighted = -1;
-    for (int r = 0; r < _operateurs.size(); ++r) {
-        const Operateur& op = _operateurs[r];
-        const QStringList cells = {op.LoginOp, orEmpty(op.NomOperateur), orEmpty(op.PrenOperateur),
-                                   orEmpty(op.FonctOperateur), orEmpty(op.CodeGroupe)};
-        const bool isSelected = _selected && op.LoginOp == selectedLogin;
-        if (isSelected && highlighted < 0) highlighted = r;
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c == 0) {
-                QFont font = item->font();
-                font.setWeight(QFont::Medium);
-                item->setFont(font);
-            }
-            _table->setItem(r, c, item);
-        }
-    }
+    for (int r = 0; _selected && r < _operateurs.size() && highlighted < 0; ++r)
+        if (_operateurs[r].LoginOp == _selected->LoginOp) highlighted = r;
     if (highlighted >= 0) {
         _table->selectRow(highlighted);
     } else {
@@ -465,8 +432,7 @@ QWidget* OperateurListPage::_buildDetailPanel(const Operateur& op) {
     badge->setObjectName(QStringLiteral("operateurBadge"));
     badge->setFixedSize(48, 48);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("QLabel { background: #388E3C; color: white; border-radius: 24px; font-size: 16pt; "
-                                        "font-weight: bold; border: none; }"));
+
     head->addWidget(badge);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
@@ -475,18 +441,15 @@ QWidget* OperateurListPage::_buildDetailPanel(const Operateur& op) {
     auto* name = new QLabel(fullName, card);
     name->setObjectName(QStringLiteral("operateurFullName"));
     name->setWordWrap(true);
-    name->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; border: none;"));
+    name->setProperty("title", QStringLiteral("h5"));
     auto* job = new QLabel(orEmpty(op.FonctOperateur), card);
     job->setObjectName(QStringLiteral("operateurJobTitle"));
-    job->setStyleSheet(QStringLiteral("color: #9E9E9E; border: none;"));
+    setTone(job, Tone::neutral);
     names->addWidget(name);
     names->addWidget(job);
     head->addLayout(names, 1);
-    auto* close = new QToolButton(card);
-    close->setObjectName(QStringLiteral("operateurDetailClose"));
-    close->setIcon(admin::adminIcon(admin::AdminIcon::close, QColor(0x64, 0x74, 0x8B)));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
+    auto* close = makeIconButton(IconId::close, QStringLiteral("Fermer"), QStringLiteral("operateurDetailClose"), card);
+    close->setIcon(icon(IconId::close, AppTheme::theme.colors.fieldLabel));
     connect(close, &QToolButton::clicked, this, [this] {
         _selected.reset();
         _render();
@@ -494,10 +457,7 @@ QWidget* OperateurListPage::_buildDetailPanel(const Operateur& op) {
     head->addWidget(close, 0, Qt::AlignTop);
     layout->addLayout(head);
 
-    auto* line = new QFrame(card);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EDF2F7;"));
-    layout->addWidget(line);
+    layout->addWidget(makeDivider(card));
 
     layout->addWidget(_infoRow(QStringLiteral("Login"), op.LoginOp, card));
     layout->addWidget(_infoRow(QStringLiteral("Groupe"), orDash(op.CodeGroupe), card));
@@ -516,15 +476,15 @@ QWidget* OperateurListPage::_buildDetailPanel(const Operateur& op) {
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);
     auto* edit = smallButton(QStringLiteral("Modifier"), QStringLiteral("operateurEditButton"), card);
-    edit->setIcon(admin::adminIcon(admin::AdminIcon::pencil, Qt::white, 16));
-    auto* password = smallButton(QStringLiteral("Mot de passe"), QStringLiteral("operateurPasswordButton"), card);
-    password->setProperty("secondaryButton", true);
-    password->setStyleSheet(QStringLiteral("QPushButton { font-size: 10pt; padding: 8px 16px; }"));
+    setButtonIcon(edit, ButtonKind::primaryCompact, IconId::edit);
+    auto* password = smallButton(QStringLiteral("Mot de passe"), QStringLiteral("operateurPasswordButton"), card,
+                                 ButtonKind::secondary);
+    password->setProperty("buttonSize", QStringLiteral("compact"));
     actions->addWidget(edit, 1);
     actions->addWidget(password, 1);
     layout->addLayout(actions);
-    auto* remove = dangerButton(QStringLiteral("Supprimer"), QStringLiteral("operateurDeleteButton"), card);
-    remove->setIcon(admin::adminIcon(admin::AdminIcon::trash, Qt::white, 16));
+    auto* remove = smallButton(QStringLiteral("Supprimer"), QStringLiteral("operateurDeleteButton"), card, ButtonKind::danger);
+    setButtonIcon(remove, ButtonKind::danger, IconId::trash);
     layout->addWidget(remove);
     const Operateur shown = op;
     connect(edit, &QPushButton::clicked, this, [this, shown] { _showFormDialog(shown); });
@@ -539,12 +499,12 @@ QWidget* OperateurListPage::_infoRow(const QString& label, const QString& value,
     line->setContentsMargins(0, 2, 0, 2);
     auto* caption = new QLabel(label, row);
     caption->setFixedWidth(150);
-    caption->setStyleSheet(QStringLiteral("color: #64748B; border: none;"));
+    setTone(caption, Tone::muted);
     auto* text = new QLabel(value, row);
     text->setObjectName(QStringLiteral("operateurInfo_") + label);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
+    text->setProperty("emphasis", QStringLiteral("semibold"));
     line->addWidget(caption);
     line->addWidget(text, 1);
     return row;

@@ -22,11 +22,13 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 class QVBoxLayout;
 
 namespace veltra {
+
+class DataTable;
+template <class Row>
+class RecordTableModel;
 
 namespace admin {
 class OperateurFormDialog;
@@ -68,14 +70,14 @@ private:
     qint64 _total = 0;
     std::optional<Operateur> _selected;
     QList<Json> _groupes;
-    PageLoader _loader{this};
+    StateView* _body;
+    PageLoader _loader;
 
     QLabel* _count;
     QPushButton* _create;
     QLineEdit* _search;
-    QStackedWidget* _body;
-    QLabel* _errorLabel;
-    QTableWidget* _table;
+    DataTable* _table;
+    RecordTableModel<Operateur>* _model;
     QWidget* _detailHost;
     QVBoxLayout* _detailLayout;
 };

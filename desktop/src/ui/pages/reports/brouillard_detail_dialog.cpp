@@ -3,13 +3,16 @@
 #include "models/json_reader.h"
 #include "network/api_client.h"
 #include "providers/desktop_providers.h"
+#include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/reports/report_widgets.h"
 #include "utils/app_exception.h"
+#include "ui/theme/style_properties.h"
 #include "utils/formatters.h"
 
 #include <QEvent>
@@ -20,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,8 +37,6 @@ namespace veltra {
 
 namespace {
 
-const QColor red(0xE5, 0x39, 0x35);
-const QColor green(0x38, 0x8E, 0x3C);
 const QString dash = QStringLiteral("—");
 
 
@@ -74,7 +74,6 @@ QString titulaire(const Json* compte) {
     return json::textOr(*compte, "titulaire");
 }
 
-enum Pane { loadingPane, errorPane, notFoundPane, contentPane };
 
 }  // namespace
 
@@ -136,55 +135,34 @@ BrouillardDetailDialog::BrouillardDetailDialog(Container& container, QWidget* pa
     setObjectName(QStringLiteral("brouillardDetailDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#brouillardDetailDialog { background: rgba(0, 0, 0, 110); }"));
+    setProperty("overlay", QStringLiteral("scrim"));
     if (parentWidget()) parentWidget()->installEventFilter(this);
 
     _card = new QFrame(this);
     _card->setObjectName(QStringLiteral("brouillardDetailCard"));
     _card->setAttribute(Qt::WA_StyledBackground);
-    _card->setStyleSheet(QStringLiteral("QFrame#brouillardDetailCard { background: white; border-radius: 16px; }"));
+    _card->setProperty("overlayCard", true);
     auto* cardLayout = new QVBoxLayout(_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
-    _stack = new QStackedWidget(_card);
-    cardLayout->addWidget(_stack);
-
-    auto* loading = new QWidget;
-    loading->setFixedHeight(120);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 32, QColor(0x14, 0xC5, 0x07));
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
-
-    auto* errorView = new QWidget;
-    errorView->setObjectName(QStringLiteral("brouillardErrorView"));
-    auto* errorLayout = new QVBoxLayout(errorView);
-    errorLayout->setAlignment(Qt::AlignCenter);
-    auto* icon = new QLabel(QStringLiteral("⚠"), errorView);
-    icon->setStyleSheet(QStringLiteral("color: #E53935; font-size: 28pt;"));
-    auto* errorTitle = new QLabel(QStringLiteral("Erreur de chargement"), errorView);
-    auto* retry = makeButton(QStringLiteral("Réessayer"), ButtonKind::primaryCompact, QStringLiteral("brouillardRetry"), errorView, IconId::refresh);
-    errorLayout->addWidget(icon, 0, Qt::AlignCenter);
-    errorLayout->addWidget(errorTitle, 0, Qt::AlignCenter);
-    errorLayout->addWidget(retry, 0, Qt::AlignCenter);
-    _stack->addWidget(errorView);
-    connect(retry, &QPushButton::clicked, this, [this] {
+    _state = new StateView(_card);
+    _state->setMinimumStateHeight(120);
+    _state->errorPane()->setObjectName(QStringLiteral("brouillardErrorView"));
+    _state->setErrorTitle(QStringLiteral("Erreur de chargement"));
+    _state->retryButton()->setObjectName(QStringLiteral("brouillardRetry"));
+    _state->setRetry(QStringLiteral("Réessayer"), [this] {
         _loading = true;
         _error.reset();
         _render();
         _load();
     });
-
-    _notFound = new QLabel(QStringLiteral("Opération introuvable."));
-    _notFound->setObjectName(QStringLiteral("brouillardNotFound"));
-    _notFound->setAlignment(Qt::AlignCenter);
-    _notFound->setMinimumHeight(120);
-    _notFound->setStyleSheet(QStringLiteral("color: #757575;"));
-    _stack->addWidget(_notFound);
+    _state->setEmptyIcon(std::nullopt);
+    _state->emptyText()->setObjectName(QStringLiteral("brouillardNotFound"));
+    cardLayout->addWidget(_state);
 
     _scroll = new QScrollArea;
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
-    _stack->addWidget(_scroll);
+    _state->setContent(_scroll);
 
     _render();
     _place();
@@ -219,17 +197,16 @@ QCoro::Task<> BrouillardDetailDialog::_load() {
 }
 
 void BrouillardDetailDialog::_render() {
-    _spinner->setRunning(_loading);
     if (_loading) {
-        _stack->setCurrentIndex(loadingPane);
+        _state->showLoading();
     } else if (_error) {
-        _stack->setCurrentIndex(errorPane);
+        _state->showError();
     } else if (!_line) {
-        _stack->setCurrentIndex(notFoundPane);
+        _state->showEmpty(QStringLiteral("Opération introuvable."));
     } else {
         if (!_hasData) _buildContent();
         _hasData = true;
-        _stack->setCurrentIndex(contentPane);
+        _state->showContent();
     }
     if (_printButton) {
         if (auto* busy = _printButton->findChild<Spinner*>()) {
@@ -244,21 +221,18 @@ void BrouillardDetailDialog::_render() {
 }
 
 void BrouillardDetailDialog::_divider(QVBoxLayout* layout) {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EDF2F7;"));
-    layout->addWidget(line);
+    layout->addWidget(makeDivider(nullptr));
 }
 
 void BrouillardDetailDialog::_sectionTitle(QVBoxLayout* layout, const QString& text) {
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("brouillardSection"));
-    label->setStyleSheet(QStringLiteral("font-weight: bold; color: #1B5E20; margin-top: 4px;"));
+    label->setProperty("heading", QStringLiteral("section"));
     layout->addWidget(label);
 }
 
 void BrouillardDetailDialog::_row(QVBoxLayout* layout, IconId icon, const QString& label, const QString& value,
-                                  bool copyable, std::optional<QColor> valueColor) {
+                                  bool copyable, std::optional<Tone> valueTone) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("brouillardRow"));
     row->setProperty("rowLabel", label);
@@ -267,17 +241,15 @@ void BrouillardDetailDialog::_row(QVBoxLayout* layout, IconId icon, const QStrin
     h->setContentsMargins(0, 2, 0, 2);
     auto* glyph = makeIconLabel(icon, AppTheme::theme.colors.fieldLabel, 16, row);
     auto* name = new QLabel(label);
-    name->setStyleSheet(QStringLiteral("color: #64748B;"));
+    setTone(name, Tone::muted);
     h->addWidget(glyph);
     h->addWidget(name);
     h->addStretch();
-    const QString style = QStringLiteral("font-weight: 600;") +
-                          (valueColor ? QStringLiteral(" color: %1;").arg(valueColor->name()) : QString());
     if (copyable) {
-        h->addWidget(new CopyableText(value, style));
+        h->addWidget(new CopyableText(value, QStringLiteral("font-weight: 600;")));
     } else {
         auto* v = new QLabel(value);
-        v->setStyleSheet(style);
+        setTextStyle(v, {.emphasis = "semibold", .tone = valueTone});
         v->setWordWrap(true);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -289,7 +261,8 @@ void BrouillardDetailDialog::_row(QVBoxLayout* layout, IconId icon, const QStrin
 void BrouillardDetailDialog::_buildContent() {
     const Json& line = *_line;
     const Direction dir = directionOf(line);
-    const QColor tone = dir.debit ? red : green;
+    const Tone tone = dir.debit ? Tone::danger : Tone::success;
+    const QColor toneColour = AppTheme::theme.colors.tone(tone);
 
     auto* body = new QWidget;
     auto* v = new QVBoxLayout(body);
@@ -301,17 +274,16 @@ void BrouillardDetailDialog::_buildContent() {
     arrow->setObjectName(QStringLiteral("brouillardArrow"));
     arrow->setFixedSize(44, 44);
     arrow->setAlignment(Qt::AlignCenter);
-    arrow->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: %1; background: %2; border-radius: 10px;")
-                             .arg(tone.name(), dir.debit ? QStringLiteral("#FDECEA") : QStringLiteral("#E8F5E9")));
+    arrow->setProperty("tone", QString::fromLatin1(toneName(tone)));
     auto* titles = new QVBoxLayout;
     auto* label = new QLabel(nonEmpty(line, "LibelleOperation").value_or(dash));
     label->setObjectName(QStringLiteral("brouillardLibelle"));
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
+    label->setProperty("title", QStringLiteral("h5"));
     auto* amountLabel = new QLabel(formatMoney(dir.amount));
     amountLabel->setObjectName(QStringLiteral("brouillardAmount"));
-    amountLabel->setProperty("amountColor", tone.name());
-    amountLabel->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(tone.name()));
+    amountLabel->setProperty("amountColor", toneColour.name());
+    setTextStyle(amountLabel, {.title = "h3", .tone = tone});
     titles->addWidget(label);
     titles->addWidget(amountLabel);
     auto* close = makeIconButton(IconId::close, QStringLiteral("Fermer"), QStringLiteral("brouillardClose"), body);
@@ -350,8 +322,8 @@ void BrouillardDetailDialog::_buildContent() {
             const std::optional<double> solde = number(json::member(m, "Solde"));
             if (!solde) continue;
             const double avant = *solde - number(json::member(m, "Credit")).value_or(0) + number(json::member(m, "Debit")).value_or(0);
-            _row(v, IconId::balance, QStringLiteral("Solde avant"), formatMoney(avant), false, avant >= 0 ? green : red);
-            _row(v, IconId::balance, QStringLiteral("Solde après"), formatMoney(*solde), false, *solde >= 0 ? green : red);
+            _row(v, IconId::balance, QStringLiteral("Solde avant"), formatMoney(avant), false, avant >= 0 ? Tone::success : Tone::danger);
+            _row(v, IconId::balance, QStringLiteral("Solde après"), formatMoney(*solde), false, *solde >= 0 ? Tone::success : Tone::danger);
         }
     }
     if (auto reference = nonEmpty(line, "Reference")) {
@@ -363,7 +335,7 @@ void BrouillardDetailDialog::_buildContent() {
     _row(v, IconId::person, QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash));
 
     _printButton = makeButton(QStringLiteral("Imprimer le reçu"), ButtonKind::primaryCompact, QStringLiteral("brouillardPrint"), body, IconId::print);
-    new Spinner(_printButton, 16, Qt::white);
+    new Spinner(_printButton, 16, AppTheme::theme.colors.onPrimary);
     _downloadButton = makeButton(QStringLiteral("Télécharger le reçu en PDF"), ButtonKind::outlined, QStringLiteral("brouillardDownload"), body, IconId::download);
     connect(_printButton, &QPushButton::clicked, this, [this] { _printReceipt(false); });
     connect(_downloadButton, &QPushButton::clicked, this, [this] { _printReceipt(true); });
@@ -392,7 +364,7 @@ QCoro::Task<> BrouillardDetailDialog::_printReceipt(bool download) {
         if (self) {
             const QString prefix = download ? QStringLiteral("Impossible d’enregistrer le reçu PDF : ")
                                             : QStringLiteral("Impossible d’ouvrir le reçu : ");
-            showMessage(window, prefix + errorText(std::current_exception()), MessageStyle(QColor(0xE5, 0x39, 0x35), 4000));
+            showMessage(window, prefix + errorText(std::current_exception()), MessageStyle(AppTheme::theme.colors.danger, 4000));
         }
     }
     if (self) {
@@ -406,8 +378,8 @@ void BrouillardDetailDialog::_place() {
     setGeometry(parentWidget()->rect());
     const int width = std::clamp(parentWidget()->width() - 48, 400, 560);
     const int maxHeight = std::max(200, parentWidget()->height() - 64);
-    int height = _stack->currentWidget() ? _stack->currentWidget()->sizeHint().height() : 120;
-    if (_stack->currentIndex() == contentPane && _scroll->widget())
+    int height = _state->currentWidget() ? _state->currentWidget()->sizeHint().height() : 120;
+    if (_state->state() == StateView::State::content && _scroll->widget())
         height = _scroll->widget()->sizeHint().height() + 4;
     height = std::min(std::max(height, 120), maxHeight);
     _card->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);

@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace veltra {
 
 class Spinner;
+class StateView;
 
 // What the journal line's receipt prints, worked out from the line.
 struct JournalReceiptContent {
@@ -73,7 +74,7 @@ private:
     void _render();
     void _buildContent();
     void _row(QVBoxLayout* layout, IconId icon, const QString& label, const QString& value,
-              bool copyable = false, std::optional<QColor> valueColor = std::nullopt);
+              bool copyable = false, std::optional<Tone> valueTone = std::nullopt);
     void _sectionTitle(QVBoxLayout* layout, const QString& text);
     void _divider(QVBoxLayout* layout);
     void _place();
@@ -87,9 +88,7 @@ private:
     bool _hasData = false;
 
     QWidget* _card;
-    QStackedWidget* _stack;
-    Spinner* _spinner;
-    QLabel* _notFound;
+    StateView* _state;
     QScrollArea* _scroll;
     QPushButton* _printButton = nullptr;
     QPushButton* _downloadButton = nullptr;

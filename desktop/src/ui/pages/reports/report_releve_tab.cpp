@@ -55,8 +55,8 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     _search->setObjectName(QStringLiteral("releveSearch"));
     _search->setPlaceholderText(QStringLiteral("Rechercher par nom ou code compte"));
     _search->setToolTip(QStringLiteral("Rechercher par nom ou code compte"));
-    _search->addAction(new QAction(lineIcon(LineIcon::search, QColor(0x64, 0x74, 0x8B)), QString(), _search), QLineEdit::LeadingPosition);
-    _searchSpinner = new Spinner(this, 18, QColor(0x14, 0xC5, 0x07));
+    _search->addAction(new QAction(lineIcon(LineIcon::search, AppTheme::theme.colors.fieldLabel), QString(), _search), QLineEdit::LeadingPosition);
+    _searchSpinner = new Spinner(this, 18, AppTheme::theme.colors.primary);
     _clearButton = makeIconButton(IconId::close, QStringLiteral("Effacer"), QStringLiteral("releveClear"), this);
     fieldRow->addWidget(_search, 1);
     fieldRow->addWidget(_searchSpinner);
@@ -240,12 +240,11 @@ void ReleveCompteTab::_renderResults() {
         const QString code = json::textOr(result, "CodeCompte");
         auto* title = new QLabel(holder.isEmpty() ? code : holder);
         title->setObjectName(QStringLiteral("releveResultTitle"));
-        auto* subtitle = new QLabel(code + QStringLiteral(" - ") + produitName(result));
-        subtitle->setStyleSheet(QStringLiteral("color: #757575; font-size: 9pt;"));
+        auto* subtitle = makeLabel(code + QStringLiteral(" - ") + produitName(result), nullptr,
+                                   {.size = "small", .tone = Tone::caption});
         texts->addWidget(title);
         texts->addWidget(subtitle);
-        auto* solde = new QLabel(money(result, "solde"));
-        solde->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        auto* solde = makeLabel(money(result, "solde"), nullptr, {.emphasis = "bold"});
         h->addLayout(texts, 1);
         h->addWidget(solde);
         item->setSizeHint(row->sizeHint());

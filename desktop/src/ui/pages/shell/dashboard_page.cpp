@@ -2,9 +2,13 @@
 
 #include "providers/session_providers.h"
 #include "providers/desktop_providers.h"
+#include "ui/controls/card.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/style_properties.h"
 #include "utils/formatters.h"
 
 #include <QEvent>
@@ -26,20 +30,12 @@ namespace {
 
 constexpr int kTileSpacing = 16;
 
-QString tinted(const QColor& colour, double alpha) {
-    QColor c = colour;
-    c.setAlphaF(alpha);
-    return cssColor(c);
-}
-
 // A quick-action tile: the icon in the tile's colour on a tinted square, the label under it.
 QPushButton* makeTile(const QString& name, QWidget* parent, QLabel*& icon, QLabel*& label) {
     auto* tile = new QPushButton(parent);
     tile->setObjectName(name);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(QStringLiteral("QPushButton#%1 { background: white; border: 1px solid #EDF2F7; border-radius: 16px;"
-                                       " padding: 8px; } QPushButton#%1:hover { background: #F8FAFB; }")
-                            .arg(name));
+    tile->setProperty("tile", true);
     auto* col = new QVBoxLayout(tile);
     col->setContentsMargins(12, 12, 12, 12);
     col->setSpacing(10);
@@ -60,20 +56,16 @@ QPushButton* makeTile(const QString& name, QWidget* parent, QLabel*& icon, QLabe
     return tile;
 }
 
-void paintTile(QLabel* icon, QLabel* label, const QString& glyph, const QString& text, const QColor& colour) {
-    icon->setText(glyph);
-    icon->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px; font-size: 22pt;")
-                            .arg(tinted(colour, 0.12), cssColor(colour)));
+void paintTile(QLabel* icon, QLabel* label, IconId glyph, const QString& text, const QColor& colour) {
+    icon->setPixmap(iconTile(glyph, colour, 56, 28, 12));
+    icon->setProperty("iconId", int(glyph));
     label->setText(text);
-    label->setStyleSheet(QStringLiteral("color: #1A1C1E; font-weight: 600; font-size: 11pt; background: transparent;"));
     // At most two lines.
     label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 4);
 }
 
 QLabel* sectionTitle(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #1A1C1E;"));
-    return title;
+    return makeLabel(text, parent, {.title = "h4"});
 }
 
 }  // namespace
@@ -115,7 +107,7 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     left->setSpacing(4);
     _greeting = new QLabel(body);
     _greeting->setObjectName(QStringLiteral("dashboardGreeting"));
-    _greeting->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: #0B6B04;"));
+    setTextStyle(_greeting, {.title = "h2", .colour = "brand"});
     _deskStatus = new QLabel(body);
     _deskStatus->setObjectName(QStringLiteral("dashboardDeskStatus"));
     left->addWidget(_greeting);
@@ -125,25 +117,20 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     _pendingChip = new QPushButton(body);
     _pendingChip->setObjectName(QStringLiteral("dashboardPendingChip"));
     _pendingChip->setCursor(Qt::PointingHandCursor);
-    _pendingChip->setStyleSheet(QStringLiteral(
-        "QPushButton#dashboardPendingChip { background: #FFF3E0; border: 1px solid #FFCC80; border-radius: 16px;"
-        " padding: 6px 12px; }"));
+    _pendingChip->setProperty("chip", QStringLiteral("warning"));
     auto* chipRow = new QHBoxLayout(_pendingChip);
     chipRow->setContentsMargins(10, 4, 12, 4);
     chipRow->setSpacing(6);
-    auto* syncIcon = new QLabel(QStringLiteral("⟳"), _pendingChip);
-    syncIcon->setStyleSheet(QStringLiteral("color: #F57C00; font-size: 14pt; background: transparent;"));
+    auto* syncIcon = makeIconLabel(IconId::sync, AppTheme::theme.colors.warning, 18, _pendingChip);
     syncIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     _pendingBadge = new QLabel(_pendingChip);
     _pendingBadge->setObjectName(QStringLiteral("dashboardPendingBadge"));
     _pendingBadge->setAlignment(Qt::AlignCenter);
     _pendingBadge->setMinimumSize(20, 20);
-    _pendingBadge->setStyleSheet(QStringLiteral(
-        "background: #F57C00; color: white; border-radius: 10px; font-size: 8pt; font-weight: bold; padding: 0 5px;"));
+    _pendingBadge->setProperty("badge", QStringLiteral("warning"));
     _pendingBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     _pendingLabel = new QLabel(_pendingChip);
     _pendingLabel->setObjectName(QStringLiteral("dashboardPendingLabel"));
-    _pendingLabel->setStyleSheet(QStringLiteral("color: #E65100; font-weight: 600; background: transparent;"));
     _pendingLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     chipRow->addWidget(syncIcon);
     chipRow->addWidget(_pendingBadge);
@@ -165,7 +152,7 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
 
     struct TileDef {
         const char* name;
-        const char* glyph;
+        IconId glyph;
         const char* text;
         QColor colour;
         const char* route;
@@ -175,15 +162,16 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     _deskTile = makeTile(QStringLiteral("tileGuichet"), _grid, _deskTileIcon, _deskTileLabel);
     connect(_deskTile, &QPushButton::clicked, this, [this] { _navigate(QStringLiteral("/guichet")); });
     _tiles << _deskTile;
+    const ThemeColors& k = AppTheme::theme.colors;
     const TileDef tiles[] = {
-        {"tileDepot", "↓", "Depot", QColor(0x2E, 0x7D, 0x32), "/transactions/depot"},
-        {"tileRetrait", "↑", "Retrait", QColor(0xC6, 0x28, 0x28), "/transactions/retrait"},
-        {"tileNouveauClient", "☻", "Nouveau Client", QColor(0x15, 0x65, 0xC0), "/clients/new"},
-        {"tileNouveauCompte", "▤", "Nouveau Compte", QColor(0x6A, 0x1B, 0x9A), "/comptes/new"},
+        {"tileDepot", IconId::arrowDown, "Depot", k.successDark, "/transactions/depot"},
+        {"tileRetrait", IconId::arrowUp, "Retrait", k.dangerDark, "/transactions/retrait"},
+        {"tileNouveauClient", IconId::personAdd, "Nouveau Client", k.blueDeep, "/clients/new"},
+        {"tileNouveauCompte", IconId::wallet, "Nouveau Compte", k.purpleDeep, "/comptes/new"},
     };
     for (const TileDef& t : tiles) {
         QPushButton* tile = makeTile(QString::fromLatin1(t.name), _grid, icon, label);
-        paintTile(icon, label, QString::fromUtf8(t.glyph), QString::fromUtf8(t.text), t.colour);
+        paintTile(icon, label, t.glyph, QString::fromUtf8(t.text), t.colour);
         const QString route = QString::fromLatin1(t.route);
         connect(tile, &QPushButton::clicked, this, [this, route] { _navigate(route); });
         _tiles << tile;
@@ -197,33 +185,29 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     deskCol->setContentsMargins(0, 8, 0, 0);
     deskCol->setSpacing(12);
     deskCol->addWidget(sectionTitle(QStringLiteral("Guichet en cours"), _deskSection));
-    auto* card = new QFrame(_deskSection);
-    card->setProperty("card", true);
+    auto* card = new Card(_deskSection);
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(20, 20, 20, 20);
     cardRow->setSpacing(16);
-    auto* deskIcon = new QLabel(QStringLiteral("▣"), card);
-    deskIcon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #14C507; border: none; background: transparent;"));
+    auto* deskIcon = makeIconLabel(IconId::pointOfSale, k.primary, 40, card);
     cardRow->addWidget(deskIcon);
     auto* deskText = new QVBoxLayout;
     deskText->setSpacing(4);
     _deskIndex = new QLabel(card);
     _deskIndex->setObjectName(QStringLiteral("dashboardDeskIndex"));
-    _deskIndex->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt; border: none;"));
+    setTextStyle(_deskIndex, {.size = "xl", .emphasis = "bold"});
     _deskOpened = new QLabel(card);
     _deskOpened->setObjectName(QStringLiteral("dashboardDeskOpened"));
-    _deskOpened->setStyleSheet(QStringLiteral("color: #64748B; border: none;"));
+    setTone(_deskOpened, Tone::muted);
     _deskBalance = new QLabel(card);
     _deskBalance->setObjectName(QStringLiteral("dashboardDeskBalance"));
-    _deskBalance->setStyleSheet(QStringLiteral("color: #64748B; border: none;"));
+    setTone(_deskBalance, Tone::muted);
     deskText->addWidget(_deskIndex);
     deskText->addWidget(_deskOpened);
     deskText->addWidget(_deskBalance);
     cardRow->addLayout(deskText, 1);
-    auto* manage = new QPushButton(QStringLiteral("⚙  Gerer"), card);
-    manage->setObjectName(QStringLiteral("dashboardManageDesk"));
-    manage->setProperty("secondaryButton", true);
-    manage->setCursor(Qt::PointingHandCursor);
+    auto* manage = makeButton(QStringLiteral("Gerer"), ButtonKind::secondary, QStringLiteral("dashboardManageDesk"), card,
+                              IconId::settings);
     connect(manage, &QPushButton::clicked, this, [this] { _navigate(QStringLiteral("/guichet")); });
     cardRow->addWidget(manage, 0, Qt::AlignVCenter);
     deskCol->addWidget(card);
@@ -280,10 +264,10 @@ void DashboardPage::_render() {
     _greeting->setText(QStringLiteral("Bienvenue, ") + _operateurDisplayName(operateur));
     if (desk) {
         _deskStatus->setText(QStringLiteral("Guichet #") + QString::number(desk->IndexGuichet) + QStringLiteral(" ouvert"));
-        _deskStatus->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: 600;"));
+        setTextStyle(_deskStatus, {.emphasis = "semibold", .tone = Tone::success});
     } else {
         _deskStatus->setText(QStringLiteral("Aucun guichet ouvert"));
-        _deskStatus->setStyleSheet(QStringLiteral("color: #64748B;"));
+        setTextStyle(_deskStatus, {.tone = Tone::muted});
     }
 
     std::optional<qint64> pending;
@@ -295,8 +279,9 @@ void DashboardPage::_render() {
         _pendingLabel->setText(QString::number(*pending) + QStringLiteral(" en attente"));
     }
 
-    if (desk) paintTile(_deskTileIcon, _deskTileLabel, QStringLiteral("⊠"), QStringLiteral("Fermer Guichet"), QColor(0xE5, 0x39, 0x35));
-    else paintTile(_deskTileIcon, _deskTileLabel, QStringLiteral("▣"), QStringLiteral("Ouvrir Guichet"), QColor(0x14, 0xC5, 0x07));
+    const ThemeColors& k = AppTheme::theme.colors;
+    if (desk) paintTile(_deskTileIcon, _deskTileLabel, IconId::close, QStringLiteral("Fermer Guichet"), k.danger);
+    else paintTile(_deskTileIcon, _deskTileLabel, IconId::pointOfSale, QStringLiteral("Ouvrir Guichet"), k.primary);
 
     _deskSection->setVisible(desk.has_value());
     if (desk) {

@@ -9,11 +9,13 @@
 #include "repositories/guichet_repository.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "providers/desktop_providers.h"
+#include "ui/theme/style_properties.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,14 +49,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, QColor(0xF8, 0xFA, 0xFB));
-        g.setColorAt(1, QColor(0xE6, 0xF5, 0xE5));  // brand green at 5 % over the page colour
+        g.setColorAt(0, AppTheme::theme.colors.background);
+        g.setColorAt(1, AppTheme::theme.colors.backgroundTint);
         p.fillRect(rect(), g);
     }
 };
 
 QLabel* logoLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("loginLogo"));
     label->setFixedSize(88, 88);
     label->setAlignment(Qt::AlignCenter);
     const QString dir = QCoreApplication::applicationDirPath();
@@ -64,16 +67,11 @@ QLabel* logoLabel(QWidget* parent) {
             break;
         }
     }
-    if (!label->pixmap().isNull()) {
-        label->setStyleSheet(QStringLiteral("background: white; border-radius: 44px;"));
-    } else {
-        label->setText(QStringLiteral("V"));
-        label->setStyleSheet(QStringLiteral("background: white; border-radius: 44px; color: #14C507; font-size: 34pt; font-weight: 900;"));
-    }
+    if (label->pixmap().isNull()) label->setText(QStringLiteral("V"));
     auto* shadow = new QGraphicsDropShadowEffect(label);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 6);
-    shadow->setColor(QColor(20, 197, 7, 50));
+    shadow->setColor(AppTheme::theme.colors.shadowBrand);
     label->setGraphicsEffect(shadow);
     return label;
 }
@@ -94,7 +92,7 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
     auto* scroll = new QScrollArea(background);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setObjectName(QStringLiteral("loginScroll"));
     bgLayout->addWidget(scroll);
     auto* viewport = new QWidget;
     scroll->setWidget(viewport);
@@ -115,11 +113,11 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
     col->addSpacing(20);
     auto* product = new QLabel(QStringLiteral("Veltra Finance"), column);
     product->setAlignment(Qt::AlignCenter);
-    product->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: 900; color: #1A1C1E;"));
+    product->setProperty("title", QStringLiteral("brand"));
     col->addWidget(product);
     auto* subtitle = new QLabel(QStringLiteral("Espace de gestion sécurisé"), column);
     subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11pt;"));
+    setTextStyle(subtitle, {.size = "large", .tone = Tone::muted});
     col->addSpacing(4);
     col->addWidget(subtitle);
     col->addSpacing(28);
@@ -127,11 +125,10 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
     // Form card.
     auto* card = new QFrame(column);
     card->setObjectName(QStringLiteral("loginCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: white; border-radius: 20px; border: 1px solid #EDF2F7; }"));
     auto* cardShadow = new QGraphicsDropShadowEffect(card);
     cardShadow->setBlurRadius(40);
     cardShadow->setOffset(0, 10);
-    cardShadow->setColor(QColor(15, 23, 42, 25));
+    cardShadow->setColor(AppTheme::theme.colors.shadowSoft);
     card->setGraphicsEffect(cardShadow);
     auto* form = new QVBoxLayout(card);
     form->setContentsMargins(28, 28, 28, 28);
@@ -139,13 +136,13 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
 
     auto label = [card](const QString& text) {
         auto* l = new QLabel(text, card);
-        l->setStyleSheet(QStringLiteral("font-weight: 600; color: #1A1C1E; border: none; background: transparent;"));
+        l->setProperty("emphasis", QStringLiteral("semibold"));
         return l;
     };
     auto errorLabel = [card](const QString& name) {
         auto* l = new QLabel(card);
         l->setObjectName(name);
-        l->setStyleSheet(QStringLiteral("color: #E53935; font-size: 9pt; border: none; background: transparent;"));
+        l->setProperty("fieldError", true);
         l->hide();
         return l;
     };
@@ -154,7 +151,7 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
     _identifiant = new QLineEdit(card);
     _identifiant->setObjectName(QStringLiteral("loginIdentifiant"));
     _identifiant->setPlaceholderText(QStringLiteral("Ex: admin_01"));
-    _identifiant->addAction(lineIcon(LineIcon::at, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _identifiant->addAction(lineIcon(LineIcon::at, AppTheme::theme.colors.fieldLabel), QLineEdit::LeadingPosition);
     form->addWidget(_identifiant);
     _identifiantError = errorLabel(QStringLiteral("loginIdentifiantError"));
     form->addWidget(_identifiantError);
@@ -165,7 +162,7 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
     _password->setObjectName(QStringLiteral("loginPassword"));
     _password->setPlaceholderText(QStringLiteral("••••••••"));
     _password->setEchoMode(QLineEdit::Password);
-    _password->addAction(lineIcon(LineIcon::lock, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
+    _password->addAction(lineIcon(LineIcon::lock, AppTheme::theme.colors.fieldLabel), QLineEdit::LeadingPosition);
     _eye = _password->addAction(QIcon(), QLineEdit::TrailingPosition);
     _eye->setObjectName(QStringLiteral("loginTogglePassword"));
     form->addWidget(_password);
@@ -177,11 +174,6 @@ LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* p
     _submit->setObjectName(QStringLiteral("loginSubmit"));
     _submit->setFixedHeight(54);
     _submit->setCursor(Qt::PointingHandCursor);
-    _submit->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #14C507; color: white; font-size: 13pt; font-weight: bold; border: none;"
-        " border-radius: 12px; padding: 0 24px; }"
-        "QPushButton:hover { background: #12B306; }"
-        "QPushButton:disabled { background: #5FD655; }"));
     auto* submitLayout = new QHBoxLayout(_submit);
     submitLayout->setContentsMargins(0, 0, 0, 0);
     _spinner = new Spinner(_submit);
@@ -230,7 +222,7 @@ bool LoginPage::_validate() {
 
 void LoginPage::_render() {
     _password->setEchoMode(_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
-    _eye->setIcon(lineIcon(_obscurePassword ? LineIcon::eyeOff : LineIcon::eye, QColor(0x64, 0x74, 0x8B)));
+    _eye->setIcon(lineIcon(_obscurePassword ? LineIcon::eyeOff : LineIcon::eye, AppTheme::theme.colors.fieldLabel));
     _eye->setToolTip(_obscurePassword ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
     _submit->setEnabled(!_isLoading);
     _submit->setText(_isLoading ? QString() : QStringLiteral("Se connecter"));
@@ -283,7 +275,7 @@ QCoro::Task<> LoginPage::_handleLogin() {
         }
         if (!described) qDebug().noquote() << "LOGIN STACK: (no stack trace)";
         if (self) {
-            showMessage(self, _extractErrorMessage(error), MessageStyle{QColor(0xE5, 0x39, 0x35), 4000, std::nullopt, true});
+            showMessage(self, _extractErrorMessage(error), MessageStyle{AppTheme::theme.colors.danger, 4000, std::nullopt, true});
         }
     }
     if (self) {

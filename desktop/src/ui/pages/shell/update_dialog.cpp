@@ -1,5 +1,7 @@
 #include "ui/pages/shell/update_dialog.h"
 
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/update_check.h"
 
 #include <QCloseEvent>
@@ -45,11 +47,10 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent, UpdateServiceFactor
     layout->setSpacing(12);
 
     auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(QStringLiteral("⟳"), this);
-    icon->setStyleSheet(QStringLiteral("color: #2386ED; font-size: 18pt;"));
+    auto* icon = makeIconLabel(IconId::sync, AppTheme::theme.colors.secondary, 24, this);
     auto* title = new QLabel(QStringLiteral("Mise à jour disponible"), this);
     title->setObjectName(QStringLiteral("updateTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    title->setProperty("title", QStringLiteral("h4"));
     titleRow->addWidget(icon);
     titleRow->addSpacing(8);
     titleRow->addWidget(title, 1);
@@ -77,12 +78,11 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent, UpdateServiceFactor
     _errorRow = new QWidget(content);
     auto* errorLayout = new QHBoxLayout(_errorRow);
     errorLayout->setContentsMargins(0, 0, 0, 0);
-    auto* errorIcon = new QLabel(QStringLiteral("⚠"), _errorRow);
-    errorIcon->setStyleSheet(QStringLiteral("color: #E53935; font-size: 14pt;"));
+    auto* errorIcon = makeIconLabel(IconId::warning, AppTheme::theme.colors.danger, 20, _errorRow);
     _errorText = new QLabel(_errorRow);
     _errorText->setObjectName(QStringLiteral("updateError"));
     _errorText->setWordWrap(true);
-    _errorText->setStyleSheet(QStringLiteral("color: #E53935;"));
+    _errorText->setProperty("tone", QStringLiteral("danger"));
     errorLayout->addWidget(errorIcon, 0, Qt::AlignTop);
     errorLayout->addWidget(_errorText, 1);
     col->addWidget(_errorRow);
@@ -96,7 +96,7 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent, UpdateServiceFactor
     _later->setAutoDefault(false);
     _start = new QPushButton(this);
     _start->setObjectName(QStringLiteral("updateStart"));
-    _start->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 8px 20px; }"));
+    _start->setProperty("buttonSize", QStringLiteral("medium"));
     _start->setAutoDefault(false);
     buttons->addWidget(_later);
     buttons->addWidget(_start);

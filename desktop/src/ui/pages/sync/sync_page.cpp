@@ -1,9 +1,13 @@
 #include "ui/pages/sync/sync_page.h"
 
 #include "providers/desktop_providers.h"
+#include "ui/controls/card.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/spinner.h"
 #include "ui/router/page_registry.h"
+#include "ui/theme/style_properties.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -22,25 +26,14 @@ VELTRA_REGISTER_PAGE(SyncPage);
 namespace {
 
 QFrame* card(QWidget* parent, QVBoxLayout*& layout, const QString& title = {}) {
-    auto* frame = new QFrame(parent);
-    frame->setProperty("card", true);
-    layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(12);
-    if (!title.isEmpty()) {
-        auto* heading = new QLabel(title, frame);
-        heading->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; border: none;"));
-        layout->addWidget(heading);
-    }
+    auto* frame = new Card(parent);
+    layout = frame->column(20, 12);
+    if (!title.isEmpty()) layout->addWidget(makeLabel(title, frame, {.title = "h5"}));
     return frame;
 }
 
-QPushButton* outlined(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("secondaryButton", true);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+QPushButton* outlined(const QString& text, const QString& name, QWidget* parent, IconId icon) {
+    return makeButton(text, ButtonKind::secondary, name, parent, icon);
 }
 
 QString operationsText(int count) {
@@ -87,7 +80,6 @@ SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent)
 
     auto* title = new QLabel(QStringLiteral("Synchronisation"), body);
     title->setObjectName(QStringLiteral("syncTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
     col->addWidget(title);
 
     // Connection state.
@@ -111,7 +103,7 @@ SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent)
     QFrame* pendingCard = card(body, pendingLayout, QStringLiteral("Operations en attente"));
     _pendingValue = new QLabel(pendingCard);
     _pendingValue->setObjectName(QStringLiteral("syncPendingCount"));
-    _pendingSpinner = new Spinner(pendingCard, 28, QColor(0x14, 0xC5, 0x07));
+    _pendingSpinner = new Spinner(pendingCard, 28, AppTheme::theme.colors.primary);
     _pendingSpinner->setObjectName(QStringLiteral("syncPendingSpinner"));
     pendingLayout->addWidget(_pendingValue);
     pendingLayout->addWidget(_pendingSpinner);
@@ -133,10 +125,9 @@ SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent)
     _progress->setObjectName(QStringLiteral("syncProgress"));
     auto* progressRow = new QHBoxLayout(_progress);
     progressRow->setContentsMargins(0, 0, 0, 0);
-    _progressSpinner = new Spinner(_progress, 22, QColor(0x14, 0xC5, 0x07));
+    _progressSpinner = new Spinner(_progress, 22, AppTheme::theme.colors.primary);
     _progressText = new QLabel(QStringLiteral("Synchronisation en cours..."), _progress);
     _progressText->setObjectName(QStringLiteral("syncProgressText"));
-    _progressText->setStyleSheet(QStringLiteral("border: none;"));
     progressRow->addWidget(_progressSpinner);
     progressRow->addWidget(_progressText, 1);
     actionsLayout->addWidget(_progress);
@@ -145,12 +136,10 @@ SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent)
     auto* buttonRow = new QHBoxLayout(_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(12);
-    _full = new QPushButton(QStringLiteral("⟳  Synchronisation complete"), _buttons);
-    _full->setObjectName(QStringLiteral("syncFullButton"));
-    _full->setCursor(Qt::PointingHandCursor);
-    _full->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
-    _push = outlined(QStringLiteral("⇧  Envoyer (Push)"), QStringLiteral("syncPushButton"), _buttons);
-    _pull = outlined(QStringLiteral("⇩  Recevoir (Pull)"), QStringLiteral("syncPullButton"), _buttons);
+    _full = makeButton(QStringLiteral("Synchronisation complete"), ButtonKind::primaryMedium, QStringLiteral("syncFullButton"),
+                       _buttons, IconId::sync);
+    _push = outlined(QStringLiteral("Envoyer (Push)"), QStringLiteral("syncPushButton"), _buttons, IconId::upload);
+    _pull = outlined(QStringLiteral("Recevoir (Pull)"), QStringLiteral("syncPullButton"), _buttons, IconId::download);
     buttonRow->addWidget(_full);
     buttonRow->addWidget(_push);
     buttonRow->addWidget(_pull);
@@ -309,38 +298,44 @@ QCoro::Task<> SyncPage::_run(Action action) {
 
 void SyncPage::_render() {
     // Connection state.
-    QString icon = QStringLiteral("☁"), text = QStringLiteral("Verification..."), colour = QStringLiteral("#9E9E9E");
-    QString lineColour = QStringLiteral("#64748B");
+    const ThemeColors& k = AppTheme::theme.colors;
+    IconId icon = IconId::cloud;
+    QString text = QStringLiteral("Verification..."), state = QStringLiteral("unknown");
+    QColor colour = k.faint;
     if (_connectivity) {
-        const auto& state = _connectivity->value();
-        if (state.hasValue()) {
-            switch (*state.value) {
+        const auto& value = _connectivity->value();
+        if (value.hasValue()) {
+            switch (*value.value) {
             case ConnectivityState::online:
-                icon = QStringLiteral("✓☁");
+                icon = IconId::cloudCheck;
                 text = QStringLiteral("Connecte au serveur");
-                colour = lineColour = QStringLiteral("#388E3C");
+                state = QStringLiteral("online");
+                colour = k.success;
                 break;
             case ConnectivityState::syncing:
-                icon = QStringLiteral("⟳");
+                icon = IconId::sync;
                 text = QStringLiteral("Synchronisation en cours...");
-                colour = lineColour = QStringLiteral("#F57C00");
+                state = QStringLiteral("syncing");
+                colour = k.warning;
                 break;
             case ConnectivityState::offline:
-                icon = QStringLiteral("⊘");
+                icon = IconId::cloudOff;
                 text = QStringLiteral("Hors ligne - mode local");
-                colour = lineColour = QStringLiteral("#D32F2F");
+                state = QStringLiteral("offline");
+                colour = k.dangerDeep;
                 break;
             }
-        } else if (state.hasError()) {
-            icon = QStringLiteral("⊘");
+        } else if (value.hasError()) {
+            icon = IconId::cloudOff;
             text = QStringLiteral("Hors ligne");
-            colour = lineColour = QStringLiteral("#D32F2F");
+            state = QStringLiteral("offline");
+            colour = k.dangerDeep;
         }
     }
-    _stateIcon->setText(icon);
-    _stateIcon->setStyleSheet(QStringLiteral("font-size: 28pt; border: none; color: %1;").arg(colour));
+    _stateIcon->setPixmap(iconPixmap(icon, colour, 40));
+    _stateIcon->setProperty("iconId", int(icon));
     _stateLine->setText(text);
-    _stateLine->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: 600; border: none; color: %1;").arg(lineColour));
+    setStyleProperty(_stateLine, "syncState", state);
 
     // Pending count.
     const bool loading = _pendingCount && _pendingCount->value().isLoading();
@@ -349,20 +344,19 @@ void SyncPage::_render() {
     if (_pendingCount && _pendingCount->value().hasValue()) {
         const qint64 count = *_pendingCount->value().value;
         _pendingValue->setText(QString::number(count));
-        _pendingValue->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; border: none; color: %1;")
-                                         .arg(count == 0 ? QStringLiteral("#388E3C") : QStringLiteral("#F57C00")));
+        setStyleProperty(_pendingValue, "syncState", count == 0 ? QStringLiteral("none") : QStringLiteral("pending"));
     } else if (!loading) {
         _pendingValue->setText(QStringLiteral("?"));
-        _pendingValue->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; border: none; color: #D32F2F;"));
+        setStyleProperty(_pendingValue, "syncState", QStringLiteral("unknown"));
     }
 
     // Last synchronisation.
     if (_lastSyncTime) {
         _lastTime->setText(*_lastSyncTime);
-        _lastTime->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: 600; border: none; color: #388E3C;"));
+        setStyleProperty(_lastTime, "syncState", QStringLiteral("done"));
     } else {
         _lastTime->setText(QStringLiteral("Jamais"));
-        _lastTime->setStyleSheet(QStringLiteral("font-size: 13pt; border: none; color: #9E9E9E;"));
+        setStyleProperty(_lastTime, "syncState", QStringLiteral("never"));
     }
 
     // Actions and result.
@@ -373,17 +367,18 @@ void SyncPage::_render() {
     if (_lastResult) {
         ResultKind kind = _lastResultKind;
         if (_lastResult->startsWith(QLatin1String("Erreur"))) kind = ResultKind::error;
-        QString background, foreground, glyph;
+        Tone tone = Tone::success;
+        IconId glyph = IconId::check;
+        QColor foreground = k.successDark;
         switch (kind) {
-        case ResultKind::success: background = "#E8F5E9"; foreground = "#2E7D32"; glyph = "✓"; break;
-        case ResultKind::warning: background = "#FFF3E0"; foreground = "#E65100"; glyph = "⚠"; break;
-        case ResultKind::error: background = "#FFEBEE"; foreground = "#C62828"; glyph = "⊗"; break;
+        case ResultKind::success: break;
+        case ResultKind::warning: tone = Tone::warning; glyph = IconId::warning; foreground = k.warningDark; break;
+        case ResultKind::error: tone = Tone::danger; glyph = IconId::error; foreground = k.dangerDark; break;
         }
-        _resultBox->setStyleSheet(QStringLiteral("QFrame#syncResultBox { background: %1; border-radius: 8px; border: none; }").arg(background));
-        _resultIcon->setText(glyph);
-        _resultIcon->setStyleSheet(QStringLiteral("color: %1; font-size: 14pt; background: transparent;").arg(foreground));
+        setStyleProperty(_resultBox, "notice", QString::fromLatin1(toneName(tone)));
+        _resultIcon->setPixmap(iconPixmap(glyph, foreground, 20));
+        _resultIcon->setProperty("iconId", int(glyph));
         _resultText->setText(*_lastResult);
-        _resultText->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(foreground));
     }
 }
 

@@ -1,12 +1,12 @@
 #include "admin_fixture.h"
 #include "ui/pages/admin/operateur_form_dialog.h"
 #include "ui/pages/admin/operateur_list_page.h"
+#include "ui/controls/data_table.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace veltra::test {
@@ -34,9 +34,15 @@ struct OperateurListPageTest : AdminFixture {
         EXPECT_TRUE(waitUntil([&] { return !p->isLoading() && p->groupes().size() == 2; }));
         return p;
     }
-    QTableWidget* table() { return in<QTableWidget>(p, "operateurTable"); }
+    DataTable* table() { return in<DataTable>(p, "operateurTable"); }
+    // The button the search field shows for its clear action.
+    QToolButton* clearButton(QAction* clear) {
+        for (auto* button : field(p, "operateurSearchField")->findChildren<QToolButton*>())
+            if (button->defaultAction() == clear) return button;
+        return nullptr;
+    }
     void selectRow(int row) {
-        QTableWidget* t = table();
+        DataTable* t = table();
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, 1)).center());
         ASSERT_TRUE(p->selected());
     }
@@ -62,11 +68,11 @@ TEST_F(OperateurListPageTest, ListsTheFirstPageWithTheServersTotalAndShowsTheSel
     open();
     EXPECT_EQ(server.lastRequest(kOperateurs, "GET")->rawQuery, "page=1");
     EXPECT_EQ(in<QLabel>(p, "operateurCount")->text(), "45 operateurs");
-    ASSERT_EQ(table()->rowCount(), 20);
-    EXPECT_EQ(table()->item(0, 0)->text(), "akone");
-    EXPECT_EQ(table()->item(0, 2)->text(), "awa");
-    EXPECT_EQ(table()->item(0, 4)->text(), "CAISSIER");
-    EXPECT_EQ(table()->item(1, 1)->text(), "");
+    ASSERT_EQ(table()->model()->rowCount(), 20);
+    EXPECT_EQ(table()->cellText(0, 0), "akone");
+    EXPECT_EQ(table()->cellText(0, 2), "awa");
+    EXPECT_EQ(table()->cellText(0, 4), "CAISSIER");
+    EXPECT_EQ(table()->cellText(1, 1), "");
     EXPECT_EQ(panel(), nullptr);
 
     selectRow(0);
@@ -109,6 +115,7 @@ TEST_F(OperateurListPageTest, HeadCountsAndNewButtonFollowTheKeys) {
     EXPECT_EQ(in<QLabel>(p, "operateurCount")->text(), "1 operateur");
     auto* create = in<QPushButton>(p, "operateurNewButton");
     EXPECT_TRUE(create->isVisible());
+    EXPECT_EQ(create->font().pointSizeF(), 10.0);  // the sheet's compact size, not the large primary one
     container.set(currentAbilitiesProvider, QStringList{"clients:view", "admin:groupes"});
     EXPECT_FALSE(create->isVisible());
     container.set(currentAbilitiesProvider, QStringList{"admin:operateurs"});
@@ -121,7 +128,12 @@ TEST_F(OperateurListPageTest, HeadCountsAndNewButtonFollowTheKeys) {
 TEST_F(OperateurListPageTest, SearchRunsOnEnterAndClearWithTheTrimmedText) {
     server.on("GET", kOperateurs).reply(200, page(Json::array({kone()}), 1));
     open();
+    auto* clear = field(p, "operateurSearchField")->findChild<QAction*>("operateurSearchClear");
+    ASSERT_TRUE(clear);
+    ASSERT_TRUE(clearButton(clear));
+    EXPECT_FALSE(clearButton(clear)->isVisible());  // no "x" in an empty field
     field(p, "operateurSearchField")->setText("ko");
+    EXPECT_TRUE(clearButton(clear)->isVisible());
     QTest::qWait(50);
     EXPECT_EQ(loads(), 1);  // typing alone sends nothing
     search("   ");
@@ -130,13 +142,12 @@ TEST_F(OperateurListPageTest, SearchRunsOnEnterAndClearWithTheTrimmedText) {
     search("  kone a ");
     ASSERT_TRUE(waitUntil([&] { return loads() == 3; }));
     EXPECT_EQ(server.lastRequest(kOperateurs, "GET")->rawQuery, "page=1&search=kone%20a");
-    auto* clear = field(p, "operateurSearchField")->findChild<QAction*>("operateurSearchClear");
-    ASSERT_TRUE(clear);
     EXPECT_TRUE(clear->isVisible());
     clear->trigger();
     ASSERT_TRUE(waitUntil([&] { return loads() == 4; }));
     EXPECT_EQ(field(p, "operateurSearchField")->text(), "");
     EXPECT_FALSE(clear->isVisible());
+    EXPECT_FALSE(clearButton(clear)->isVisible());
     EXPECT_EQ(server.lastRequest(kOperateurs, "GET")->rawQuery, "page=1");
 }
 

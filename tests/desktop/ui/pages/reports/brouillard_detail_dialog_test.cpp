@@ -41,11 +41,12 @@ struct BrouillardDialogTest : ReportFixture {
             if (l == label) return v;
         return QStringLiteral("<absent>");
     }
-    QString rowColor(BrouillardDetailDialog* d, const QString& label) {
+    // The tone the sheet gives the row's value ("success", "danger"), "" for none.
+    QString rowTone(BrouillardDetailDialog* d, const QString& label) {
         for (QWidget* w : d->findChildren<QWidget*>("brouillardRow"))
             if (w->property("rowLabel").toString() == label)
                 for (QLabel* l : w->findChildren<QLabel*>())
-                    if (l->text() == w->property("rowValue").toString()) return l->styleSheet();
+                    if (l->text() == w->property("rowValue").toString()) return l->property("tone").toString();
         return {};
     }
 };
@@ -102,12 +103,12 @@ TEST_F(BrouillardDialogTest, DirectionBalancesAndFallbacks) {
     ASSERT_GE(section, 0) << labels.join(", ").toStdString();
     EXPECT_EQ(labels.mid(section, 4), (QStringList{"Compte=A", "Solde avant=75 FCFA", QStringLiteral("Solde après=100 FCFA"), "Compte=B"}));
     EXPECT_EQ(labels.size(), section + 5);  // B: no balance rows; then the operator
-    EXPECT_TRUE(rowColor(d, "Solde avant").contains("#388e3c"));
+    EXPECT_EQ(rowTone(d, "Solde avant"), "success");
 
     d->close();
     d = open(Json{{"data", {{"CodeBrouillard", 7}, {"mouvements", Json::array({Json{{"Solde", 20}, {"Credit", 50}}})}}}});
     EXPECT_EQ(value(d, "Solde avant"), "-30 FCFA");
-    EXPECT_TRUE(rowColor(d, "Solde avant").contains("#e53935"));
+    EXPECT_EQ(rowTone(d, "Solde avant"), "danger");
     EXPECT_EQ(rows(d).front().first, QStringLiteral("Référence"));
     // One movement: no per-entry account row; neither amount: a credit of 0.
     int comptes = 0;
