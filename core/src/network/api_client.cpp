@@ -296,6 +296,7 @@ struct ReplyState {
     bool redirectRefused = false;
     std::optional<int> redirectStatus;
     QStringList tlsErrors;
+    QByteArray body;  // the answer read so far
 };
 
 HttpFailure::Kind kindForError(QNetworkReply::NetworkError error, bool connecting) {
@@ -416,6 +417,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
 #endif
     QObject::connect(reply, &QNetworkReply::metaDataChanged, connectTimer, connected);
     QObject::connect(reply, &QNetworkReply::readyRead, connectTimer, connected);
+    // The answer is taken as it arrives, so no copy of a large body is made at the end at once.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [state, reply] { state->body += reply->readAll(); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, connectTimer, [state, connected](qint64 sent, qint64) {
         if (sent > 0) {
             state->sent = true;
@@ -443,6 +446,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
             reply->abort();
             return;
         }
+        state->body.clear();  // only the final answer's body counts
         emit reply->redirectAllowed();
     });
 
@@ -455,7 +459,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status = statusAttr.isValid() ? std::optional<int>(statusAttr.toInt()) : std::nullopt;
     const QNetworkReply::NetworkError error = reply->error();
-    QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+    QByteArray bytes = std::move(state->body);
+    if (reply->isOpen()) bytes += reply->readAll();
     const bool sent = state->sent || (once && once->rewindRefused());
 
     auto failure = [&](HttpFailure::Kind kind, std::optional<int> code, QByteArray answer, QString detail) {
