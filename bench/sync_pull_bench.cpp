@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -123,9 +124,34 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+// The fake server answers from a thread of its own: a real server's work is not done on the
+// program's event loop, so it stays out of the gaps measured there.
+class ServerThread {
+public:
+    ServerThread() {
+        _thread.start();
+        _context->moveToThread(&_thread);
+        QMetaObject::invokeMethod(_context, [this] {
+            _server = std::make_unique<test::FakeServer>();
+            _server->on("GET", "/api/v1/sync/pull").replyBytes(200, answerBody(), "application/json");
+        }, Qt::BlockingQueuedConnection);
+    }
+    ~ServerThread() {
+        QMetaObject::invokeMethod(_context, [this] { _server.reset(); }, Qt::BlockingQueuedConnection);
+        _context->deleteLater();
+        _thread.quit();
+        _thread.wait();
+    }
+    QUrl baseUrl() const { return _server->baseUrl(); }
+
+private:
+    QThread _thread;
+    QObject* _context = new QObject;
+    std::unique_ptr<test::FakeServer> _server;
+};
+
 void BM_SyncPull(benchmark::State& state) {
-    test::FakeServer server;
-    server.on("GET", "/api/v1/sync/pull").replyBytes(200, answerBody(), "application/json");
+    const ServerThread server;
     ApiClientOptions options;
     options.baseUrl = server.baseUrl();
     ApiClient api(options);
