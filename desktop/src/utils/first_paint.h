@@ -6,8 +6,8 @@ class QWidget;
 
 namespace veltra {
 
-// Runs `work` once, on a queued call after the first paint of `widget` in its shown window (a
-// frame rendered off screen does not count). Dropped if the widget goes first.
+// Runs `work` once, queued two turns of the event loop after the first paint of `widget` in its
+// shown window (a frame rendered off screen does not count). Dropped if the widget goes first.
 void afterFirstPaint(QWidget* widget, std::function<void()> work);
 
 // Start-up measurement: with VELTRA_EXIT_AFTER_PAINT set (read once), prints firstPaintLine and
