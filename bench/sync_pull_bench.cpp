@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -123,9 +124,34 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+// The fake server answers from a thread of its own: a real server's work is not done on the
+// program's event loop, so it stays out of the gaps measured there.
+class ServerThread {
+public:
+    ServerThread() {
+        _thread.start();
+        _context->moveToThread(&_thread);
+        QMetaObject::invokeMethod(_context, [this] {
+            _server = std::make_unique<test::FakeServer>();
+            _server->on("GET", "/api/v1/sync/pull").replyBytes(200, answerBody(), "application/json");
+        }, Qt::BlockingQueuedConnection);
+    }
+    ~ServerThread() {
+        QMetaObject::invokeMethod(_context, [this] { _server.reset(); }, Qt::BlockingQueuedConnection);
+        _context->deleteLater();
+        _thread.quit();
+        _thread.wait();
+    }
+    QUrl baseUrl() const { return _server->baseUrl(); }
+
+private:
+    QThread _thread;
+    QObject* _context = new QObject;
+    std::unique_ptr<test::FakeServer> _server;
+};
+
 void BM_SyncPull(benchmark::State& state) {
-    test::FakeServer server;
-    server.on("GET", "/api/v1/sync/pull").replyBytes(200, answerBody(), "application/json");
+    const ServerThread server;
     ApiClientOptions options;
     options.baseUrl = server.baseUrl();
     ApiClient api(options);
@@ -135,6 +161,9 @@ void BM_SyncPull(benchmark::State& state) {
     SyncService sync(std::make_unique<SyncRemoteDataSource>(api), store.db.syncDao(), connectivity, store.db);
     bool first = true;
     qint64 longestGapUs = 0;
+    // The longest gaps by phase: the answer's receipt (before the first rows are written), the
+    // writes, and what follows the last rows (the commit and the cursor).
+    qint64 phaseGapUs[3] = {0, 0, 0};
     for (auto _ : state) {
         state.PauseTiming();
         store.empty();
@@ -144,11 +173,18 @@ void BM_SyncPull(benchmark::State& state) {
         // The event loop's latency: the longest gap between two ticks of a 1-ms timer.
         QElapsedTimer clock;
         qint64 last = 0;
+        qint64 firstRows = -1, lastRows = -1;
+        std::vector<std::pair<qint64, qint64>> gaps;  // (end, length) of the gaps over 2 ms
+        sync.setPullProgress([&](qint64, qint64) {
+            lastRows = clock.nsecsElapsed() / 1000;
+            if (firstRows < 0) firstRows = lastRows;
+        });
         QTimer probe;
         probe.setTimerType(Qt::PreciseTimer);
         QObject::connect(&probe, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed() / 1000;
             longestGapUs = std::max(longestGapUs, now - last);
+            if (now - last > 2000) gaps.emplace_back(now, now - last);
             last = now;
         });
         clock.start();
@@ -157,7 +193,14 @@ void BM_SyncPull(benchmark::State& state) {
         test::runTask(sync.pullServerUpdates(), std::chrono::minutes(10));
         state.PauseTiming();
         probe.stop();
+        sync.setPullProgress(nullptr);
         longestGapUs = std::max(longestGapUs, clock.nsecsElapsed() / 1000 - last);
+        gaps.emplace_back(clock.nsecsElapsed() / 1000, clock.nsecsElapsed() / 1000 - last);
+        for (const auto& [end, length] : gaps) {
+            const qint64 start = end - length;
+            const int phase = firstRows < 0 || end <= firstRows ? 0 : start < lastRows ? 1 : 2;
+            phaseGapUs[phase] = std::max(phaseGapUs[phase], length);
+        }
         if (first) {
             const double answerMiB = double(answerBody().size()) / (1024 * 1024);
             const double peakMiB = double(statusKb("VmHWM:") - before) / 1024;
@@ -170,6 +213,9 @@ void BM_SyncPull(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["longest_ui_gap_ms"] = double(longestGapUs) / 1000;
+    state.counters["gap_receipt_ms"] = double(phaseGapUs[0]) / 1000;
+    state.counters["gap_writes_ms"] = double(phaseGapUs[1]) / 1000;
+    state.counters["gap_after_rows_ms"] = double(phaseGapUs[2]) / 1000;
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_SyncPull)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,9 +4,11 @@
 #include "providers/desktop_providers.h"
 #include "ui/veltra_app.h"
 #include "utils/file_drops.h"
+#include "utils/first_paint.h"
 #include "utils/url_launcher.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -21,6 +23,20 @@ public:
         setObjectName(QStringLiteral("appScope"));
         setWindowTitle(QString::fromLatin1(veltra::VeltraApp::title));
         veltra::bindDesktopProviders(_container);
+        // The first probe's request starts the network stack: it waits for the window's first paint
+        // (or half a second, for a window that is not painted yet).
+        _container.override<veltra::ConnectivityService>(veltra::connectivityServiceProvider, [this](veltra::Container& c) {
+            auto service = std::make_shared<veltra::ConnectivityService>(c.read(veltra::desktopApiClientProvider));
+            auto start = [weak = std::weak_ptr<veltra::ConnectivityService>(service), started = std::make_shared<bool>(false)] {
+                auto target = weak.lock();
+                if (!target || *started) return;
+                *started = true;
+                target->startMonitoring();
+            };
+            veltra::afterFirstPaint(this, start);
+            QTimer::singleShot(500, this, start);
+            return service;
+        });
         _container.override<veltra::UrlLauncher>(veltra::urlLauncherProvider,
                                                  std::make_shared<veltra::HostUrlLauncher>(host));
         // Drops reach the pages through the graph; the handler ends with this scope.

@@ -17,6 +17,7 @@
 #include <QSslError>
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -296,7 +297,40 @@ struct ReplyState {
     bool redirectRefused = false;
     std::optional<int> redirectStatus;
     QStringList tlsErrors;
+    QByteArray body;       // the answer read so far
+    bool reading = false;  // a piece of it is due on a coming turn of the event loop
 };
+
+// The answer is read as it arrives, one bounded piece per turn of the event loop: a large answer
+// never holds the loop for long, and is copied once, into a body sized from its announced length.
+constexpr qint64 bodyPiece = qint64(1) << 20;
+constexpr qint64 largestReservedBody = qint64(256) << 20;
+
+void reserveBody(ReplyState& state, QNetworkReply* reply) {
+    bool known = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && length > state.body.capacity() && length <= largestReservedBody) state.body.reserve(qsizetype(length));
+}
+
+// Moves at most one piece from the reply into the body; true when more is waiting.
+bool takePiece(ReplyState& state, QNetworkReply* reply) {
+    const qint64 n = std::min(reply->bytesAvailable(), bodyPiece);
+    if (n <= 0) return false;
+    const qsizetype at = state.body.size();
+    state.body.resize(at + qsizetype(n));
+    const qint64 got = reply->read(state.body.data() + at, n);
+    state.body.resize(at + qsizetype(std::max<qint64>(got, 0)));
+    return got > 0 && reply->bytesAvailable() > 0;
+}
+
+void readPieces(const std::shared_ptr<ReplyState>& state, QNetworkReply* reply) {
+    if (!takePiece(*state, reply)) {
+        state->reading = false;
+        return;
+    }
+    state->reading = true;
+    QTimer::singleShot(0, reply, [state, reply] { readPieces(state, reply); });
+}
 
 HttpFailure::Kind kindForError(QNetworkReply::NetworkError error, bool connecting) {
     using E = QNetworkReply::NetworkError;
@@ -416,6 +450,10 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
 #endif
     QObject::connect(reply, &QNetworkReply::metaDataChanged, connectTimer, connected);
     QObject::connect(reply, &QNetworkReply::readyRead, connectTimer, connected);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [state, reply] { reserveBody(*state, reply); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [state, reply] {
+        if (!state->reading) readPieces(state, reply);
+    });
     QObject::connect(reply, &QNetworkReply::uploadProgress, connectTimer, [state, connected](qint64 sent, qint64) {
         if (sent > 0) {
             state->sent = true;
@@ -443,6 +481,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
             reply->abort();
             return;
         }
+        state->body.clear();  // only the final answer's body counts
         emit reply->redirectAllowed();
     });
 
@@ -455,7 +494,19 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status = statusAttr.isValid() ? std::optional<int>(statusAttr.toInt()) : std::nullopt;
     const QNetworkReply::NetworkError error = reply->error();
-    QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+    // What is left is read in pieces too, the event loop turning between them.
+    while (reply->isOpen() && takePiece(*state, reply)) {
+        // Resumed inside the timer's signal: the timer goes later, never during it.
+        struct DeleteLater {
+            void operator()(QTimer* t) const { t->deleteLater(); }
+        };
+        const std::unique_ptr<QTimer, DeleteLater> turn(new QTimer);
+        turn->setSingleShot(true);
+        auto turned = qCoro(turn.get(), &QTimer::timeout);
+        turn->start(0);
+        co_await std::move(turned);
+    }
+    QByteArray bytes = std::move(state->body);
     const bool sent = state->sent || (once && once->rewindRefused());
 
     auto failure = [&](HttpFailure::Kind kind, std::optional<int> code, QByteArray answer, QString detail) {

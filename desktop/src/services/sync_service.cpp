@@ -21,11 +21,32 @@
 #include <QUuid>
 #include "utils/background.h"
 
+#include <sqlite3.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 
 namespace veltra {
+namespace {
+
+// The pull's commit writes most of its pages: it runs on a thread of its own while the event loop
+// turns, when SQLite serialises the connection's use (a statement of this thread meanwhile waits
+// for the commit's end). Otherwise here.
+QCoro::Task<> commitAside(db::Transaction& transaction, db::Connection& connection) {
+    if (!sqlite3_db_mutex(connection.handle())) {
+        transaction.commit();
+        co_return;
+    }
+    std::function<bool()> work = [&transaction] {
+        transaction.commit();
+        return true;
+    };
+    auto committing = runInBackground<bool>(work);
+    co_await committing;
+}
+
+}  // namespace
 
 SyncService::SyncService(std::unique_ptr<SyncRemoteDataSource> source, db::SyncDao& syncDao,
                          ConnectivityService& connectivity, db::AppDatabase& database)
@@ -158,9 +179,7 @@ QCoro::Task<SyncSkip> SyncService::pullServerUpdates() {
     try {
         const std::optional<QString> since = _syncDao.getMetadata(pullCursorKey);
         const QByteArray bytes = co_await _source->pullBytes(since);
-        const QString serverTime = co_await _readAndWrite(bytes);
-        _syncDao.setMetadata(pullCursorKey, serverTime);
-        _syncDao.setLastSyncTime(serverTime);
+        co_await _readAndWrite(bytes);
     } catch (...) {
         error = std::current_exception();
     }
@@ -169,7 +188,7 @@ QCoro::Task<SyncSkip> SyncService::pullServerUpdates() {
     co_return SyncSkip::none;
 }
 
-QCoro::Task<QString> SyncService::_readAndWrite(QByteArray bytes) {
+QCoro::Task<> SyncService::_readAndWrite(QByteArray bytes) {
     // The answer is read and its records mapped on a thread of their own, walked record by record
     // rather than decoded whole; the rows are written here, in slices between which the event
     // loop runs. Checked first: an unreadable answer writes nothing.
@@ -256,8 +275,18 @@ QCoro::Task<QString> SyncService::_readAndWrite(QByteArray bytes) {
             }
             if (done) {
                 if (failure) commitAndThrow(failure);
-                if (transaction) transaction->commit();
-                co_return pipe->checked->serverTime;
+                // The cursor goes in the same commit as the rows that it covers.
+                try {
+                    _syncDao.setMetadata(pullCursorKey, pipe->checked->serverTime);
+                    _syncDao.setLastSyncTime(pipe->checked->serverTime);
+                } catch (...) {
+                    commitAndThrow(std::current_exception());
+                }
+                if (transaction) {
+                    auto committing = commitAside(*transaction, _database.connection());
+                    co_await committing;
+                }
+                co_return;
             }
             more = false;
             break;

@@ -70,8 +70,8 @@ private:
     // Sends one batch under `key` and settles its entries from the answer.
     QCoro::Task<> _pushBatch(QList<db::SyncQueueData> entries, SyncPushRequest request, QString key,
                              SyncPushResult& result);
-    // Reads the answer and writes its rows; gives its server time.
-    QCoro::Task<QString> _readAndWrite(QByteArray bytes);
+    // Reads the answer and writes its rows, then the pull cursor with them.
+    QCoro::Task<> _readAndWrite(QByteArray bytes);
     void _writeBatch(const PullBatch& batch);
     void _begin();
     void _end();

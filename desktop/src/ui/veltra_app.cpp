@@ -12,6 +12,7 @@
 #include "ui/theme/app_theme.h"
 #include "ui/update_check.h"
 #include "ui/drag_scrolling.h"
+#include "utils/first_paint.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -162,7 +163,8 @@ QCoro::Task<> VeltraApp::_restoreSession() {
     _isRestoring = false;
     _showRouted();
     _reportStoreRecovery();
-    QTimer::singleShot(0, this, [this] { _checkForUpdate(); });
+    // Not before the window has been painted: the check's first request starts the network stack.
+    afterFirstPaint(this, [this] { _checkForUpdate(); });
 }
 
 QString storeRecoveryMessage(const db::StoreRecovery& recovery) {

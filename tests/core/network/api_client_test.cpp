@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -225,6 +226,35 @@ TEST_F(ApiClientTest, ReceiveTimeoutIsInactivityNotTotalTime) {
 
     server.setSilent(true);
     EXPECT_EQ(failureOf(quick.httpClient.get("/api/v1/anything")).kind, Kind::receiveTimeout);
+}
+
+TEST_F(ApiClientTest, LargeAnswersArriveWholeAndInOrderWhileTheEventLoopTurns) {
+    // Several pieces of the client's reading: sent at once, or trickled in odd pieces; an error
+    // status keeps its whole body too.
+    struct Case {
+        int status;
+        int size;
+        int chunk;
+    };
+    for (const Case c : {Case{200, (3 << 20) + 7, 0}, Case{200, (2 << 20) + 1, 300001}, Case{503, (1 << 20) + 3, 0}}) {
+        QByteArray body(c.size, Qt::Uninitialized);
+        for (int i = 0; i < c.size; ++i) body[i] = char('a' + (i * 7 + i / 4093) % 26);
+        const QString path = QStringLiteral("/api/v1/large%1").arg(c.size);
+        auto& route = server.on("GET", path).replyBytes(c.status, body);
+        if (c.chunk) route.chunked(c.chunk, 1ms);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(0);
+        if (c.status == 200) {
+            EXPECT_TRUE(runTask(http.getBytes(path)).bytes == body) << c.size;  // not printed whole
+        } else {
+            const auto failure = failureOf(http.getBytes(path));
+            EXPECT_EQ(failure.statusCode, c.status);
+            EXPECT_TRUE(failure.rawBody == body) << c.size;
+        }
+        EXPECT_GT(ticks, 0);
+    }
 }
 
 TEST_F(ApiClientTest, ConnectTimeoutAndRefusedConnection) {

@@ -5,6 +5,7 @@
 #include "database/daos/compte_dao.h"
 #include "database/daos/sync_dao.h"
 #include "database/daos/virement_dao.h"
+#include "database/sqlite/connection.h"
 #include "desktop/desktop_fixture.h"
 #include "support/raw_peer.h"
 #include "support/task_runner.h"
@@ -259,6 +260,12 @@ TEST_F(SyncFixture, PullWritesInSlicesWithProgressAndRefusesASecondPull) {
 
     EXPECT_EQ(database->count(database->clients()), n);
     EXPECT_EQ(database->clientDao().getClientById(n)->nom, "Nom 5000");
+    // Committed to the file once the pull has ended: another connection reads every row.
+    db::Connection other = db::Connection::openReadOnly(database->filePath());
+    db::Statement stored = other.prepare(std::string_view("SELECT COUNT(*) FROM clients"));
+    ASSERT_TRUE(stored.step());
+    EXPECT_EQ(stored.integer(0), n);
+    EXPECT_FALSE(database->connection().inTransaction());
     ASSERT_GE(progress.size(), 2u);  // in several batches
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
     EXPECT_EQ(progress.back(), std::make_pair(qint64(n), qint64(n + 1)));  // every object counted

@@ -14,6 +14,7 @@
 #include "ui/controls/spinner.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
+#include "utils/first_paint.h"
 #include "providers/desktop_providers.h"
 #include "ui/theme/style_properties.h"
 
@@ -81,6 +82,7 @@ QLabel* logoLabel(QWidget* parent) {
 LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* parent)
     : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("loginPage"));
+    exitAfterFirstPaintIfAsked(this);
     _expired = params.queryParam(QStringLiteral("expired")) == QStringLiteral("1");
 
     auto* outer = new QVBoxLayout(this);
