@@ -200,6 +200,7 @@ constexpr auto kVaultSheet = R"(
 
 // The rules only the transfers pages use.
 constexpr auto kTransfersSheet = R"(
+QPushButton#virementNewButton, QPushButton#virementSubmit, QPushButton#rejectionReasonConfirm { font-size: 11pt; padding: 10px 18px; }
 QPushButton[transferDecision="approve"] { background: {success}; color: {onPrimary}; font-size: 11pt; padding: 10px 18px; }
 QPushButton[transferDecision="approve"]:disabled { background: {successBorder}; }
 QPushButton[transferDecision="reject"] {
@@ -239,6 +240,7 @@ constexpr auto kAccountsSheet = R"(
 // The rules only the credit pages use.
 constexpr auto kCreditSheet = R"(
 QScrollArea[plainScroll="true"], QScrollArea[plainScroll="true"] > QWidget > QWidget { background: transparent; }
+QPushButton#newCreditButton { font-size: 11pt; padding: 10px 18px; }
 QPushButton[filterChip="true"] {
     background: {surface}; color: {onSurface}; border: 1px solid {fieldBorder}; border-radius: 16px;
     padding: 6px 14px; font-size: 10pt; font-weight: 600;

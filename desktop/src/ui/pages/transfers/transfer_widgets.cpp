@@ -24,8 +24,8 @@ QWidget* transferInfoRow(IconId icon, const QString& label, const QString& value
     valueLabel->setObjectName(QStringLiteral("infoRowValue"));
     valueLabel->setWordWrap(true);
     valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(iconLabel, 0, Qt::AlignTop);
-    layout->addWidget(labelLabel, 0, Qt::AlignTop);
+    layout->addWidget(iconLabel);
+    layout->addWidget(labelLabel);
     layout->addWidget(valueLabel, 1);
     return row;
 }

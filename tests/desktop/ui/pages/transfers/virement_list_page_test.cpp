@@ -53,6 +53,11 @@ TEST_F(VirementListPageTest, OnlinePageShowsRowsBadgesPagingAndLeadsToDetail) {
     EXPECT_EQ(badge(2), "En attente|warning");
     EXPECT_EQ(badge(3), "Valide|success");
     EXPECT_EQ(badge(4), "Annule|danger");
+    // Each pill gets its whole text (the status column once cut "En attente").
+    ASSERT_TRUE(waitUntil([&] {
+        auto* pill = table()->cellWidget(1, 5)->findChild<QLabel*>("statusPill");
+        return pill->isVisible() && pill->width() >= pill->sizeHint().width();
+    }));
     EXPECT_EQ(find<QLabel>("virementPageLabel")->text(), "Page 1 / 3");
     EXPECT_FALSE(find<QToolButton>("virementPrevPage")->isEnabled());
     EXPECT_TRUE(find<QToolButton>("virementNextPage")->isEnabled());
