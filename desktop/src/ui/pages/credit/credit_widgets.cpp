@@ -1,7 +1,9 @@
 #include "ui/pages/credit/credit_widgets.h"
 
 #include <QLocale>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 
 #include <array>
 
@@ -64,6 +66,29 @@ std::optional<QDateTime> parseServerDateTime(const QString& text) {
     }
     return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds);
 }
+
+namespace {
+// Fills the cell with its background colour, then draws it as the table's own delegate does
+// (the focus shows on the whole row, not on one cell).
+class BackgroundDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (const QVariant fill = index.data(Qt::BackgroundRole); fill.canConvert<QColor>())
+            painter->fillRect(option.rect, fill.value<QColor>());
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+}  // namespace
+
+void paintCellBackgrounds(DataTable* table) { table->setItemDelegate(new BackgroundDelegate(table)); }
 
 void EcheancierTableModel::setRows(QList<EcheancierEntry> rows) {
     beginResetModel();

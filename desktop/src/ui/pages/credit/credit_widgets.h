@@ -25,6 +25,9 @@ QString shortestDecimal(double value);
 // offset) as a point in time; none when it cannot be read. Without an offset the time is local.
 std::optional<QDateTime> parseServerDateTime(const QString& text);
 
+// The table paints each cell's background colour (the sheet's item rule would hide it).
+void paintCellBackgrounds(DataTable* table);
+
 // The lines of a repayment schedule; deferred lines on `deferredFill`.
 class EcheancierTableModel final : public TableModelBase {
 public:

@@ -598,6 +598,7 @@ QWidget* DemandeCreditDetailPage::_buildSimulationCard() {
     table->setTableModel(model);
     table->setRowHeight(44);
     table->setShowAllRows(true);
+    paintCellBackgrounds(table);
     model->setRows(s.echeancier);
     layout->addWidget(table);
     return card;

@@ -304,6 +304,7 @@ QWidget* SimulationEcheancierPage::_buildResult() {
     table->setTableModel(model);
     table->setRowHeight(44);
     table->setShowAllRows(true);
+    paintCellBackgrounds(table);
     model->setRows(r.echeancier);
     tableCard->column()->addWidget(table);
     layout->addWidget(tableCard);

@@ -4,6 +4,7 @@
 #include "database/mappers/credit_mappers.h"
 #include "desktop/ui/pages/credit/credit_pages_fixture.h"
 
+#include <QImage>
 #include <QLineEdit>
 
 using namespace veltra;
@@ -90,6 +91,29 @@ TEST_F(SimulationTest, SimulatesWithTheServerAndShowsTheSchedule) {
     EXPECT_EQ(cellData(table, 1, 4, Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
     EXPECT_TRUE(alignedRight(table, 2, 5));
     EXPECT_EQ(cellText(table, 2, 5), "0 FCFA");
+}
+
+// Under the application's sheet (item borders and paddings) a deferred line still shows its tint.
+TEST_F(SimulationTest, DeferredLinesAreTintedOnScreen) {
+    qApp->setStyleSheet(AppTheme::theme.styleSheet());
+    struct SheetReset {
+        ~SheetReset() { qApp->setStyleSheet(QString()); }
+    } reset;
+    auto* p = openSimulation(twoCredits());
+    answer("POST", ApiEndpoints::creditsSimuler, 200, result());
+    choose(0);
+    fill("1000000", "3", "1");
+    click("simulerButton");
+    ASSERT_TRUE(waitUntil([&] { return !p->isSimulating() && find<DataTable>("echeancierTable"); }));
+    auto* table = find<DataTable>("echeancierTable");
+    ASSERT_TRUE(waitUntil([&] { return table->isVisible() && table->visualRect(table->model()->index(1, 0)).height() > 0; }));
+    const QImage shot = table->viewport()->grab().toImage();
+    const auto colourAt = [&](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        return shot.pixelColor(QPoint(cell.right() - 4, cell.top() + 6) * shot.devicePixelRatio());
+    };
+    EXPECT_EQ(colourAt(0).name(), AppTheme::theme.colors.amberTint.name());
+    EXPECT_EQ(colourAt(1).name(), AppTheme::theme.colors.surface.name());
 }
 
 TEST_F(SimulationTest, TheFormBlocksWhatCannotBeSimulated) {
