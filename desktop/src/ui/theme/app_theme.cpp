@@ -224,6 +224,25 @@ QPushButton#coffreMouvementButton, QPushButton#coffreMouvementSave { font-size: 
 
 // The rules only the transfers pages use.
 constexpr auto kTransfersSheet = R"(
+QPushButton#virementNewButton, QPushButton#virementSubmit, QPushButton#rejectionReasonConfirm { font-size: 11pt; padding: 10px 18px; }
+QPushButton[transferDecision="approve"] { background: {success}; color: {onPrimary}; font-size: 11pt; padding: 10px 18px; }
+QPushButton[transferDecision="approve"]:disabled { background: {successBorder}; }
+QPushButton[transferDecision="reject"] {
+    background: transparent; color: {dangerDeep}; border: 1px solid {dangerDeep}; font-size: 11pt; padding: 9px 18px;
+}
+QPushButton[transferDecision="reject"]:hover { background: {dangerTint}; }
+QPushButton[transferDecision="reject"]:disabled { color: {dangerBorder}; border-color: {dangerBorder}; }
+QPushButton[transferDecision="confirmReject"] { background: {dangerDeep}; }
+QPushButton[transferDecision="confirmReject"]:hover { background: {dangerDark}; }
+QDialog#odvPreviewDialog { background: {surface}; border: 1px solid {outline}; }
+QFrame#virementFormBanner { background: {dangerTint}; border: 1px solid {dangerBorder}; border-radius: 12px; }
+QFrame#virementFormBanner QLabel { color: {dangerDeep}; background: transparent; border: none; }
+QLabel[infoCardTitle="chosen"] { color: {primary}; }
+QLabel[infoCardTitle="empty"] { color: {disabledText}; }
+QLabel#infoCardHint { color: {disabledText}; padding: 18px; }
+QFrame#virementDropZone { border: 1px dashed {outline}; border-radius: 12px; background: {headingTint}; }
+QFrame#virementDropZone[dragging="true"] { border: 2px dashed {primary}; background: {dropZoneActive}; }
+QFrame#virementDropZone QStackedWidget { background: transparent; border: none; }
 )";
 
 
@@ -287,6 +306,36 @@ QPushButton#compteDetailClearFilters { color: {danger}; border-color: {danger}; 
 
 // The rules only the credit pages use.
 constexpr auto kCreditSheet = R"(
+QScrollArea[plainScroll="true"], QScrollArea[plainScroll="true"] > QWidget > QWidget { background: transparent; }
+QPushButton#newCreditButton { font-size: 11pt; padding: 10px 18px; }
+QPushButton[filterChip="true"] {
+    background: {surface}; color: {onSurface}; border: 1px solid {fieldBorder}; border-radius: 16px;
+    padding: 6px 14px; font-size: 10pt; font-weight: 600;
+}
+QPushButton[filterChip="true"]:hover { background: {fieldFill}; }
+QPushButton[filterChip="true"]:checked { background: {backgroundTint}; color: {tableHeadingText}; border-color: {primary}; }
+QLabel[tone="purple"] { color: {purple}; }
+QLabel[stepLabel] { font-size: 9pt; }
+QLabel[stepLabel="done"] { color: {onSurface}; }
+QLabel[stepLabel="todo"] { color: {faint}; }
+QLabel[stepLabel="current"] { color: {success}; font-weight: bold; }
+QLabel[stepLabel="rejected"] { color: {dangerDeep}; font-weight: bold; }
+QFrame[stepLine="done"] { background: {success}; border: none; }
+QFrame[stepLine="todo"] { background: {track}; border: none; }
+QFrame#stepper QLabel[dotState] { color: {onPrimary}; border-radius: 16px; font-weight: bold; }
+QFrame#stepper QLabel[dotState="done"], QFrame#stepper QLabel[dotState="current"] { background: {success}; }
+QFrame#stepper QLabel[dotState="rejected"] { background: {dangerDeep}; }
+QFrame#stepper QLabel[dotState="todo"] { background: {inactive}; }
+QPushButton[decision] { color: {onPrimary}; font-size: 10pt; font-weight: 600; border-radius: 8px; padding: 8px 16px; }
+QPushButton[decision="info"] { background: {info}; }
+QPushButton[decision="success"] { background: {success}; }
+QPushButton[decision="warning"] { background: {warning}; }
+QPushButton[decision="danger"] { background: {dangerDeep}; }
+QPushButton[decision]:disabled { background: {inactive}; color: {onPrimary}; }
+QFrame[summaryChip] { border: none; border-radius: 10px; }
+QFrame[summaryChip="warning"] { background: {warningTint}; }
+QFrame[summaryChip="success"] { background: {successTint}; }
+QFrame#observationsNote { background: {amberTint}; border: 1px solid {amberBorder}; border-radius: 8px; }
 )";
 
 
@@ -504,6 +553,7 @@ QString AppTheme::styleSheet() const {
 
 
         // transfers
+        {"dropZoneActive", withAlpha(k.primary, 0.12)},
 
 
         // cheques

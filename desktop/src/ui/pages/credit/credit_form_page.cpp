@@ -2,8 +2,11 @@
 
 #include "providers/desktop_providers.h"
 #include "ui/controls/amount_input.h"
+#include "ui/controls/card.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
@@ -80,20 +83,22 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 16);
 
-    _loadingBox = makeLoadingState(this);
+    auto* loading = new StateView(this);
+    loading->showLoading();
+    _loadingBox = loading;
     outer->addWidget(_loadingBox);
 
     _errorLabel = new QLabel(this);
     _errorLabel->setObjectName(QStringLiteral("loadError"));
     _errorLabel->setAlignment(Qt::AlignCenter);
     _errorLabel->setWordWrap(true);
-    _errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    setTextStyle(_errorLabel, {.tone = Tone::danger});
     outer->addWidget(_errorLabel);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setProperty("plainScroll", true);
     _form = scroll;
     outer->addWidget(scroll);
     auto* content = new QWidget;
@@ -103,7 +108,7 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     layout->setSpacing(16);
 
     auto* header = new QHBoxLayout;
-    auto* back = makeSymbolButton(QStringLiteral("←"), QStringLiteral("Retour"), QStringLiteral("backButton"), content);
+    auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("backButton"), content);
     connect(back, &QToolButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/credits")); });
     auto* title = new QLabel(_code ? QStringLiteral("Modifier Produit de financement") : QStringLiteral("Nouveau Produit de financement"),
                              content);
@@ -113,7 +118,7 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     header->addStretch();
     layout->addLayout(header);
 
-    auto* card = makeCreditCard(content);
+    auto* card = new Card(content);
     card->setMaximumWidth(720);
     auto* form = new QVBoxLayout(card);
     form->setContentsMargins(24, 24, 24, 24);

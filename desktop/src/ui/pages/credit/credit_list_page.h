@@ -2,6 +2,7 @@
 // The financing products, a page at a time; a row opens the product's form.
 #include "models/credit.h"
 #include "providers/container.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
@@ -14,7 +15,6 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 namespace veltra {
 
@@ -32,21 +32,21 @@ private:
     QCoro::Task<> _load();
     void _goToPage(qint64 page);
     void _render();
-    QWidget* _buildContent();
 
     Container& _container;
     qint64 _currentPage = 1;
     qint64 _lastPage = 1;
     qint64 _total = 0;
     QList<Credit> _credits;
-    PageLoader _loader{this};
 
     QLabel* _count;
     QPushButton* _newButton;
     QToolButton* _refresh;
-    QVBoxLayout* _contentLayout;
-    QWidget* _content = nullptr;
+    StateView* _state;
+    RecordTableModel<Credit>* _model;
+    DataTable* _table;
     Pager* _pageBar;
+    PageLoader _loader;
 };
 
 }  // namespace veltra

@@ -2,13 +2,19 @@
 
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
-#include "ui/controls/system_dialogs.h"
+#include "repositories/offline_first_credit_repository.h"
+#include "ui/controls/card.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
+#include "ui/controls/state_view.h"
+#include "ui/controls/status_pill.h"
+#include "ui/controls/system_dialogs.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
-#include "ui/theme/app_theme.h"
 #include "ui/router/router.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/style_properties.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
 
@@ -17,13 +23,11 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,23 +43,24 @@ const QString kListPath = QStringLiteral("/demandes-credit");
 bool present(const std::optional<QString>& text) { return text && !text->isEmpty(); }
 
 QLabel* cardHeading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; border: none; background: transparent;"));
-    return label;
+    return makeLabel(text, parent, {.size = "xl", .emphasis = "bold"});
 }
 
-QVBoxLayout* cardLayout(QFrame* card) {
-    auto* layout = new QVBoxLayout(card);
+QVBoxLayout* cardLayout(Card* card) {
+    auto* layout = card->column(20, 10);
     layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(10);
     return layout;
 }
 
-QString buttonStyle(const QColor& color) {
-    return QStringLiteral("QPushButton { background: %1; color: white; font-size: 10pt; font-weight: 600;"
-                          " border-radius: 8px; padding: 8px 16px; }"
-                          "QPushButton:disabled { background: #BDBDBD; }")
-        .arg(cssColor(color));
+struct Loaded {
+    DemandeCredit demande;
+    QList<Credit> credits;
+};
+
+QCoro::Task<Loaded> fetchDemande(OfflineFirstCreditRepository& repository, qint64 id) {
+    DemandeCredit demande = co_await repository.getDemande(id);
+    PaginatedResponse<Credit> credits = co_await repository.getCredits(1);
+    co_return Loaded{std::move(demande), credits.data};
 }
 
 }  // namespace
@@ -72,7 +77,8 @@ DemandeCreditDetailPage::DemandeCreditDetailPage(Container& container, const Rou
     _observations->setFixedHeight(_observations->fontMetrics().lineSpacing() * 3 + 34);
     _observations->hide();
     container.state(currentAbilitiesProvider).watch(this, [this] { _render(); });
-    _render();
+    _loader.setOnChanged([this] { _render(); });
+    _loader.expectLoad();
     // The first load starts once the page is in place, so that a failure is shown over it.
     QTimer::singleShot(0, this, [this] { _load(); });
 }
@@ -84,52 +90,30 @@ qint64 DemandeCreditDetailPage::_currentStep() const {
 QString DemandeCreditDetailPage::_observationsText() const { return _observations->toPlainText().trimmed(); }
 
 QCoro::Task<> DemandeCreditDetailPage::_load() {
-    QPointer self(this);
-    const int seq = ++_loadSeq;
-    _isLoading = true;
-    _loadError.reset();
-    _render();
-    try {
-        auto& repository = _container.read(desktopCreditRepositoryProvider);
-        DemandeCredit demande = co_await repository.getDemande(_id);
-        if (!self) co_return;
-        PaginatedResponse<Credit> credits = co_await repository.getCredits(1);
-        if (!self || seq != _loadSeq) co_return;
-        _demande = std::move(demande);
-        _credits = credits.data;
-        _isLoading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        if (self && seq != _loadSeq) {
-            showError(nullptr, error);
-            co_return;
-        }
-        showError(self, error);
-        if (!self) co_return;
-        _loadError = errorText(error);
-        _isLoading = false;
-        _render();
-    }
+    const qint64 id = _id;
+    auto& repository = _container.read(desktopCreditRepositoryProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&repository, id] { return fetchDemande(repository, id); },
+                                [this](Loaded loaded) {
+                                    _demande = std::move(loaded.demande);
+                                    _credits = std::move(loaded.credits);
+                                });
+    co_await loading;
 }
 
 QCoro::Task<> DemandeCreditDetailPage::_simuler() {
     if (!_selectedProduit || !_demande) co_return;
-    QPointer self(this);
-    const int seq = ++_simulationSeq;
     const QString code = *_selectedProduit;
     const qint64 duree = _demande->DureeMois.value_or(12);
     const double montant = _demande->MontantDemande.value_or(0);
-    try {
-        SimulationResult result = co_await _container.read(desktopCreditRepositoryProvider).simuler(code, duree, montant);
-        if (!self || seq != _simulationSeq) co_return;
-        _simulation = std::move(result);
-        _renderSchedule();
-    } catch (...) {
-        // The failure of a choice already replaced by a newer one is only logged.
-        const bool current = self && seq == _simulationSeq;
-        showError(current ? self.data() : nullptr, std::current_exception());
-    }
+    auto& repository = _container.read(desktopCreditRepositoryProvider);
+    // The failure of a choice already replaced by a newer one is only logged.
+    auto simulating = _simulationLoader.load([&repository, code, duree, montant] { return repository.simuler(code, duree, montant); },
+                                             [this](SimulationResult result) {
+                                                 _simulation = std::move(result);
+                                                 _renderSchedule();
+                                             });
+    co_await simulating;
 }
 
 QCoro::Task<> DemandeCreditDetailPage::_runAction(Decision decision, QString observations, QString codeCredit) {
@@ -282,16 +266,17 @@ void DemandeCreditDetailPage::_buildBody(QWidget* body) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
 
-    if (_isLoading) {
-        addLoadingIndicator(layout, body);
+    if (isLoading()) {
+        auto* loading = new StateView(body);
+        loading->showLoading();
+        layout->addWidget(loading, 1);
         return;
     }
-    if (_loadError || !_demande) {
-        auto* error = new QLabel(_loadError.value_or(QString()), body);
+    if (_loader.error() || !_demande) {
+        auto* error = makeLabel(_loader.error().value_or(QString()), body, {.tone = Tone::danger});
         error->setObjectName(QStringLiteral("loadError"));
         error->setAlignment(Qt::AlignCenter);
         error->setWordWrap(true);
-        error->setStyleSheet(QStringLiteral("color: #D32F2F;"));
         layout->addStretch();
         layout->addWidget(error);
         layout->addStretch();
@@ -300,7 +285,7 @@ void DemandeCreditDetailPage::_buildBody(QWidget* body) {
     const DemandeCredit& d = *_demande;
 
     auto* header = new QHBoxLayout;
-    auto* back = makeSymbolButton(QStringLiteral("←"), QStringLiteral("Retour"), QStringLiteral("backButton"), body);
+    auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("backButton"), body);
     connect(back, &QToolButton::clicked, this, [this] { _container.read(routerProvider).go(kListPath); });
     auto* title = new QLabel(QStringLiteral("Demande #") + QString::number(d.id) + QStringLiteral(" — ") +
                                  formatMoney(d.MontantDemande),
@@ -318,7 +303,7 @@ void DemandeCreditDetailPage::_buildBody(QWidget* body) {
     scroll->setObjectName(QStringLiteral("detailScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setProperty("plainScroll", true);
     auto* columns = new QWidget;
     auto* columnsLayout = new QHBoxLayout(columns);
     columnsLayout->setContentsMargins(0, 0, 0, 0);
@@ -359,8 +344,7 @@ void DemandeCreditDetailPage::_renderBusy() {
 }
 
 QWidget* DemandeCreditDetailPage::_buildStepper() {
-    auto* card = makeCreditCard();
-    card->setObjectName(QStringLiteral("stepper"));
+    auto* card = new Card(nullptr, QStringLiteral("stepper"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(20, 16, 20, 12);
     grid->setHorizontalSpacing(0);
@@ -373,24 +357,24 @@ QWidget* DemandeCreditDetailPage::_buildStepper() {
         auto* label = new QLabel(workflowShortLabel(n).value_or(QString()), card);
         label->setObjectName(QStringLiteral("stepLabel%1").arg(n));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QColor color = n < current ? CreditColors::darkText : CreditColors::grey;
-        bool bold = false;
+        const ThemeColors& k = AppTheme::theme.colors;
+        QString state = n < current ? QStringLiteral("done") : QStringLiteral("todo");
+        QColor color = n < current ? k.onSurface : k.faint;
         if (n == current) {
-            color = rejected ? CreditColors::red : CreditColors::green;
-            bold = true;
+            state = rejected ? QStringLiteral("rejected") : QStringLiteral("current");
+            color = rejected ? k.dangerDeep : k.success;
         }
         label->setProperty("labelColor", color.name(QColor::HexRgb));
-        label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 9pt; border: none; background: transparent; %2 }")
-                                 .arg(cssColor(color), bold ? QStringLiteral("font-weight: bold;") : QString()));
+        setStyleProperty(label, "stepLabel", state);
         grid->addWidget(label, 1, column);
         if (n < kWorkflowSteps) {
             auto* line = new QFrame(card);
             line->setObjectName(QStringLiteral("stepLine%1").arg(n));
             line->setFixedHeight(2);
             line->setMinimumWidth(16);
-            const QColor lineColor = n < current ? CreditColors::green : QColor(0xE0, 0xE0, 0xE0);
+            const QColor lineColor = n < current ? AppTheme::theme.colors.success : AppTheme::theme.colors.track;
             line->setProperty("lineColor", lineColor.name(QColor::HexRgb));
-            line->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(cssColor(lineColor)));
+            setStyleProperty(line, "stepLine", n < current ? QStringLiteral("done") : QStringLiteral("todo"));
             grid->addWidget(line, 0, column + 1, Qt::AlignVCenter);
             grid->setColumnStretch(column + 1, 1);
         }
@@ -400,27 +384,17 @@ QWidget* DemandeCreditDetailPage::_buildStepper() {
 
 QWidget* DemandeCreditDetailPage::_buildStepDot(int step, int current) {
     const bool rejected = _demande && _demande->Statut == QStringLiteral("rejete");
-    QString state;
-    QColor color;
-    QString text = QString::number(step);
-    if (step < current) {
-        state = QStringLiteral("done");
-        color = CreditColors::green;
-        text = QStringLiteral("✓");
-    } else if (step == current) {
-        state = rejected ? QStringLiteral("rejected") : QStringLiteral("current");
-        color = rejected ? CreditColors::red : CreditColors::green;
-    } else {
-        state = QStringLiteral("todo");
-        color = QColor(0xBD, 0xBD, 0xBD);
-    }
-    auto* dot = new QLabel(text);
+    QString state = QStringLiteral("todo");
+    if (step < current) state = QStringLiteral("done");
+    else if (step == current) state = rejected ? QStringLiteral("rejected") : QStringLiteral("current");
+    auto* dot = new QLabel;
     dot->setObjectName(QStringLiteral("stepDot%1").arg(step));
-    dot->setProperty("dotState", state);
     dot->setAlignment(Qt::AlignCenter);
     dot->setFixedSize(32, 32);
-    dot->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 16px; font-weight: bold; border: none; }")
-                           .arg(cssColor(color)));
+    // A step passed shows a check mark, drawn (no symbol glyph).
+    if (step < current) dot->setPixmap(iconPixmap(IconId::check, AppTheme::theme.colors.onPrimary, 18));
+    else dot->setText(QString::number(step));
+    setStyleProperty(dot, "dotState", state);
     return dot;
 }
 
@@ -428,11 +402,11 @@ QWidget* DemandeCreditDetailPage::_buildStatutChip() {
     const std::optional<QString>& statut = _demande->Statut;
     QLabel* chip;
     if (statut == QStringLiteral("approuve")) {
-        chip = makeBadge(QStringLiteral("Approuvé"), CreditColors::green);
+        chip = new StatusPill(QStringLiteral("Approuvé"), Tone::success);
     } else if (statut == QStringLiteral("rejete")) {
-        chip = makeBadge(QStringLiteral("Refusé"), CreditColors::red);
+        chip = new StatusPill(QStringLiteral("Refusé"), Tone::danger);
     } else {
-        chip = makeBadge(QStringLiteral("En attente"), CreditColors::orange);
+        chip = new StatusPill(QStringLiteral("En attente"), Tone::warning);
     }
     chip->setObjectName(QStringLiteral("statutChip"));
     return chip;
@@ -440,13 +414,11 @@ QWidget* DemandeCreditDetailPage::_buildStatutChip() {
 
 void DemandeCreditDetailPage::_row(QVBoxLayout* layout, const QString& label, const QString& value) {
     auto* row = new QHBoxLayout;
-    auto* name = new QLabel(label);
+    auto* name = makeLabel(label, nullptr, {.tone = Tone::caption});
     name->setFixedWidth(170);
-    name->setStyleSheet(QStringLiteral("color: #757575; border: none; background: transparent;"));
-    auto* text = new QLabel(value);
+    auto* text = makeLabel(value, nullptr, {.emphasis = "semibold"});
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setStyleSheet(QStringLiteral("font-weight: 600; border: none; background: transparent;"));
     row->addWidget(name, 0, Qt::AlignTop);
     row->addWidget(text, 1);
     layout->addLayout(row);
@@ -454,8 +426,7 @@ void DemandeCreditDetailPage::_row(QVBoxLayout* layout, const QString& label, co
 
 QWidget* DemandeCreditDetailPage::_buildInfoCard() {
     const DemandeCredit& d = *_demande;
-    auto* card = makeCreditCard();
-    card->setObjectName(QStringLiteral("infoCard"));
+    auto* card = new Card(nullptr, QStringLiteral("infoCard"));
     auto* layout = cardLayout(card);
     layout->addWidget(cardHeading(QStringLiteral("Informations"), card));
     _row(layout, QStringLiteral("Compte"), d.CodeCompte);
@@ -467,14 +438,12 @@ QWidget* DemandeCreditDetailPage::_buildInfoCard() {
     if (present(d.ObservationsOp)) {
         auto* note = new QFrame(card);
         note->setObjectName(QStringLiteral("observationsNote"));
-        note->setStyleSheet(QStringLiteral("QFrame#observationsNote { background: #FFF8E1; border: 1px solid #FFE082; border-radius: 8px; }"));
+
         auto* noteLayout = new QHBoxLayout(note);
         noteLayout->setContentsMargins(12, 10, 12, 10);
-        auto* icon = new QLabel(QStringLiteral("ℹ"), note);
-        icon->setStyleSheet(QStringLiteral("color: #F57C00; font-size: 14pt; border: none; background: transparent;"));
-        auto* text = new QLabel(*d.ObservationsOp, note);
+        auto* icon = makeIconLabel(IconId::info, AppTheme::theme.colors.warning, 20, note);
+        auto* text = makeLabel(*d.ObservationsOp, note);
         text->setWordWrap(true);
-        text->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
         noteLayout->addWidget(icon, 0, Qt::AlignTop);
         noteLayout->addWidget(text, 1);
         layout->addWidget(note);
@@ -484,8 +453,7 @@ QWidget* DemandeCreditDetailPage::_buildInfoCard() {
 
 QWidget* DemandeCreditDetailPage::_buildParticulierCard() {
     const DemandeCredit& d = *_demande;
-    auto* card = makeCreditCard();
-    card->setObjectName(QStringLiteral("particulierCard"));
+    auto* card = new Card(nullptr, QStringLiteral("particulierCard"));
     auto* layout = cardLayout(card);
     layout->addWidget(cardHeading(QStringLiteral("Profil — Particulier"), card));
     if (present(d.SituationPro)) _row(layout, QStringLiteral("Situation professionnelle"), *d.SituationPro);
@@ -496,8 +464,7 @@ QWidget* DemandeCreditDetailPage::_buildParticulierCard() {
 
 QWidget* DemandeCreditDetailPage::_buildEntrepreneurCard() {
     const DemandeCredit& d = *_demande;
-    auto* card = makeCreditCard();
-    card->setObjectName(QStringLiteral("entrepreneurCard"));
+    auto* card = new Card(nullptr, QStringLiteral("entrepreneurCard"));
     auto* layout = cardLayout(card);
     layout->addWidget(cardHeading(QStringLiteral("Profil — Entrepreneur"), card));
     if (present(d.NomProjet)) _row(layout, QStringLiteral("Projet"), *d.NomProjet);
@@ -507,11 +474,9 @@ QWidget* DemandeCreditDetailPage::_buildEntrepreneurCard() {
     if (d.MontantGlobal) _row(layout, QStringLiteral("Coût global"), formatMoney(d.MontantGlobal));
     if (present(d.ClientCible)) _row(layout, QStringLiteral("Clients cibles"), *d.ClientCible);
     auto block = [&](const QString& heading, const QString& text) {
-        auto* title = new QLabel(heading, card);
-        title->setStyleSheet(QStringLiteral("color: #757575; font-size: 9pt; font-weight: 600; border: none; background: transparent;"));
-        auto* body = new QLabel(text, card);
+        auto* title = makeLabel(heading, card, {.size = "small", .emphasis = "semibold", .tone = Tone::caption});
+        auto* body = makeLabel(text, card);
         body->setWordWrap(true);
-        body->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
         layout->addSpacing(4);
         layout->addWidget(title);
         layout->addWidget(body);
@@ -522,8 +487,7 @@ QWidget* DemandeCreditDetailPage::_buildEntrepreneurCard() {
 }
 
 QWidget* DemandeCreditDetailPage::_buildActionsCard() {
-    auto* card = makeCreditCard();
-    card->setObjectName(QStringLiteral("actionsCard"));
+    auto* card = new Card(nullptr, QStringLiteral("actionsCard"));
     auto* layout = cardLayout(card);
     layout->addWidget(cardHeading(QStringLiteral("Traitement"), card));
 
@@ -553,19 +517,19 @@ QWidget* DemandeCreditDetailPage::_buildActionsCard() {
         const qint64 step = _currentStep();
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(8);
-        auto add = [&](const char* name, const QString& text, const QColor& color, QCoro::Task<> (DemandeCreditDetailPage::*action)()) {
+        auto add = [&](const char* name, const QString& text, Tone tone, QCoro::Task<> (DemandeCreditDetailPage::*action)()) {
             auto* button = new QPushButton(text, card);
             button->setObjectName(QString::fromLatin1(name));
             button->setCursor(Qt::PointingHandCursor);
-            button->setStyleSheet(buttonStyle(color));
+            button->setProperty("decision", QString::fromLatin1(toneName(tone)));
             connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
             buttons->addWidget(button);
             _actionButtons.push_back(button);
         };
-        if (step <= 6) add("transfererButton", QStringLiteral("Transférer"), CreditColors::blue, &DemandeCreditDetailPage::_transferer);
-        if (step >= 7) add("approuverButton", QStringLiteral("Approuver"), CreditColors::green, &DemandeCreditDetailPage::_approuver);
-        if (step >= 3) add("renvoyerButton", QStringLiteral("Renvoyer"), CreditColors::orange, &DemandeCreditDetailPage::_renvoyer);
-        add("refuserButton", QStringLiteral("Refuser"), CreditColors::red, &DemandeCreditDetailPage::_refuser);
+        if (step <= 6) add("transfererButton", QStringLiteral("Transférer"), Tone::info, &DemandeCreditDetailPage::_transferer);
+        if (step >= 7) add("approuverButton", QStringLiteral("Approuver"), Tone::success, &DemandeCreditDetailPage::_approuver);
+        if (step >= 3) add("renvoyerButton", QStringLiteral("Renvoyer"), Tone::warning, &DemandeCreditDetailPage::_renvoyer);
+        add("refuserButton", QStringLiteral("Refuser"), Tone::danger, &DemandeCreditDetailPage::_refuser);
         buttons->addStretch();
         layout->addLayout(buttons);
         auto* bar = new QProgressBar(card);
@@ -573,46 +537,36 @@ QWidget* DemandeCreditDetailPage::_buildActionsCard() {
         bar->setRange(0, 0);
         bar->setFixedHeight(3);
         bar->setTextVisible(false);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #E0E0E0; } QProgressBar::chunk { background: #14C507; }"));
         layout->addWidget(bar);
         _busyBar = bar;
     }
     return card;
 }
 
-QWidget* DemandeCreditDetailPage::_summaryChip(const QString& label, const QString& value, const QColor& color) {
+QWidget* DemandeCreditDetailPage::_summaryChip(const QString& label, const QString& value, Tone tone) {
     auto* chip = new QFrame;
-    QColor tint = color;
-    tint.setAlphaF(0.08);
-    chip->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 10px; border: none; }").arg(cssColor(tint)));
+    chip->setProperty("summaryChip", QString::fromLatin1(toneName(tone)));
     auto* layout = new QVBoxLayout(chip);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(2);
-    auto* name = new QLabel(label, chip);
-    name->setStyleSheet(QStringLiteral("color: #757575; font-size: 9pt; background: transparent;"));
-    auto* text = new QLabel(value, chip);
+    layout->addWidget(makeLabel(label, chip, {.size = "small", .tone = Tone::caption}));
+    auto* text = makeLabel(value, chip, {.title = "h5", .tone = tone});
     text->setObjectName(QStringLiteral("summaryValue"));
-    text->setProperty("valueColor", color.name(QColor::HexRgb));
-    text->setStyleSheet(QStringLiteral("color: %1; font-size: 12pt; font-weight: bold; background: transparent;").arg(cssColor(color)));
-    layout->addWidget(name);
+    text->setProperty("valueColor", AppTheme::theme.colors.tone(tone).name(QColor::HexRgb));
     layout->addWidget(text);
     return chip;
 }
 
 QWidget* DemandeCreditDetailPage::_buildSimulationCard() {
-    auto* card = makeCreditCard();
-    card->setObjectName(QStringLiteral("scheduleCard"));
+    auto* card = new Card(nullptr, QStringLiteral("scheduleCard"));
     auto* layout = cardLayout(card);
     if (!_simulation) {
         layout->addSpacing(40);
-        auto* icon = new QLabel(QStringLiteral("🧮"), card);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("font-size: 32pt; color: #BDBDBD; border: none; background: transparent;"));
-        auto* text = new QLabel(QStringLiteral("Sélectionnez un produit de financement\npour voir l'échéancier"), card);
+        layout->addWidget(makeIconLabel(IconId::calculator, AppTheme::theme.colors.inactive, 44, card), 0, Qt::AlignCenter);
+        auto* text = makeLabel(QStringLiteral("Sélectionnez un produit de financement\npour voir l'échéancier"), card,
+                               {.tone = Tone::caption});
         text->setObjectName(QStringLiteral("schedulePlaceholder"));
         text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(QStringLiteral("color: #757575; border: none; background: transparent;"));
-        layout->addWidget(icon);
         layout->addWidget(text);
         layout->addSpacing(40);
         return card;
@@ -620,36 +574,32 @@ QWidget* DemandeCreditDetailPage::_buildSimulationCard() {
     const SimulationResult& s = *_simulation;
     layout->addWidget(cardHeading(QStringLiteral("Échéancier prévisionnel"), card));
     auto* chips = new QHBoxLayout;
-    chips->addWidget(_summaryChip(QStringLiteral("Total intérêts"), formatMoney(s.total_interets), CreditColors::orange));
-    chips->addWidget(_summaryChip(QStringLiteral("Total remboursement"), formatMoney(s.total_remboursement), CreditColors::green));
+    chips->addWidget(_summaryChip(QStringLiteral("Total intérêts"), formatMoney(s.total_interets), Tone::warning));
+    chips->addWidget(_summaryChip(QStringLiteral("Total remboursement"), formatMoney(s.total_remboursement), Tone::success));
     chips->addStretch();
     layout->addLayout(chips);
 
-    auto* table = makeTable({QStringLiteral("#"), QStringLiteral("Date"), QStringLiteral("Capital"), QStringLiteral("Intérêt"),
-                             QStringLiteral("Mensualité"), QStringLiteral("Reste dû")},
-                            card);
-    table->setObjectName(QStringLiteral("scheduleTable"));
-    for (int c = 2; c <= 5; ++c) table->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    table->setRowCount(int(s.echeancier.size()));
-    const QColor deferral(0xE3, 0xF2, 0xFD);
-    for (int row = 0; row < s.echeancier.size(); ++row) {
-        const EcheancierEntry& e = s.echeancier[row];
-        QList<QTableWidgetItem*> cells{tableCell(QString::number(e.numero)), tableCell(formatDate(e.date)),
-                                       tableCell(formatMoney(e.capital), true), tableCell(formatMoney(e.interet), true),
-                                       tableCell(formatMoney(e.mensualite), true), tableCell(formatMoney(e.solde_restant), true)};
-        QFont bold = cells[4]->font();
-        bold.setBold(true);
-        cells[4]->setFont(bold);
-        for (int c = 0; c < cells.size(); ++c) {
-            if (e.differe) cells[c]->setBackground(deferral);
-            table->setItem(row, c, cells[c]);
-        }
-    }
-    fitColumnsWhenShown(table);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
-                            table->verticalHeader()->defaultSectionSize() * table->rowCount() + 24);
+    auto* model = new EcheancierTableModel(
+        {
+            {QStringLiteral("#"), [](const EcheancierEntry& e) { return TableCell{QString::number(e.numero)}; }},
+            {QStringLiteral("Date"), [](const EcheancierEntry& e) { return TableCell{formatDate(e.date)}; }},
+            {QStringLiteral("Capital"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.capital)}; },
+             ColumnAlign::right},
+            {QStringLiteral("Intérêt"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.interet)}; },
+             ColumnAlign::right},
+            {QStringLiteral("Mensualité"),
+             [](const EcheancierEntry& e) { return TableCell{formatMoney(e.mensualite), std::nullopt, true}; },
+             ColumnAlign::right},
+            {QStringLiteral("Reste dû"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.solde_restant)}; },
+             ColumnAlign::right},
+        },
+        AppTheme::theme.colors.infoTint, card);
+    auto* table = new DataTable(QStringLiteral("scheduleTable"), card);
+    table->setTableModel(model);
+    table->setRowHeight(44);
+    table->setShowAllRows(true);
+    paintCellBackgrounds(table);
+    model->setRows(s.echeancier);
     layout->addWidget(table);
     return card;
 }

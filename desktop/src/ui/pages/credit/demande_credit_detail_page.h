@@ -6,6 +6,7 @@
 #include "models/demande_credit.h"
 #include "models/simulation_result.h"
 #include "providers/container.h"
+#include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
 #include <QCoroTask>
@@ -29,7 +30,7 @@ class DemandeCreditDetailPage : public QWidget {
 public:
     DemandeCreditDetailPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
 
-    bool isLoading() const { return _isLoading; }
+    bool isLoading() const { return _loader.isLoading(); }
     bool isBusy() const { return _isBusy; }
     std::optional<QString> selectedProduit() const { return _selectedProduit; }
     const std::optional<SimulationResult>& simulation() const { return _simulation; }
@@ -63,20 +64,16 @@ private:
     QWidget* _buildEntrepreneurCard();
     QWidget* _buildActionsCard();
     QWidget* _buildSimulationCard();
-    QWidget* _summaryChip(const QString& label, const QString& value, const QColor& color);
+    QWidget* _summaryChip(const QString& label, const QString& value, Tone tone);
     void _row(QVBoxLayout* layout, const QString& label, const QString& value);
 
     Container& _container;
     qint64 _id;
     std::optional<DemandeCredit> _demande;
     QList<Credit> _credits;
-    bool _isLoading = true;
-    std::optional<QString> _loadError;
     std::optional<QString> _selectedProduit;
     std::optional<SimulationResult> _simulation;
     bool _isBusy = false;
-    int _loadSeq = 0;        // a newer load drops the answer of an older one
-    int _simulationSeq = 0;  // only the latest product choice fills the schedule card
 
     QVBoxLayout* _layout;
     QPointer<QWidget> _body;
@@ -86,6 +83,8 @@ private:
     QList<QPointer<QPushButton>> _actionButtons;
     QPointer<QProgressBar> _busyBar;
     QPointer<QComboBox> _produitCombo;
+    PageLoader _loader{this};            // a newer load drops the answer of an older one
+    PageLoader _simulationLoader{this};  // only the latest product choice fills the schedule card
 };
 
 }  // namespace veltra

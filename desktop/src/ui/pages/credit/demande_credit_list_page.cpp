@@ -1,23 +1,21 @@
 #include "ui/pages/credit/demande_credit_list_page.h"
 
 #include "providers/desktop_providers.h"
+#include "ui/controls/card.h"
 #include "ui/controls/copyable_text.h"
-#include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/list_page_header.h"
 #include "ui/controls/pager.h"
-#include "ui/controls/spinner.h"
+#include "ui/controls/state_view.h"
+#include "ui/controls/status_pill.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "utils/formatters.h"
-#include "ui/theme/keyboard_focus.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,36 +24,18 @@ namespace veltra {
 
 VELTRA_REGISTER_PAGE(DemandeCreditListPage);
 
-namespace {
-QString chipStyle() {
-    return QStringLiteral(
-        "QPushButton { background: white; color: #1A1C1E; border: 1px solid #E2E8F0; border-radius: 16px;"
-        " padding: 6px 14px; font-size: 10pt; font-weight: 600; }"
-        "QPushButton:checked { background: #E6F7E4; color: #0B6B04; border-color: #14C507; }");
-}
-
-// A label centred in a widget, for the empty and loading states.
-QWidget* centred(QWidget* child, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->addStretch();
-    layout->addWidget(child, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return box;
-}
-}  // namespace
-
 DemandeCreditListPage::DemandeCreditListPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+    : QWidget(parent), _container(container), _state(new StateView(this)), _loader(this, _state) {
     setObjectName(QStringLiteral("demandeCreditListPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(12);
 
-    auto* header = new QHBoxLayout;
-    _count = addListHeading(header, QStringLiteral("Demandes de Financement"), QStringLiteral("demandeCount"), this);
-    header->addStretch();
-    layout->addLayout(header);
+    auto* header = new ListPageHeader(QStringLiteral("Demandes de Financement"), QStringLiteral("demandeCount"), this,
+                                      ListPageHeader::CountPlacement::besideTitle);
+    header->titleLabel()->setObjectName(QStringLiteral("pageTitle"));
+    _count = header->countLabel();
+    layout->addWidget(header);
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(8);
@@ -70,20 +50,52 @@ DemandeCreditListPage::DemandeCreditListPage(Container& container, const RoutePa
         button->setObjectName(QString::fromLatin1(name));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(chipStyle());
+        button->setProperty("filterChip", true);
         std::optional<QString> statut = chip.second ? std::optional<QString>(QString::fromLatin1(chip.second)) : std::nullopt;
         connect(button, &QPushButton::clicked, this, [this, statut] { _setFilter(statut); });
         filters->addWidget(button);
         _chips.push_back({button, statut});
     }
     filters->addStretch();
-    _refresh = makeSymbolButton(QStringLiteral("⟳"), QStringLiteral("Actualiser"), QStringLiteral("refreshButton"), this);
+    _refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("refreshButton"), this);
     connect(_refresh, &QToolButton::clicked, this, [this] { _load(); });
     filters->addWidget(_refresh);
     layout->addLayout(filters);
 
-    _contentLayout = new QVBoxLayout;
-    layout->addLayout(_contentLayout, 1);
+    _state->errorPane()->setObjectName(QStringLiteral("errorBlock"));
+    _state->errorText()->setObjectName(QStringLiteral("errorBlockMessage"));
+    _state->retryButton()->setObjectName(QStringLiteral("errorBlockRetry"));
+    _state->setRetry(QStringLiteral("Reessayer"), [this] { _load(); });
+    _state->setEmptyIcon(IconId::requestPage);
+
+    auto* tableCard = new Card;
+    tableCard->column(1, 0);
+    _model = new RecordTableModel<DemandeCredit>(
+        {
+            {QStringLiteral("ID"), [](const DemandeCredit& d) { return TableCell{QString::number(d.id)}; }},
+            // The account code is a copyable widget laid over the cell.
+            {QStringLiteral("Compte"), [](const DemandeCredit&) { return TableCell{}; }},
+            {QStringLiteral("Montant"), [](const DemandeCredit& d) { return TableCell{formatMoney(d.MontantDemande)}; },
+             ColumnAlign::right},
+            {QStringLiteral("Duree"),
+             [](const DemandeCredit& d) { return TableCell{QString::number(d.DureeMois.value_or(0)) + QStringLiteral(" mois")}; }},
+            {QStringLiteral("Date Demande"), [](const DemandeCredit& d) { return TableCell{formatDate(d.DateDemande)}; }},
+            // The status and the age are pills laid over their cells.
+            {QStringLiteral("Statut"), [](const DemandeCredit&) { return TableCell{}; }},
+            {QStringLiteral("Ancienneté"), [](const DemandeCredit&) { return TableCell{}; }},
+        },
+        this);
+    _table = new DataTable(QStringLiteral("demandesTable"), tableCard);
+    _table->setTableModel(_model);
+    _table->setRowHeight(44);
+    _table->setRowsActivatable(true);
+    connect(_table, &DataTable::rowActivated, this, [this](int row) {
+        if (row < 0 || row >= _demandes.size()) return;
+        _container.read(routerProvider).go(QStringLiteral("/demandes-credit/") + QString::number(_demandes[row].id));
+    });
+    tableCard->column()->addWidget(_table);
+    _state->setContent(tableCard);
+    layout->addWidget(_state, 1);
     _pageBar = new Pager(QStringLiteral("page"), this, {QStringLiteral("Page précédente"), QStringLiteral("Page suivante")});
     _pageBar->setObjectName(QStringLiteral("pageBar"));
     connect(_pageBar, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
@@ -125,64 +137,35 @@ void DemandeCreditListPage::_setFilter(std::optional<QString> statut) {
 void DemandeCreditListPage::_render() {
     _count->setText(QString::number(_total) + QStringLiteral(" demande") + (_total >= 2 ? QStringLiteral("s") : QString()));
     for (auto& [button, statut] : _chips) button->setChecked(statut == _statutFilter);
-    replaceContent(_contentLayout, _content, [this] { return _buildContent(); });
+    if (!isLoading() && !_loader.error()) {
+        _model->setRows(_demandes);
+        for (int row = 0; row < _demandes.size(); ++row) {
+            const DemandeCredit& d = _demandes[row];
+            _table->setCellWidget(row, 1, new CopyableText(d.CodeCompte));
+            _table->setCellWidget(row, 5, _buildProgressionBadge(d.Progression, d.Statut));
+            _table->setCellWidget(row, 6, _buildAgeBadge(d.DateDemande));
+        }
+        if (_demandes.isEmpty()) _state->showEmpty(QStringLiteral("Aucune demande de financement."));
+        else _state->showContent();
+    }
     _pageBar->setVisible(!isLoading() && !_loader.error());
     _pageBar->setPages(_currentPage, _lastPage);
-}
-
-QWidget* DemandeCreditListPage::_buildContent() {
-    if (isLoading()) {
-        auto* spinner = new Spinner(nullptr, 32, QColor(0x14, 0xC5, 0x07));
-        spinner->setObjectName(QStringLiteral("loadingIndicator"));
-        spinner->setRunning(true);
-        return centred(spinner, this);
-    }
-    if (const auto& error = _loader.error()) return makeListError(*error, [this] { _load(); }, this);
-    if (_demandes.isEmpty()) return makeEmptyState(QStringLiteral("📥"), QStringLiteral("Aucune demande de financement."), this);
-    auto* table = makeTable({QStringLiteral("ID"), QStringLiteral("Compte"), QStringLiteral("Montant"),
-                             QStringLiteral("Duree"), QStringLiteral("Date Demande"), QStringLiteral("Statut"),
-                             QStringLiteral("Ancienneté")},
-                            this);
-    table->setObjectName(QStringLiteral("demandesTable"));
-    table->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    table->setRowCount(int(_demandes.size()));
-    for (int row = 0; row < _demandes.size(); ++row) {
-        const DemandeCredit& d = _demandes[row];
-        table->setItem(row, 0, tableCell(QString::number(d.id)));
-        table->setCellWidget(row, 1, new CopyableText(d.CodeCompte));
-        table->setItem(row, 2, tableCell(formatMoney(d.MontantDemande), true));
-        table->setItem(row, 3, tableCell(QString::number(d.DureeMois.value_or(0)) + QStringLiteral(" mois")));
-        table->setItem(row, 4, tableCell(formatDate(d.DateDemande)));
-        table->setCellWidget(row, 5, _buildProgressionBadge(d.Progression, d.Statut));
-        table->setCellWidget(row, 6, _buildAgeBadge(d.DateDemande));
-    }
-    fitColumnsWhenShown(table);
-    table->setCursor(Qt::PointingHandCursor);
-    openRowsWithReturn(table);
-    connect(table, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        // The account code copies itself; the rest of the row opens the request.
-        if (column == 1 || row < 0 || row >= _demandes.size()) return;
-        _container.read(routerProvider).go(QStringLiteral("/demandes-credit/") + QString::number(_demandes[row].id));
-    });
-    return table;
 }
 
 QWidget* DemandeCreditListPage::_buildProgressionBadge(std::optional<qint64> progression,
                                                        const std::optional<QString>& statut) {
     const qint64 step = progression.value_or(2);
     const QString label = workflowLongLabel(step).value_or(QStringLiteral("Étape ") + QString::number(step));
-    QColor color;
+    Tone tone = Tone::info;
     if (step == kWorkflowSteps) {
-        color = statut == QStringLiteral("approuve") ? CreditColors::green : CreditColors::red;
+        tone = statut == QStringLiteral("approuve") ? Tone::success : Tone::danger;
     } else if (step < 3) {
-        color = CreditColors::orange;
-    } else {
-        color = CreditColors::blue;
+        tone = Tone::warning;
     }
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(8, 0, 8, 0);
-    auto* badge = makeBadge(label, color, box);
+    auto* badge = new StatusPill(label, tone, box);
     badge->setObjectName(QStringLiteral("progressionBadge"));
     layout->addWidget(badge);
     layout->addStretch();
@@ -200,7 +183,7 @@ QWidget* DemandeCreditListPage::_buildAgeBadge(const std::optional<QString>& dat
     const QDateTime now = _container.read(platformServicesProvider).now();
     const qint64 days = date->msecsTo(now) / (qint64(86400) * 1000);
     if (days < 3) return box;
-    auto* badge = makeBadge(QString::number(days) + QStringLiteral("j"), days >= 7 ? CreditColors::red : CreditColors::orange, box);
+    auto* badge = new StatusPill(QString::number(days) + QStringLiteral("j"), days >= 7 ? Tone::danger : Tone::warning, box);
     badge->setObjectName(QStringLiteral("ageBadge"));
     layout->insertWidget(0, badge);
     return box;

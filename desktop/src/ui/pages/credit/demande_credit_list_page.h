@@ -3,6 +3,7 @@
 // step and age; a row leads to the request's detail.
 #include "models/demande_credit.h"
 #include "providers/container.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
@@ -15,7 +16,6 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 namespace veltra {
 
@@ -36,7 +36,6 @@ private:
     void _goToPage(qint64 page);
     void _setFilter(std::optional<QString> statut);
     void _render();
-    QWidget* _buildContent();
     QWidget* _buildProgressionBadge(std::optional<qint64> progression, const std::optional<QString>& statut);
     QWidget* _buildAgeBadge(const std::optional<QString>& dateDemande);
 
@@ -46,14 +45,15 @@ private:
     qint64 _total = 0;
     QList<DemandeCredit> _demandes;
     std::optional<QString> _statutFilter;
-    PageLoader _loader{this};
 
     QLabel* _count;
     QList<QPair<QPushButton*, std::optional<QString>>> _chips;
     QToolButton* _refresh;
-    QVBoxLayout* _contentLayout;
-    QWidget* _content = nullptr;
+    StateView* _state;
+    RecordTableModel<DemandeCredit>* _model;
+    DataTable* _table;
     Pager* _pageBar;
+    PageLoader _loader;
 };
 
 }  // namespace veltra

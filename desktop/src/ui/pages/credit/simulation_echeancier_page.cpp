@@ -4,24 +4,25 @@
 #include "models/json.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/amount_input.h"
+#include "ui/controls/card.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/spinner.h"
 #include "ui/pages/credit/credit_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/style_properties.h"
 #include "utils/formatters.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,6 +42,14 @@ QLabel* fieldError(const QString& name, QWidget* parent) {
     return label;
 }
 
+// A figure in a theme colour: a tone's name, or "purple"; `valueColor` tells which.
+void setValueColour(QLabel* label, const char* colour) {
+    const ThemeColors& k = AppTheme::theme.colors;
+    const auto tone = toneFromName(QString::fromLatin1(colour));
+    setStyleProperty(label, "tone", QString::fromLatin1(colour));
+    label->setProperty("valueColor", (tone ? k.tone(*tone) : k.purple).name(QColor::HexRgb));
+}
+
 void setFieldError(QLabel* label, const std::optional<QString>& text) {
     label->setText(text.value_or(QString()));
     label->setVisible(text.has_value());
@@ -56,7 +65,7 @@ SimulationEcheancierPage::SimulationEcheancierPage(Container& container, const R
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setProperty("plainScroll", true);
     outer->addWidget(scroll);
     auto* content = new QWidget;
     scroll->setWidget(content);
@@ -68,7 +77,7 @@ SimulationEcheancierPage::SimulationEcheancierPage(Container& container, const R
     title->setObjectName(QStringLiteral("pageTitle"));
     layout->addWidget(title);
     layout->addWidget(_buildForm());
-    _spinner = new Spinner(content, 32, QColor(0x14, 0xC5, 0x07));
+    _spinner = new Spinner(content, 32, AppTheme::theme.colors.primary);
     _spinner->setObjectName(QStringLiteral("simulatingIndicator"));
     layout->addWidget(_spinner, 0, Qt::AlignHCenter);
     _resultHolder = new QVBoxLayout;
@@ -81,8 +90,7 @@ SimulationEcheancierPage::SimulationEcheancierPage(Container& container, const R
 }
 
 QWidget* SimulationEcheancierPage::_buildForm() {
-    auto* card = makeCreditCard();
-    card->setObjectName(QStringLiteral("simulationForm"));
+    auto* card = new Card(nullptr, QStringLiteral("simulationForm"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(20, 20, 20, 20);
     grid->setHorizontalSpacing(16);
@@ -244,19 +252,14 @@ void SimulationEcheancierPage::_render() {
     }
 }
 
-QWidget* SimulationEcheancierPage::_summaryCard(const QString& label, const QString& value, const QColor& color) {
-    auto* card = makeCreditCard();
-    auto* layout = new QVBoxLayout(card);
+QWidget* SimulationEcheancierPage::_summaryCard(const QString& label, const QString& value, const char* colour) {
+    auto* card = new Card;
+    auto* layout = card->column(16, 4);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(4);
-    auto* name = new QLabel(label, card);
-    name->setStyleSheet(QStringLiteral("color: #757575; font-size: 9pt; border: none; background: transparent;"));
-    auto* text = new QLabel(value, card);
+    layout->addWidget(makeLabel(label, card, {.size = "small", .tone = Tone::caption}));
+    auto* text = makeLabel(value, card, {.title = "h4"});
     text->setObjectName(QStringLiteral("summaryValue"));
-    text->setProperty("valueColor", color.name(QColor::HexRgb));
-    text->setStyleSheet(QStringLiteral("color: %1; font-size: 14pt; font-weight: bold; border: none; background: transparent;")
-                            .arg(cssColor(color)));
-    layout->addWidget(name);
+    setValueColour(text, colour);
     layout->addWidget(text);
     return card;
 }
@@ -270,45 +273,41 @@ QWidget* SimulationEcheancierPage::_buildResult() {
     layout->setSpacing(16);
     auto* cards = new QHBoxLayout;
     cards->setSpacing(12);
-    cards->addWidget(_summaryCard(QStringLiteral("Montant emprunte"), formatMoney(_resultMontant), CreditColors::blue));
-    cards->addWidget(_summaryCard(QStringLiteral("Total interets"), formatMoney(r.total_interets), CreditColors::orange));
-    cards->addWidget(_summaryCard(QStringLiteral("Total a rembourser"), formatMoney(r.total_remboursement), CreditColors::green));
-    cards->addWidget(_summaryCard(QStringLiteral("Nombre d'echeances"), QString::number(r.echeancier.size()), CreditColors::purple));
+    cards->addWidget(_summaryCard(QStringLiteral("Montant emprunte"), formatMoney(_resultMontant), "info"));
+    cards->addWidget(_summaryCard(QStringLiteral("Total interets"), formatMoney(r.total_interets), "warning"));
+    cards->addWidget(_summaryCard(QStringLiteral("Total a rembourser"), formatMoney(r.total_remboursement), "success"));
+    cards->addWidget(_summaryCard(QStringLiteral("Nombre d'echeances"), QString::number(r.echeancier.size()), "purple"));
     layout->addLayout(cards);
 
-    auto* table = makeTable({QStringLiteral("N°"), QStringLiteral("Date"), QStringLiteral("Capital"), QStringLiteral("Interet"),
-                             QStringLiteral("Mensualite"), QStringLiteral("Reste du")},
-                            box);
-    table->setObjectName(QStringLiteral("echeancierTable"));
-    QFont headingFont = table->horizontalHeader()->font();
-    headingFont.setBold(true);
-    for (int c = 0; c < table->columnCount(); ++c) {
-        table->horizontalHeaderItem(c)->setFont(headingFont);
-        if (c >= 2) table->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    table->setRowCount(int(r.echeancier.size()));
-    const QColor amber(0xFF, 0xF8, 0xE1);
-    for (int row = 0; row < r.echeancier.size(); ++row) {
-        const EcheancierEntry& e = r.echeancier[row];
-        auto* capital = tableCell(e.differe ? QStringLiteral("(differe)") : formatMoney(e.capital), true);
-        if (e.differe) capital->setForeground(CreditColors::orange);
-        auto* mensualite = tableCell(formatMoney(e.mensualite), true);
-        QFont semiBold = mensualite->font();
-        semiBold.setWeight(QFont::DemiBold);
-        mensualite->setFont(semiBold);
-        const QList<QTableWidgetItem*> cells{tableCell(QString::number(e.numero)), tableCell(e.date), capital,
-                                             tableCell(formatMoney(e.interet), true), mensualite,
-                                             tableCell(formatMoney(e.solde_restant), true)};
-        for (int c = 0; c < cells.size(); ++c) {
-            if (e.differe) cells[c]->setBackground(amber);
-            table->setItem(row, c, cells[c]);
-        }
-    }
-    fitColumnsWhenShown(table);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
-                            table->verticalHeader()->defaultSectionSize() * table->rowCount() + 24);
-    layout->addWidget(table);
+    auto* tableCard = new Card(box);
+    tableCard->column(1, 0);
+    auto* model = new EcheancierTableModel(
+        {
+            {QStringLiteral("N°"), [](const EcheancierEntry& e) { return TableCell{QString::number(e.numero)}; }},
+            {QStringLiteral("Date"), [](const EcheancierEntry& e) { return TableCell{e.date}; }},
+            {QStringLiteral("Capital"),
+             [](const EcheancierEntry& e) {
+                 if (e.differe) return TableCell{QStringLiteral("(differe)"), Tone::warning};
+                 return TableCell{formatMoney(e.capital)};
+             },
+             ColumnAlign::right},
+            {QStringLiteral("Interet"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.interet)}; },
+             ColumnAlign::right},
+            {QStringLiteral("Mensualite"),
+             [](const EcheancierEntry& e) { return TableCell{formatMoney(e.mensualite), std::nullopt, true}; },
+             ColumnAlign::right},
+            {QStringLiteral("Reste du"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.solde_restant)}; },
+             ColumnAlign::right},
+        },
+        AppTheme::theme.colors.amberTint, tableCard);
+    auto* table = new DataTable(QStringLiteral("echeancierTable"), tableCard);
+    table->setTableModel(model);
+    table->setRowHeight(44);
+    table->setShowAllRows(true);
+    paintCellBackgrounds(table);
+    model->setRows(r.echeancier);
+    tableCard->column()->addWidget(table);
+    layout->addWidget(tableCard);
     return box;
 }
 

@@ -39,7 +39,7 @@ private:
     bool _validate();
     QWidget* _buildForm();
     QWidget* _buildResult();
-    QWidget* _summaryCard(const QString& label, const QString& value, const QColor& color);
+    QWidget* _summaryCard(const QString& label, const QString& value, const char* colour);
     void _render();
 
     Container& _container;

@@ -6,14 +6,19 @@
 #include "network/http_failure.h"
 #include "providers/desktop_providers.h"
 #include "providers/session_providers.h"
+#include "ui/controls/card.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/pdf_viewer.h"
 #include "ui/controls/spinner.h"
-#include "ui/pages/teller/teller_widgets.h"
+#include "ui/controls/state_view.h"
+#include "ui/controls/status_pill.h"
+#include "ui/pages/transfers/transfer_widgets.h"
 #include "ui/router/page_registry.h"
-#include "ui/theme/app_theme.h"
 #include "ui/router/router.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/style_properties.h"
 #include "utils/app_exception.h"
 #include "utils/formatters.h"
 #include "utils/permissions.h"
@@ -29,7 +34,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -40,9 +44,15 @@ VELTRA_REGISTER_PAGE(VirementDetailPage);
 
 namespace {
 
-enum StackIndex { kLoading, kError, kContent };
-
 QString virementPath(qint64 id) { return ApiEndpoints::virements + QLatin1Char('/') + QString::number(id); }
+
+QCoro::Task<Json> fetchVirement(ApiClient& api, qint64 id) {
+    const QString path = virementPath(id);
+    auto response = co_await api.httpClient.get(path);
+    const Json* data = json::member(response.data, "data");
+    if (!data || !data->is_object()) throwTypeError("data", "object");
+    co_return *data;
+}
 
 // An image fitted to the view at first, then zoomed with the wheel and panned by dragging.
 class ZoomableImageView : public QGraphicsView {
@@ -75,27 +85,24 @@ private:
     bool _fitted = false;
 };
 
-QPushButton* decisionButton(const QString& text, const QString& glyph, bool filled, const QColor& color, QWidget* parent) {
-    auto* button = new QPushButton(teller::glyphIcon(glyph, filled ? Qt::white : color), text, parent);
+// Approve is filled, reject outlined; each shows a spinner in place of its icon while busy.
+QPushButton* decisionButton(const QString& text, bool approve, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: white; font-size: 11pt; padding: 10px 18px; }"
-                                                  "QPushButton:disabled { background: #A5D6A7; }")
-                                       .arg(cssColor(color))
-                                 : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                                                  " font-size: 11pt; padding: 9px 18px; }"
-                                                  "QPushButton:disabled { color: #EF9A9A; border-color: #EF9A9A; }")
-                                       .arg(cssColor(color)));
-    auto* spinner = new Spinner(button, 16, filled ? Qt::white : color);
+    button->setProperty("transferDecision", approve ? QStringLiteral("approve") : QStringLiteral("reject"));
+    const ThemeColors& k = AppTheme::theme.colors;
+    auto* spinner = new Spinner(button, 16, approve ? k.onPrimary : k.dangerDeep);
     spinner->setObjectName(QStringLiteral("decisionSpinner"));
     spinner->move(14, 12);
     spinner->setRunning(false);
     return button;
 }
 
-void setDecisionBusy(QPushButton* button, bool busy, const QString& glyph, bool filled, const QColor& color) {
+void setDecisionBusy(QPushButton* button, bool busy, bool approve) {
     if (!button) return;
+    const ThemeColors& k = AppTheme::theme.colors;
     button->setEnabled(!busy);
-    button->setIcon(busy ? QIcon() : teller::glyphIcon(glyph, filled ? Qt::white : color));
+    button->setIcon(busy ? QIcon() : icon(approve ? IconId::check : IconId::close, approve ? k.onPrimary : k.dangerDeep, 18));
     if (auto* spinner = button->findChild<Spinner*>(QStringLiteral("decisionSpinner"))) spinner->setRunning(busy);
 }
 
@@ -111,8 +118,7 @@ RejectionReasonDialog::RejectionReasonDialog(QWidget* parent) : QDialog(parent) 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(8);
-    auto* title = new QLabel(QStringLiteral("Justifier le rejet"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    auto* title = makeLabel(QStringLiteral("Justifier le rejet"), this, {.title = "h4"});
     layout->addWidget(title);
     auto* label = new QLabel(QStringLiteral("Motif du rejet *"), this);
     label->setProperty("fieldLabel", true);
@@ -140,9 +146,10 @@ RejectionReasonDialog::RejectionReasonDialog(QWidget* parent) : QDialog(parent) 
     auto* cancel = new QPushButton(QStringLiteral("Annuler"), this);
     cancel->setObjectName(QStringLiteral("rejectionReasonCancel"));
     cancel->setProperty("secondaryButton", true);
-    auto* confirm = new QPushButton(teller::glyphIcon(QStringLiteral("⊘"), Qt::white), QStringLiteral("Confirmer le rejet"), this);
-    confirm->setObjectName(QStringLiteral("rejectionReasonConfirm"));
-    confirm->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; font-size: 11pt; padding: 10px 18px; }"));
+    auto* confirm = makeButton(QStringLiteral("Confirmer le rejet"), ButtonKind::primaryMedium,
+                               QStringLiteral("rejectionReasonConfirm"), this);
+    confirm->setIcon(icon(IconId::blocked, AppTheme::theme.colors.onPrimary, 18));
+    confirm->setProperty("transferDecision", QStringLiteral("confirmReject"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);
@@ -182,12 +189,10 @@ OdvPreviewDialog::OdvPreviewDialog(Kind kind, const QByteArray& bytes, const QSt
     setObjectName(QStringLiteral("odvPreviewDialog"));
     setWindowTitle(fileName);
     resize(900, 700);
-    setStyleSheet(QStringLiteral("QDialog#odvPreviewDialog { background: white; border: 1px solid #CBD5E1; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
-    auto* name = new QLabel(fileName, this);
+    auto* name = makeLabel(fileName, this, {.emphasis = "semibold"});
     name->setObjectName(QStringLiteral("odvPreviewName"));
-    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
     layout->addWidget(name);
     QPixmap pixmap;
     if (kind == Kind::image && !pixmap.loadFromData(bytes)) _kind = Kind::other;
@@ -203,10 +208,10 @@ OdvPreviewDialog::OdvPreviewDialog(Kind kind, const QByteArray& bytes, const QSt
         layout->addWidget(new ZoomableImageView(pixmap, this), 1);
         break;
     case Kind::other: {
-        auto* note = new QLabel(QStringLiteral("Aperçu disponible uniquement pour les fichiers PDF, JPG et PNG."), this);
+        auto* note = makeLabel(QStringLiteral("Aperçu disponible uniquement pour les fichiers PDF, JPG et PNG."), this,
+                               {.title = "h5", .tone = Tone::muted});
         note->setObjectName(QStringLiteral("odvPreviewNote"));
         note->setAlignment(Qt::AlignCenter);
-        note->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12pt;"));
         layout->addWidget(note, 1);
         break;
     }
@@ -216,7 +221,7 @@ OdvPreviewDialog::OdvPreviewDialog(Kind kind, const QByteArray& bytes, const QSt
 // --- Page ----------------------------------------------------------------------------------------
 
 VirementDetailPage::VirementDetailPage(Container& container, const RouteParams& params, QWidget* parent)
-    : QWidget(parent), _container(container) {
+    : QWidget(parent), _container(container), _stack(new StateView(this)), _loader(this, _stack) {
     setObjectName(QStringLiteral("virementDetailPage"));
     _id = params.intParam(QStringLiteral("id")).value_or(0);
     auto* layout = new QVBoxLayout(this);
@@ -224,7 +229,7 @@ VirementDetailPage::VirementDetailPage(Container& container, const RouteParams& 
     layout->setSpacing(16);
 
     auto* header = new QHBoxLayout;
-    auto* back = teller::iconButton(QStringLiteral("←"), QStringLiteral("Retour"), QStringLiteral("virementDetailBack"), this);
+    auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("virementDetailBack"), this);
     auto* title = new QLabel(QStringLiteral("Détail du virement #") + params.textParam(QStringLiteral("id")), this);
     title->setObjectName(QStringLiteral("pageTitle"));
     header->addWidget(back);
@@ -232,32 +237,11 @@ VirementDetailPage::VirementDetailPage(Container& container, const RouteParams& 
     header->addStretch();
     layout->addLayout(header);
 
-    _stack = new QStackedWidget(this);
-    auto* loading = new QWidget(_stack);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    _spinner = new Spinner(loading, 32, teller::kAccent);
-    loadingLayout->addWidget(_spinner, 0, Qt::AlignCenter);
-    _stack->addWidget(loading);
-
-    auto* error = new QWidget(_stack);
-    error->setObjectName(QStringLiteral("virementDetailError"));
-    auto* errorLayout = new QVBoxLayout(error);
-    errorLayout->setAlignment(Qt::AlignCenter);
-    auto* errorIcon = new QLabel(QStringLiteral("⚠"), error);
-    errorIcon->setAlignment(Qt::AlignCenter);
-    errorIcon->setStyleSheet(QStringLiteral("color: #E53935; font-size: 30pt;"));
-    _errorText = new QLabel(error);
-    _errorText->setObjectName(QStringLiteral("virementDetailErrorText"));
-    _errorText->setAlignment(Qt::AlignCenter);
-    _errorText->setWordWrap(true);
-    _errorText->setStyleSheet(QStringLiteral("color: #64748B;"));
-    auto* retry = new QPushButton(teller::glyphIcon(QStringLiteral("⟳"), Qt::white), QStringLiteral("Réessayer"), error);
-    retry->setObjectName(QStringLiteral("virementDetailRetry"));
-    retry->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
-    errorLayout->addWidget(errorIcon);
-    errorLayout->addWidget(_errorText);
-    errorLayout->addWidget(retry, 0, Qt::AlignCenter);
-    _stack->addWidget(error);
+    _stack->errorPane()->setObjectName(QStringLiteral("virementDetailError"));
+    _stack->errorText()->setObjectName(QStringLiteral("virementDetailErrorText"));
+    _stack->retryButton()->setObjectName(QStringLiteral("virementDetailRetry"));
+    _stack->setErrorDetailTone(Tone::muted);
+    _stack->setRetry(QStringLiteral("Réessayer"), [this] { _load(); });
 
     auto* scroll = new QScrollArea(_stack);
     scroll->setWidgetResizable(true);
@@ -268,21 +252,20 @@ VirementDetailPage::VirementDetailPage(Container& container, const RouteParams& 
     _contentLayout->setContentsMargins(0, 0, 0, 0);
     _contentLayout->setSpacing(16);
     scroll->setWidget(_contentHost);
-    _stack->addWidget(scroll);
+    _stack->setContent(scroll);
     layout->addWidget(_stack, 1);
 
     connect(back, &QToolButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/virements")); });
-    connect(retry, &QPushButton::clicked, this, [this] { _load(); });
     _container.state(currentAbilitiesProvider).watch(this, [this] { _buildContent(); });
-    _render();
+    _loader.setOnChanged([this] { _render(); });
     _load();
 }
 
-std::pair<QString, QColor> VirementDetailPage::statutBadge(const Json* statut) {
+std::pair<QString, Tone> VirementDetailPage::statutBadge(const Json* statut) {
     const QString s = (statut && statut->is_string() ? toQString(*statut) : QString()).trimmed().toUpper();
-    if (s == QLatin1String("VALIDE") || s == QLatin1String("APPROUVE")) return {QStringLiteral("Validé"), teller::kGreen};
-    if (s == QLatin1String("ANNULE") || s == QLatin1String("REJETE")) return {QStringLiteral("Rejeté"), teller::kRed};
-    return {QStringLiteral("En attente"), teller::kOrange};
+    if (s == QLatin1String("VALIDE") || s == QLatin1String("APPROUVE")) return {QStringLiteral("Validé"), Tone::success};
+    if (s == QLatin1String("ANNULE") || s == QLatin1String("REJETE")) return {QStringLiteral("Rejeté"), Tone::danger};
+    return {QStringLiteral("En attente"), Tone::warning};
 }
 
 bool VirementDetailPage::canDecide(const QStringList& abilities, const Json& virement) {
@@ -312,32 +295,11 @@ std::optional<QString> VirementDetailPage::_documentUrl() const {
 }
 
 QCoro::Task<> VirementDetailPage::_load() {
-    QPointer self(this);
-    Container& container = _container;
-    const int seq = ++_loadSeq;
-    _loading = true;
-    _error.reset();
-    _render();
-    try {
-        auto response = co_await container.read(desktopApiClientProvider).httpClient.get(virementPath(_id));
-        if (!self || seq != _loadSeq) co_return;
-        const Json* data = json::member(response.data, "data");
-        if (!data || !data->is_object()) throwTypeError("data", "object");
-        _virement = *data;
-        _loading = false;
-        _render();
-    } catch (...) {
-        const auto error = std::current_exception();
-        if (!self) {
-            showError(nullptr, error);
-            co_return;
-        }
-        if (seq != _loadSeq) co_return;
-        _error = errorText(error);
-        _loading = false;
-        _render();
-        showError(this, error);
-    }
+    const qint64 id = _id;
+    ApiClient& api = _container.read(desktopApiClientProvider);
+    // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
+    auto loading = _loader.load([&api, id] { return fetchVirement(api, id); }, [this](Json data) { _virement = std::move(data); });
+    co_await loading;
 }
 
 QCoro::Task<std::optional<QString>> VirementDetailPage::_promptRejectionReason() {
@@ -366,7 +328,8 @@ QCoro::Task<> VirementDetailPage::_updateStatut(QString action) {
         Json body = Json::object();
         body["action"] = toJson(action);
         if (reason) body["MotifRejet"] = toJson(*reason);
-        co_await container.read(desktopApiClientProvider).httpClient.put(virementPath(_id) + QStringLiteral("/statut"), body);
+        const QString path = virementPath(_id) + QStringLiteral("/statut");
+        co_await container.read(desktopApiClientProvider).httpClient.put(path, body);
         if (!self) co_return;
         co_await _load();
         if (!self) co_return;
@@ -442,53 +405,51 @@ void VirementDetailPage::_showOdvError(const std::exception_ptr& error) {
     showError(this, error);
 }
 
-QWidget* VirementDetailPage::_infoRow(const QString& icon, const QString& label, const QString& value,
-                                      const std::optional<QColor>& valueColor) {
-    return teller::infoRow(icon, label, value, valueColor, nullptr, 160);
+QWidget* VirementDetailPage::_infoRow(IconId icon, const QString& label, const QString& value, std::optional<Tone> valueTone) {
+    return transferInfoRow(icon, label, value, valueTone, 160);
 }
 
 QWidget* VirementDetailPage::_buildStatutBadge() {
-    const auto [label, color] = statutBadge(json::member(_virement.value_or(Json::object()), "Statut"));
-    auto* pill = teller::statusPill(label, color, nullptr);
+    const auto [label, tone] = statutBadge(json::member(_virement.value_or(Json::object()), "Statut"));
+    auto* pill = new StatusPill(label, tone);
     pill->setObjectName(QStringLiteral("virementStatutBadge"));
     return pill;
 }
 
-QWidget* VirementDetailPage::_buildCompteCard(const QString& title, const QString& icon, const Json* compte,
+QWidget* VirementDetailPage::_buildCompteCard(const QString& title, IconId icon, const Json* compte,
                                               const char* sideKey) {
     if (!compte || !compte->is_object()) {
         auto* placeholder = new QWidget;
         placeholder->setObjectName(QStringLiteral("compteCardEmpty"));
         return placeholder;
     }
-    auto* frame = teller::card(nullptr, QString::fromLatin1(sideKey) + QStringLiteral("CompteCard"));
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(6);
-    auto* heading = new QLabel(icon + QStringLiteral("  ") + title, frame);
-    heading->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #14C507; border: none;"));
-    layout->addWidget(heading);
-    layout->addWidget(teller::divider(frame));
+    auto* frame = new Card(nullptr, QString::fromLatin1(sideKey) + QStringLiteral("CompteCard"));
+    auto* layout = frame->column(20, 6);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(makeIconLabel(icon, AppTheme::theme.colors.primary, 18, frame));
+    head->addWidget(makeLabel(title, frame, {.title = "h5", .tone = Tone::accent}), 1);
+    layout->addLayout(head);
+    layout->addWidget(makeDivider(frame));
     auto add = [&](QWidget* row) {
         row->setParent(frame);
-        row->setStyleSheet(QStringLiteral("border: none;"));
         layout->addWidget(row);
     };
     QString titulaire = json::text(*compte, "titulaire").value_or(QString());
     if (titulaire.isEmpty()) titulaire = json::text(*compte, "LibelleCompte").value_or(QString());
-    add(_infoRow(QStringLiteral("☺"), QStringLiteral("Titulaire"), titulaire.isEmpty() ? QStringLiteral("-") : titulaire));
+    add(_infoRow(IconId::person, QStringLiteral("Titulaire"), titulaire.isEmpty() ? QStringLiteral("-") : titulaire));
     const QString code = json::text(*compte, "CodeCompte").value_or(QString());
-    add(_infoRow(QStringLiteral("#"), QStringLiteral("Compte"), code.isEmpty() ? QStringLiteral("-") : code));
+    add(_infoRow(IconId::hash, QStringLiteral("Compte"), code.isEmpty() ? QStringLiteral("-") : code));
     const QString produit = json::text(json::value(*compte, "produit"), "NomProduit").value_or(QString());
-    if (!produit.isEmpty()) add(_infoRow(QStringLiteral("▣"), QStringLiteral("Produit"), produit));
+    if (!produit.isEmpty()) add(_infoRow(IconId::wallet, QStringLiteral("Produit"), produit));
     const Json side = json::value(json::value(*_virement, "soldes_transaction"), sideKey);
     if (auto avant = json::number(side, "avant"))
-        add(_infoRow(QStringLiteral("◷"), QStringLiteral("Solde avant"), formatMoney(*avant)));
+        add(_infoRow(IconId::clock, QStringLiteral("Solde avant"), formatMoney(*avant)));
     if (auto apres = json::number(side, "apres")) {
-        add(_infoRow(QStringLiteral("₣"), QStringLiteral("Solde après virement"), formatMoney(*apres), teller::kGreen));
+        add(_infoRow(IconId::payments, QStringLiteral("Solde après virement"), formatMoney(*apres), Tone::success));
     } else if (auto solde = json::number(*compte, "solde")) {
-        add(_infoRow(QStringLiteral("₣"), QStringLiteral("Solde actuel"), formatMoney(*solde),
-                     *solde >= 0 ? teller::kGreen : teller::kRed));
+        add(_infoRow(IconId::payments, QStringLiteral("Solde actuel"), formatMoney(*solde),
+                     *solde >= 0 ? Tone::success : Tone::danger));
     }
     return frame;
 }
@@ -496,54 +457,48 @@ QWidget* VirementDetailPage::_buildCompteCard(const QString& title, const QStrin
 void VirementDetailPage::_buildContent() {
     _reject = nullptr;
     _approve = nullptr;
-    teller::clearLayout(_contentLayout);
+    clearLayout(_contentLayout);
     if (!_virement) return;
     const Json& v = *_virement;
 
     // Information card.
-    auto* info = teller::card(_contentHost, QStringLiteral("virementInfoCard"));
-    auto* infoLayout = new QVBoxLayout(info);
+    auto* info = new Card(_contentHost, QStringLiteral("virementInfoCard"));
+    auto* infoLayout = info->column(24, 6);
     infoLayout->setContentsMargins(24, 20, 24, 20);
-    infoLayout->setSpacing(6);
     auto* head = new QHBoxLayout;
-    auto* heading = new QLabel(QStringLiteral("Informations du virement"), info);
-    heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; border: none;"));
+    auto* heading = makeLabel(QStringLiteral("Informations du virement"), info, {.size = "xl", .emphasis = "bold"});
     head->addWidget(heading);
     head->addStretch();
     head->addWidget(_buildStatutBadge());
     infoLayout->addLayout(head);
-    infoLayout->addWidget(teller::divider(info));
+    infoLayout->addWidget(makeDivider(info));
     auto add = [&](QWidget* row) {
         row->setParent(info);
-        row->setStyleSheet(QStringLiteral("border: none;"));
         infoLayout->addWidget(row);
     };
-    add(_infoRow(QStringLiteral("#"), QStringLiteral("Code virement"),
+    add(_infoRow(IconId::hash, QStringLiteral("Code virement"),
                  json::text(v, "CodeVirement").value_or(QStringLiteral("-"))));
-    add(_infoRow(QStringLiteral("◷"), QStringLiteral("Date de soumission"), formatDate(json::text(v, "DateSoumis"))));
-    add(_infoRow(QStringLiteral("₣"), QStringLiteral("Montant"), formatMoney(json::number(v, "Montant")), teller::kAccent));
-    add(_infoRow(QStringLiteral("☺"), QStringLiteral("Soumis par"),
+    add(_infoRow(IconId::calendar, QStringLiteral("Date de soumission"), formatDate(json::text(v, "DateSoumis"))));
+    add(_infoRow(IconId::payments, QStringLiteral("Montant"), formatMoney(json::number(v, "Montant")), Tone::accent));
+    add(_infoRow(IconId::person, QStringLiteral("Soumis par"),
                  json::text(v, "OperateurSoumis").value_or(QStringLiteral("-"))));
     if (auto date = json::text(v, "DateStatut"))
-        add(_infoRow(QStringLiteral("◷"), QStringLiteral("Date décision"), formatDate(*date)));
+        add(_infoRow(IconId::calendar, QStringLiteral("Date décision"), formatDate(*date)));
     if (auto by = json::text(v, "OperateurStatut"))
-        add(_infoRow(QStringLiteral("☺"), QStringLiteral("Décision par"), *by));
+        add(_infoRow(IconId::person, QStringLiteral("Décision par"), *by));
     if (auto motif = json::text(v, "MotifRejet"); motif && !motif->trimmed().isEmpty())
-        add(_infoRow(QStringLiteral("✎"), QStringLiteral("Motif du rejet"), *motif, teller::kRed));
+        add(_infoRow(IconId::edit, QStringLiteral("Motif du rejet"), *motif, Tone::danger));
     const auto porteur = json::text(v, "PorteurOdv");
     const auto fichier = json::text(v, "FichierOdv");
     if (porteur || fichier) {
-        infoLayout->addWidget(teller::divider(info));
-        if (porteur) add(_infoRow(QStringLiteral("☰"), QStringLiteral("Porteur ODV"), *porteur));
+        infoLayout->addWidget(makeDivider(info));
+        if (porteur) add(_infoRow(IconId::idCard, QStringLiteral("Porteur ODV"), *porteur));
         if (fichier) {
             auto* row = new QHBoxLayout;
-            auto* fileRow = _infoRow(QStringLiteral("▤"), QStringLiteral("Document ODV"), *fichier);
+            auto* fileRow = _infoRow(IconId::document, QStringLiteral("Document ODV"), *fichier);
             fileRow->setParent(info);
-            fileRow->setStyleSheet(QStringLiteral("border: none;"));
-            auto* preview = new QPushButton(teller::glyphIcon(QStringLiteral("◉"), QColor(0x1A, 0x1C, 0x1E), 16),
-                                            QStringLiteral("Aperçu"), info);
-            preview->setObjectName(QStringLiteral("virementOdvPreview"));
-            preview->setProperty("secondaryButton", true);
+            auto* preview = makeButton(QStringLiteral("Aperçu"), ButtonKind::secondary, QStringLiteral("virementOdvPreview"), info,
+                                       IconId::eye);
             connect(preview, &QPushButton::clicked, this, [this] { _viewOdvDocument(); });
             row->addWidget(fileRow, 1);
             row->addWidget(preview);
@@ -555,13 +510,12 @@ void VirementDetailPage::_buildContent() {
     // The two accounts.
     auto* accounts = new QHBoxLayout;
     accounts->setSpacing(12);
-    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte source"), QStringLiteral("↗"), json::member(v, "compte_source"),
+    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte source"), IconId::arrowUp, json::member(v, "compte_source"),
                                          "source"),
                         1);
-    auto* arrow = new QLabel(QStringLiteral("→"));
-    arrow->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 20pt;"));
+    auto* arrow = makeIconLabel(IconId::chevronRight, AppTheme::theme.colors.disabledText, 28, nullptr);
     accounts->addWidget(arrow, 0, Qt::AlignVCenter);
-    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte destinataire"), QStringLiteral("↘"),
+    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte destinataire"), IconId::arrowDown,
                                          json::member(v, "compte_destination"), "destinataire"),
                         1);
     auto* accountsHost = new QWidget(_contentHost);
@@ -575,9 +529,9 @@ void VirementDetailPage::_buildContent() {
         auto* row = new QHBoxLayout(decisions);
         row->setContentsMargins(0, 0, 0, 0);
         row->addStretch();
-        _reject = decisionButton(QStringLiteral("Rejeter"), QStringLiteral("✕"), false, teller::kRed, decisions);
+        _reject = decisionButton(QStringLiteral("Rejeter"), false, decisions);
         _reject->setObjectName(QStringLiteral("virementReject"));
-        _approve = decisionButton(QStringLiteral("Approuver"), QStringLiteral("✓"), true, teller::kGreen, decisions);
+        _approve = decisionButton(QStringLiteral("Approuver"), true, decisions);
         _approve->setObjectName(QStringLiteral("virementApprove"));
         row->addWidget(_reject);
         row->addWidget(_approve);
@@ -586,21 +540,10 @@ void VirementDetailPage::_buildContent() {
         _contentLayout->addWidget(decisions);
     }
     _contentLayout->addStretch();
-    setDecisionBusy(_reject, _updating, QStringLiteral("✕"), false, teller::kRed);
-    setDecisionBusy(_approve, _updating, QStringLiteral("✓"), true, teller::kGreen);
+    setDecisionBusy(_reject, _updating, false);
+    setDecisionBusy(_approve, _updating, true);
 }
 
-void VirementDetailPage::_render() {
-    _spinner->setRunning(_loading);
-    if (_loading) {
-        _stack->setCurrentIndex(kLoading);
-    } else if (_error) {
-        _errorText->setText(*_error);
-        _stack->setCurrentIndex(kError);
-    } else {
-        _stack->setCurrentIndex(kContent);
-    }
-    _buildContent();
-}
+void VirementDetailPage::_render() { _buildContent(); }
 
 }  // namespace veltra

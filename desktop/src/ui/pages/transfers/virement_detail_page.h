@@ -3,6 +3,9 @@
 // its order document; a pending transfer is approved or rejected here.
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/page_loader.h"
+#include "ui/theme/app_theme.h"
 #include "ui/router/route_table.h"
 
 #include <QByteArray>
@@ -16,7 +19,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace veltra {
@@ -59,16 +61,16 @@ class VirementDetailPage : public QWidget {
 public:
     VirementDetailPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
 
-    // The detail's badge: label and colour of a status.
-    static std::pair<QString, QColor> statutBadge(const Json* statut);
+    // The detail's badge: label and tone of a status.
+    static std::pair<QString, Tone> statutBadge(const Json* statut);
     // Whether the decision buttons show for these keys and this status.
     static bool canDecide(const QStringList& abilities, const Json& virement);
     // The document's file name from `FichierOdv`: its last path segment, "document_odv" when absent.
     static QString odvFileName(const Json& virement);
 
-    bool isLoading() const { return _loading; }
+    bool isLoading() const { return _loader.isLoading(); }
     bool isUpdating() const { return _updating; }
-    std::optional<QString> loadError() const { return _error; }
+    std::optional<QString> loadError() const { return _loader.error(); }
     const std::optional<Json>& virement() const { return _virement; }
 
 private:
@@ -80,28 +82,24 @@ private:
     std::optional<QString> _documentUrl() const;
     QString _odvFileName() const;
     void _showOdvError(const std::exception_ptr& error);
-    QWidget* _buildCompteCard(const QString& title, const QString& icon, const Json* compte, const char* sideKey);
+    QWidget* _buildCompteCard(const QString& title, IconId icon, const Json* compte, const char* sideKey);
     QWidget* _buildStatutBadge();
-    QWidget* _infoRow(const QString& icon, const QString& label, const QString& value,
-                      const std::optional<QColor>& valueColor = std::nullopt);
+    QWidget* _infoRow(IconId icon, const QString& label, const QString& value,
+                      std::optional<Tone> valueTone = std::nullopt);
     void _render();
     void _buildContent();
 
     Container& _container;
     qint64 _id = 0;
     std::optional<Json> _virement;
-    bool _loading = true;
-    std::optional<QString> _error;
     bool _updating = false;
-    int _loadSeq = 0;
 
-    QStackedWidget* _stack;
-    Spinner* _spinner;
-    QLabel* _errorText;
+    StateView* _stack;
     QWidget* _contentHost;
     QVBoxLayout* _contentLayout;
     QPushButton* _reject = nullptr;
     QPushButton* _approve = nullptr;
+    PageLoader _loader;
 };
 
 }  // namespace veltra

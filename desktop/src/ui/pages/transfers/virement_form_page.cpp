@@ -4,15 +4,18 @@
 #include "network/api_client.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/amount_input.h"
+#include "ui/controls/card.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
+#include "ui/controls/labels.h"
 #include "ui/controls/message_bar.h"
 #include "ui/controls/spinner.h"
 #include "ui/controls/system_dialogs.h"
-#include "ui/pages/teller/teller_widgets.h"
+#include "ui/pages/transfers/transfer_widgets.h"
 #include "ui/router/page_registry.h"
 #include "ui/router/router.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/style_properties.h"
 #include "utils/file_drops.h"
 #include "utils/formatters.h"
 #include "ui/theme/keyboard_focus.h"
@@ -98,7 +101,7 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
 
     // Header.
     auto* header = new QHBoxLayout;
-    auto* back = teller::iconButton(QStringLiteral("←"), QStringLiteral("Retour"), QStringLiteral("virementFormBack"), body);
+    auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("virementFormBack"), body);
     auto* title = new QLabel(QStringLiteral("Nouveau virement"), body);
     title->setObjectName(QStringLiteral("pageTitle"));
     header->addWidget(back);
@@ -109,17 +112,13 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     // The page's error banner.
     _bannerBox = new QFrame(body);
     _bannerBox->setObjectName(QStringLiteral("virementFormBanner"));
-    _bannerBox->setStyleSheet(QStringLiteral("QFrame#virementFormBanner { background: #FDECEA; border: 1px solid #F5C2C0;"
-                                             " border-radius: 12px; }"));
     auto* bannerLayout = new QHBoxLayout(_bannerBox);
     bannerLayout->setContentsMargins(16, 12, 16, 12);
-    auto* bannerIcon = new QLabel(QStringLiteral("⚠"), _bannerBox);
-    bannerIcon->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 14pt; background: transparent; border: none;"));
+    auto* bannerIcon = makeIconLabel(IconId::warning, AppTheme::theme.colors.dangerDeep, 20, _bannerBox);
     _banner = new QLabel(_bannerBox);
     _banner->setObjectName(QStringLiteral("virementFormBannerText"));
     _banner->setWordWrap(true);
-    _banner->setStyleSheet(QStringLiteral("color: #D32F2F; background: transparent; border: none;"));
-    bannerLayout->addWidget(bannerIcon);
+    bannerLayout->addWidget(bannerIcon, 0, Qt::AlignTop);
     bannerLayout->addWidget(_banner, 1);
     layout->addWidget(_bannerBox);
 
@@ -129,12 +128,9 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     layout->addStretch();
 
     // The form card.
-    auto* form = teller::card(body, QStringLiteral("virementFormCard"));
-    auto* formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(24, 24, 24, 24);
-    formLayout->setSpacing(10);
-    auto* formTitle = new QLabel(QStringLiteral("Détails du virement"), form);
-    formTitle->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; border: none;"));
+    auto* form = new Card(body, QStringLiteral("virementFormCard"));
+    auto* formLayout = form->column(24, 10);
+    auto* formTitle = makeLabel(QStringLiteral("Détails du virement"), form, {.size = "xl", .emphasis = "bold"});
     formLayout->addWidget(formTitle);
 
     ApiClient& api = _container.read(desktopApiClientProvider);
@@ -143,10 +139,8 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
         std::nullopt, form);
     _sourceField->setObjectName(QStringLiteral("virementSourceField"));
     formLayout->addWidget(_sourceField);
-    auto* arrow = new QLabel(QStringLiteral("↓"), form);
-    arrow->setAlignment(Qt::AlignCenter);
-    arrow->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 18pt; border: none;"));
-    formLayout->addWidget(arrow);
+    auto* arrow = makeIconLabel(IconId::arrowDown, AppTheme::theme.colors.disabledText, 24, form);
+    formLayout->addWidget(arrow, 0, Qt::AlignHCenter);
     _destField = new CompteSearchField(
         api, [this](const Json& row) { _compteDest = row; _render(); }, [this] { _compteDest.reset(); _render(); },
         std::nullopt, form);
@@ -156,14 +150,12 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     auto fieldLabel = [form](const QString& text) {
         auto* l = new QLabel(text, form);
         l->setProperty("fieldLabel", true);
-        l->setStyleSheet(QStringLiteral("border: none;"));
         return l;
     };
     auto errorLabel = [form](const QString& name) {
         auto* l = new QLabel(form);
         l->setObjectName(name);
         l->setProperty("fieldError", true);
-        l->setStyleSheet(QStringLiteral("border: none;"));
         l->hide();
         return l;
     };
@@ -174,8 +166,7 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     _montant->setObjectName(QStringLiteral("virementMontant"));
     _montant->setPlaceholderText(QStringLiteral("Ex : 50000"));
     _montant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* suffix = new QLabel(QStringLiteral("FCFA"), _montant);
-    suffix->setStyleSheet(QStringLiteral("color: #64748B; background: transparent; border: none;"));
+    auto* suffix = makeLabel(QStringLiteral("FCFA"), _montant, {.tone = Tone::muted});
     _montant->setTextMargins(0, 0, 48, 0);
     auto* suffixLayout = new QHBoxLayout(_montant);
     suffixLayout->setContentsMargins(0, 0, 16, 0);
@@ -188,8 +179,7 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     suffix->setObjectName(QStringLiteral("virementMontantSuffix"));
 
     formLayout->addSpacing(6);
-    auto* odvCaption = new QLabel(QStringLiteral("Document ODV (optionnel)"), form);
-    odvCaption->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
+    auto* odvCaption = makeLabel(QStringLiteral("Document ODV (optionnel)"), form, {.emphasis = "semibold"});
     formLayout->addWidget(odvCaption);
     formLayout->addWidget(fieldLabel(QStringLiteral("Porteur du document")));
     _porteur = new QLineEdit(form);
@@ -205,35 +195,27 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     auto* zoneLayout = new QVBoxLayout(_dropZone);
     zoneLayout->setContentsMargins(16, 12, 16, 12);
     _dropContent = new QStackedWidget(_dropZone);
-    _dropContent->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     zoneLayout->addWidget(_dropContent);
     auto* emptyZone = new QWidget(_dropContent);
     auto* emptyLayout = new QVBoxLayout(emptyZone);
     emptyLayout->setAlignment(Qt::AlignCenter);
-    auto* upload = new QLabel(QStringLiteral("⇪"), emptyZone);
-    upload->setAlignment(Qt::AlignCenter);
-    upload->setStyleSheet(QStringLiteral("color: #14C507; font-size: 20pt;"));
-    auto* dropText = new QLabel(QStringLiteral("Glissez-déposez un document ici"), emptyZone);
+    auto* upload = makeIconLabel(IconId::upload, AppTheme::theme.colors.primary, 28, emptyZone);
+    auto* dropText = makeLabel(QStringLiteral("Glissez-déposez un document ici"), emptyZone, {.tone = Tone::muted});
     dropText->setAlignment(Qt::AlignCenter);
-    dropText->setStyleSheet(QStringLiteral("color: #64748B;"));
-    auto* browse = new QPushButton(teller::glyphIcon(QStringLiteral("⎘"), QColor(0x1A, 0x1C, 0x1E), 16),
-                                   QStringLiteral("Parcourir"), emptyZone);
-    browse->setObjectName(QStringLiteral("virementBrowse"));
-    browse->setProperty("secondaryButton", true);
-    browse->setCursor(Qt::PointingHandCursor);
-    emptyLayout->addWidget(upload);
+    auto* browse = makeButton(QStringLiteral("Parcourir"), ButtonKind::secondary, QStringLiteral("virementBrowse"), emptyZone,
+                              IconId::folder);
+    emptyLayout->addWidget(upload, 0, Qt::AlignHCenter);
     emptyLayout->addWidget(dropText);
     emptyLayout->addWidget(browse, 0, Qt::AlignCenter);
     _dropContent->addWidget(emptyZone);
     auto* fileZone = new QWidget(_dropContent);
     auto* fileLayout = new QHBoxLayout(fileZone);
-    auto* fileIcon = new QLabel(QStringLiteral("▤"), fileZone);
-    fileIcon->setStyleSheet(QStringLiteral("font-size: 18pt;"));
+    auto* fileIcon = makeIconLabel(IconId::document, AppTheme::theme.colors.onSurface, 24, fileZone);
     _odvName = new QLabel(fileZone);
     _odvName->setObjectName(QStringLiteral("virementOdvName"));
     _odvName->setMinimumWidth(40);
     _odvName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* remove = teller::iconButton(QStringLiteral("✕"), QStringLiteral("Supprimer"), QStringLiteral("virementOdvClear"), fileZone);
+    auto* remove = makeIconButton(IconId::close, QStringLiteral("Supprimer"), QStringLiteral("virementOdvClear"), fileZone);
     fileLayout->addWidget(fileIcon);
     fileLayout->addWidget(_odvName, 1);
     fileLayout->addWidget(remove);
@@ -241,7 +223,6 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     formLayout->addWidget(_dropZone);
     auto* formats = new QLabel(QStringLiteral("JPG, PNG ou PDF — 5 Mo maximum"), form);
     formats->setProperty("helpText", true);
-    formats->setStyleSheet(QStringLiteral("border: none;"));
     formLayout->addWidget(formats);
 
     // Buttons.
@@ -250,11 +231,9 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     _cancel = new QPushButton(QStringLiteral("Annuler"), form);
     _cancel->setObjectName(QStringLiteral("virementFormCancel"));
     _cancel->setProperty("secondaryButton", true);
-    _submit = new QPushButton(teller::glyphIcon(QStringLiteral("➤"), Qt::white), QStringLiteral("Soumettre le virement"), form);
-    _submit->setObjectName(QStringLiteral("virementSubmit"));
+    _submit = makeButton(QStringLiteral("Soumettre le virement"), ButtonKind::primaryMedium, QStringLiteral("virementSubmit"), form);
     setFormSubmit(this, _submit);
-    _submit->setStyleSheet(QStringLiteral("QPushButton { font-size: 11pt; padding: 10px 18px; }"));
-    _submitSpinner = new Spinner(_submit, 16, Qt::white);
+    _submitSpinner = new Spinner(_submit, 16, AppTheme::theme.colors.onPrimary);
     _submitSpinner->move(14, 12);
     _submitSpinner->setRunning(false);
     buttons->addWidget(_cancel);
@@ -266,8 +245,8 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     // The account summaries.
     auto* summaries = new QVBoxLayout;
     summaries->setSpacing(16);
-    _sourceCard = teller::card(body, QStringLiteral("virementSourceCard"));
-    _destCard = teller::card(body, QStringLiteral("virementDestCard"));
+    _sourceCard = new Card(body, QStringLiteral("virementSourceCard"));
+    _destCard = new Card(body, QStringLiteral("virementDestCard"));
     new QVBoxLayout(_sourceCard);
     new QVBoxLayout(_destCard);
     summaries->addWidget(_sourceCard);
@@ -421,60 +400,61 @@ QCoro::Task<> VirementFormPage::_onSubmit() {
     }
 }
 
-QWidget* VirementFormPage::_infoRow(const QString& icon, const QString& label, const QString& value,
-                                    const std::optional<QColor>& valueColor) {
-    return teller::infoRow(icon, label, value, valueColor, nullptr, 120);
+QWidget* VirementFormPage::_infoRow(IconId icon, const QString& label, const QString& value, std::optional<Tone> valueTone) {
+    return transferInfoRow(icon, label, value, valueTone, 120);
 }
 
 void VirementFormPage::_buildInfoCard(QFrame* card, const std::optional<Json>& compte, const QStringList& hint,
-                                      const QString& icon, const QString& title) {
+                                      IconId icon, const QString& title) {
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
-    teller::clearLayout(layout);
+    clearLayout(layout);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(6);
-    auto* heading = new QLabel(icon + QStringLiteral("  ") + title, card);
+    const ThemeColors& k = AppTheme::theme.colors;
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(makeIconLabel(icon, compte ? k.primary : k.disabledText, 18, card));
+    auto* heading = makeLabel(title, card, {.title = "h5"});
     heading->setObjectName(QStringLiteral("infoCardTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; border: none; color: %1;")
-                               .arg(compte ? QStringLiteral("#14C507") : QStringLiteral("#94A3B8")));
-    layout->addWidget(heading);
+    setStyleProperty(heading, "infoCardTitle", compte ? QStringLiteral("chosen") : QStringLiteral("empty"));
+    head->addWidget(heading, 1);
+    layout->addLayout(head);
     if (!compte) {
         auto* hintLabel = new QLabel(hint.join(u'\n'), card);
         hintLabel->setObjectName(QStringLiteral("infoCardHint"));
         hintLabel->setAlignment(Qt::AlignCenter);
-        hintLabel->setStyleSheet(QStringLiteral("color: #94A3B8; border: none; padding: 18px;"));
         layout->addWidget(hintLabel);
         return;
     }
     const Json& c = *compte;
     auto add = [&](QWidget* row) {
         row->setParent(card);
-        row->setStyleSheet(QStringLiteral("border: none;"));
         layout->addWidget(row);
     };
     QString titulaire = fieldText(c, "titulaire");
     if (titulaire.isEmpty()) titulaire = fieldText(c, "LibelleCompte");
     if (titulaire.isEmpty()) titulaire = QStringLiteral("-");
-    add(_infoRow(QStringLiteral("☺"), QStringLiteral("Titulaire"), titulaire));
-    add(_infoRow(QStringLiteral("#"), QStringLiteral("Compte"), fieldText(c, "CodeCompte")));
+    add(_infoRow(IconId::person, QStringLiteral("Titulaire"), titulaire));
+    add(_infoRow(IconId::hash, QStringLiteral("Compte"), fieldText(c, "CodeCompte")));
     if (const QString produit = fieldText(json::value(c, "produit"), "NomProduit"); !produit.isEmpty())
-        add(_infoRow(QStringLiteral("▣"), QStringLiteral("Produit"), produit));
+        add(_infoRow(IconId::wallet, QStringLiteral("Produit"), produit));
     if (const QString type = fieldText(c, "TypeClient"); !type.isEmpty())
-        add(_infoRow(QStringLiteral("◆"), QStringLiteral("Type"), type));
-    layout->addWidget(teller::divider(card));
+        add(_infoRow(IconId::people, QStringLiteral("Type"), type));
+    layout->addWidget(makeDivider(card));
     if (auto solde = json::number(c, "solde")) {
-        add(_infoRow(QStringLiteral("₣"), QStringLiteral("Solde actuel"), formatMoney(*solde),
-                     *solde >= 0 ? teller::kGreen : teller::kRed));
+        add(_infoRow(IconId::payments, QStringLiteral("Solde actuel"), formatMoney(*solde),
+                     *solde >= 0 ? Tone::success : Tone::danger));
     } else {
-        add(_infoRow(QStringLiteral("₣"), QStringLiteral("Solde actuel"), QStringLiteral("-"), teller::kRed));
+        add(_infoRow(IconId::payments, QStringLiteral("Solde actuel"), QStringLiteral("-"), Tone::danger));
     }
     if (auto depotMin = json::number(c, "DepotMin"))
-        add(_infoRow(QStringLiteral("↧"), QStringLiteral("Dépôt minimum"), formatMoney(*depotMin)));
+        add(_infoRow(IconId::download, QStringLiteral("Dépôt minimum"), formatMoney(*depotMin)));
     if (auto retraitMax = json::number(c, "RetraitMax"))
-        add(_infoRow(QStringLiteral("↥"), QStringLiteral("Retrait max"), formatMoney(*retraitMax)));
-    layout->addWidget(teller::divider(card));
+        add(_infoRow(IconId::upload, QStringLiteral("Retrait max"), formatMoney(*retraitMax)));
+    layout->addWidget(makeDivider(card));
     const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");
-    add(_infoRow(QStringLiteral("✉"), QStringLiteral("Notification SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
-                 sms ? teller::kGreen : teller::kGrey));
+    add(_infoRow(IconId::info, QStringLiteral("Notification SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
+                 sms ? Tone::success : Tone::muted));
 }
 
 void VirementFormPage::_render() {
@@ -486,23 +466,18 @@ void VirementFormPage::_render() {
         _odvName->setToolTip(*_odvFileName);
         _odvName->setText(_odvName->fontMetrics().elidedText(*_odvFileName, Qt::ElideRight, qMax(80, _odvName->width())));
     }
-    QColor tint = teller::kAccent;
-    tint.setAlphaF(_dragging ? 0.12 : 0.05);
-    _dropZone->setProperty("dragging", _dragging);
-    _dropZone->setStyleSheet(QStringLiteral("QFrame#virementDropZone { border: %1px dashed %2; border-radius: 12px; background: %3; }")
-                                 .arg(_dragging ? 2 : 1)
-                                 .arg(_dragging ? cssColor(teller::kAccent) : QStringLiteral("#CBD5E1"))
-                                 .arg(cssColor(tint)));
+    setStyleProperty(_dropZone, "dragging", _dragging);
 
     _cancel->setEnabled(!_submitting);
     _submit->setEnabled(!_submitting);
-    _submit->setIcon(_submitting ? QIcon() : teller::glyphIcon(QStringLiteral("➤"), Qt::white));
+    if (_submitting) _submit->setIcon(QIcon());
+    else setButtonIcon(_submit, ButtonKind::primaryMedium, IconId::transfer);
     _submitSpinner->setRunning(_submitting);
 
     _buildInfoCard(_sourceCard, _compteSource, {QStringLiteral("Recherchez le compte"), QStringLiteral("source par code ou nom")},
-                   QStringLiteral("↗"), QStringLiteral("Compte source"));
+                   IconId::arrowUp, QStringLiteral("Compte source"));
     _buildInfoCard(_destCard, _compteDest, {QStringLiteral("Recherchez le compte"), QStringLiteral("destinaire par code ou nom")},
-                   QStringLiteral("↘"), QStringLiteral("Compte destinataire"));
+                   IconId::arrowDown, QStringLiteral("Compte destinataire"));
 }
 
 }  // namespace veltra

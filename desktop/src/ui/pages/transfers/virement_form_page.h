@@ -3,6 +3,8 @@
 // ("Document ODV", JPG, PNG or PDF up to 5 MiB) with its bearer.
 #include "models/json.h"
 #include "providers/container.h"
+#include "ui/controls/icons.h"
+#include "ui/theme/app_theme.h"
 #include "ui/router/route_table.h"
 
 #include <QByteArray>
@@ -60,10 +62,10 @@ private:
     void _clearOdv();
     QCoro::Task<> _onSubmit();
     bool _validateFields();
-    void _buildInfoCard(QFrame* card, const std::optional<Json>& compte, const QStringList& hint, const QString& icon,
+    void _buildInfoCard(QFrame* card, const std::optional<Json>& compte, const QStringList& hint, IconId icon,
                         const QString& title);
-    QWidget* _infoRow(const QString& icon, const QString& label, const QString& value,
-                      const std::optional<QColor>& valueColor = std::nullopt);
+    QWidget* _infoRow(IconId icon, const QString& label, const QString& value,
+                      std::optional<Tone> valueTone = std::nullopt);
     void _render();
 
     Container& _container;

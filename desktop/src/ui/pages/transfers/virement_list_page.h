@@ -2,6 +2,7 @@
 // The transfers, page by page, with their status; leads to a transfer's detail and to the form.
 #include "models/virement.h"
 #include "providers/container.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/page_loader.h"
 #include "ui/router/route_table.h"
 
@@ -13,21 +14,19 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 class QToolButton;
 
 namespace veltra {
 
-class Spinner;
+class Pager;
 
 class VirementListPage : public QWidget {
     Q_OBJECT
 public:
     VirementListPage(Container& container, const RouteParams& params, QWidget* parent = nullptr);
 
-    // The list's badge: label and colour of a status.
-    static std::pair<QString, QColor> statutBadge(const std::optional<QString>& statut);
+    // The list's badge: label and tone of a status.
+    static std::pair<QString, Tone> statutBadge(const std::optional<QString>& statut);
 
     qint64 currentPage() const { return _currentPage; }
     qint64 lastPage() const { return _lastPage; }
@@ -39,7 +38,6 @@ public:
 private:
     QCoro::Task<> _loadVirements();
     void _goToPage(qint64 page);
-    void _buildContent();
     QWidget* _buildStatutBadge(const std::optional<QString>& statut);
     void _render();
 
@@ -49,19 +47,15 @@ private:
     qint64 _total = 0;
     QList<Virement> _virements;
     bool _loadedOffline = false;
-    PageLoader _loader{this};
 
     QLabel* _count;
     QPushButton* _newButton;
     QToolButton* _refresh;
-    QStackedWidget* _content;
-    Spinner* _spinner;
-    QLabel* _errorText;
-    QTableWidget* _table;
-    QWidget* _pager;
-    QToolButton* _prev;
-    QToolButton* _next;
-    QLabel* _pageLabel;
+    StateView* _content;
+    RecordTableModel<Virement>* _model;
+    DataTable* _table;
+    Pager* _pager;
+    PageLoader _loader;
 };
 
 }  // namespace veltra

@@ -7,6 +7,7 @@
 #include "providers/session_providers.h"
 #include "support/fake_server.h"
 #include "support/wait_until.h"
+#include "ui/controls/data_table.h"
 #include "ui/controls/message_bar.h"
 #include "ui/router/router.h"
 
@@ -15,7 +16,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -144,13 +144,23 @@ struct CreditPagesFixture : DesktopFixture {
         button->click();
     }
 
-    static QString cellText(QTableWidget* table, int row, int column) {
-        if (auto* item = table->item(row, column)) return item->text();
-        if (QWidget* w = table->cellWidget(row, column)) {
-            if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-            if (auto* inner = w->findChild<QLabel*>()) return inner->text();
-        }
-        return {};
+    static QString cellText(DataTable* table, int row, int column) { return table->cellText(row, column); }
+    static QStringList headings(DataTable* table) {
+        QStringList out;
+        for (int c = 0; c < table->model()->columnCount(); ++c) out << table->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+    static QVariant cellData(DataTable* table, int row, int column, int role) {
+        return table->model()->index(row, column).data(role);
+    }
+    static bool alignedRight(DataTable* table, int row, int column) {
+        return cellData(table, row, column, Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+    }
+    // The text and tone of the pill laid over a cell, "none" without one.
+    static QString pill(DataTable* table, int row, int column) {
+        QWidget* cell = table->cellWidget(row, column);
+        auto* b = cell ? cell->findChild<QLabel*>() : nullptr;
+        return b ? b->text() + "|" + b->property("tone").toString() : QString("none");
     }
 };
 

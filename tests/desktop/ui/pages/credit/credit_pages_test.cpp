@@ -29,7 +29,7 @@ struct CreditListTest : CreditPagesFixture {
         EXPECT_TRUE(waitUntil([&] { return p && !p->isLoading(); }));
         return p;
     }
-    QTableWidget* table() { return find<QTableWidget>("creditsTable"); }
+    DataTable* table() { return find<DataTable>("creditsTable"); }
 };
 
 TEST_F(CreditListTest, ShowsTheProductsOfThePage) {
@@ -43,9 +43,7 @@ TEST_F(CreditListTest, ShowsTheProductsOfThePage) {
     EXPECT_EQ(find<QPushButton>("newCreditButton")->text(), "Nouveau Produit");
     EXPECT_EQ(find<QToolButton>("refreshButton")->toolTip(), "Actualiser");
     ASSERT_TRUE(table());
-    QStringList headings;
-    for (int c = 0; c < table()->columnCount(); ++c) headings << table()->horizontalHeaderItem(c)->text();
-    EXPECT_EQ(headings, QStringList({"Code", "Libelle", "Taux Interet", "Periode", "Duree (mois)", "Montant Max"}));
+    EXPECT_EQ(headings(table()), QStringList({"Code", "Libelle", "Taux Interet", "Periode", "Duree (mois)", "Montant Max"}));
     const QList<QStringList> rows{
         {"PME", "Produit PME", "12.0%", "AN", "24", QString::fromUtf8("5\u202F000\u202F000 FCFA")},
         {"AGR", "Produit AGR", "1.75%", "MOIS", "6", "0 FCFA"},
@@ -56,11 +54,11 @@ TEST_F(CreditListTest, ShowsTheProductsOfThePage) {
         for (int c = 0; c < 6; ++c) cells << cellText(table(), r, c);
         EXPECT_EQ(cells, rows[r]);
     }
-    for (int c : {2, 4, 5}) EXPECT_TRUE(table()->item(0, c)->textAlignment() & Qt::AlignRight);
+    for (int c : {2, 4, 5}) EXPECT_TRUE(alignedRight(table(), 0, c));
     EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 2");
     EXPECT_FALSE(find<QAbstractButton>("pagePrevious")->isEnabled());
 
-    emit table()->cellClicked(1, 0);
+    emit table()->rowActivated(1);
     EXPECT_EQ(location(), "/credits/AGR");
 }
 
@@ -78,7 +76,7 @@ TEST_F(CreditListTest, CountWordingPagingAndTheNewButtonKey) {
     EXPECT_FALSE(find<QAbstractButton>("pageNext")->isEnabled());
     EXPECT_EQ(cellText(table(), 0, 0), "P2");
     // Without the creation key a product still opens for change.
-    emit table()->cellClicked(0, 3);
+    emit table()->rowActivated(0);
     EXPECT_EQ(location(), "/credits/P2");
 }
 

@@ -71,7 +71,10 @@ struct DemandeDetailTest : CreditPagesFixture {
     }
     QString dot(int n) {
         auto* d = find<QLabel>(QString("stepDot%1").arg(n));
-        return d ? d->property("dotState").toString() + ":" + d->text() : QString();
+        if (!d) return QString();
+        // A step passed shows a drawn check mark instead of its number.
+        const QString shown = d->text().isEmpty() && !d->pixmap().isNull() ? QString::fromUtf8("✓") : d->text();
+        return d->property("dotState").toString() + ":" + shown;
     }
     int puts() {
         int n = 0;
@@ -271,19 +274,18 @@ TEST_F(DemandeDetailTest, ApprovalNeedsAProductAndShowsItsSchedule) {
     ASSERT_TRUE(waitUntil([&] { return p->simulation().has_value(); }));
     EXPECT_EQ(server.lastRequest(ApiEndpoints::creditsSimuler)->json(),
               Json({{"CodeCredit", "C01"}, {"Montant", 2500000}, {"DureeMois", 18}}));
-    auto* table = find<QTableWidget>("scheduleTable");
+    auto* table = find<DataTable>("scheduleTable");
     ASSERT_TRUE(table);
-    ASSERT_EQ(table->rowCount(), 2);
-    QStringList headings;
-    for (int c = 0; c < table->columnCount(); ++c) headings << table->horizontalHeaderItem(c)->text();
-    EXPECT_EQ(headings, QStringList({"#", "Date", "Capital", QString::fromUtf8("Intérêt"), QString::fromUtf8("Mensualité"),
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(headings(table), QStringList({"#", "Date", "Capital", QString::fromUtf8("Intérêt"), QString::fromUtf8("Mensualité"),
                                      QString::fromUtf8("Reste dû")}));
-    EXPECT_EQ(table->item(0, 1)->text(), "01/04/2025");
-    EXPECT_EQ(table->item(1, 2)->text(), QString::fromUtf8("138\u202F889 FCFA"));
-    EXPECT_TRUE(table->item(1, 4)->font().bold());
-    EXPECT_TRUE(table->item(1, 5)->textAlignment() & Qt::AlignRight);
-    EXPECT_EQ(table->item(0, 0)->background().color(), QColor(0xE3, 0xF2, 0xFD));
-    EXPECT_EQ(table->item(1, 0)->background().style(), Qt::NoBrush);
+    EXPECT_EQ(cellText(table, 0, 1), "01/04/2025");
+    EXPECT_EQ(cellText(table, 1, 2), QString::fromUtf8("138\u202F889 FCFA"));
+    EXPECT_TRUE(cellData(table, 1, 4, Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(alignedRight(table, 1, 5));
+    // A deferred line is tinted.
+    EXPECT_EQ(cellData(table, 0, 0, Qt::BackgroundRole).value<QColor>(), AppTheme::theme.colors.infoTint);
+    EXPECT_FALSE(cellData(table, 1, 0, Qt::BackgroundRole).isValid());
     EXPECT_TRUE(texts().contains(QString::fromUtf8("Échéancier prévisionnel")));
     EXPECT_TRUE(texts().contains(QString::fromUtf8("300\u202F000 FCFA")));
     EXPECT_TRUE(texts().contains(QString::fromUtf8("2\u202F800\u202F000 FCFA")));
@@ -341,7 +343,7 @@ TEST_F(DemandeDetailTest, WithoutTheUpdateKeyTheCardHasNoButtonsButTheScheduleWo
     EXPECT_EQ(buttons(), QStringList());
     answer("POST", ApiEndpoints::creditsSimuler, 200, schedule("2025-04-01", 1000));
     chooseProduct(0);
-    ASSERT_TRUE(waitUntil([&] { return find<QTableWidget>("scheduleTable") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return find<DataTable>("scheduleTable") != nullptr; }));
 }
 
 TEST_F(DemandeDetailTest, OnlyTheLatestProductChoiceFillsTheSchedule) {
@@ -364,13 +366,13 @@ TEST_F(DemandeDetailTest, OnlyTheLatestProductChoiceFillsTheSchedule) {
     chooseProduct(0);
     ASSERT_TRUE(waitUntil([&] { return message() == "Erreur: Produit inactif"; }));
     EXPECT_EQ(p->simulation()->total_interets, 222);
-    EXPECT_TRUE(find<QTableWidget>("scheduleTable"));
+    EXPECT_TRUE(find<DataTable>("scheduleTable"));
 
     // The choice and the schedule survive a reload.
     answer("PUT", ApiEndpoints::demandeCreditTransferer(15), 200, Json{{"data", demandeJson(15, 5)}});
     click("transfererButton");
     ASSERT_TRUE(waitUntil([&] { return server.count(demandePath(), "GET") == 2 && !p->isBusy(); }));
-    EXPECT_TRUE(find<QTableWidget>("scheduleTable"));
+    EXPECT_TRUE(find<DataTable>("scheduleTable"));
     EXPECT_EQ(find<QComboBox>("produitCombo")->currentData().toString(), "C01");
 }
 

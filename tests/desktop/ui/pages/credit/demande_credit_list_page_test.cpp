@@ -29,13 +29,9 @@ struct DemandeListTest : CreditPagesFixture {
         EXPECT_TRUE(waitUntil([&] { return p && !p->isLoading(); }));
         return p;
     }
-    QTableWidget* table() { return find<QTableWidget>(QStringLiteral("demandesTable")); }
+    DataTable* table() { return find<DataTable>(QStringLiteral("demandesTable")); }
     QUrlQuery lastQuery() { return QUrlQuery(QString::fromUtf8(server.lastRequest(path, "GET")->rawQuery)); }
-    QString badge(int row, int column) {
-        QWidget* cell = table()->cellWidget(row, column);
-        auto* b = cell ? cell->findChild<QLabel*>() : nullptr;
-        return b ? b->text() + "|" + b->property("badgeColor").toString() : QString("none");
-    }
+    QString badge(int row, int column) { return pill(table(), row, column); }
 };
 
 TEST_F(DemandeListTest, ShowsTheServerPageWithStepAndAgeBadges) {
@@ -55,18 +51,16 @@ TEST_F(DemandeListTest, ShowsTheServerPageWithStepAndAgeBadges) {
     EXPECT_EQ(find<QLabel>("demandeCount")->text(), "47 demandes");
     EXPECT_EQ(lastQuery().toString(), "page=1");
     ASSERT_TRUE(table());
-    ASSERT_EQ(table()->rowCount(), 7);
-    QStringList headings;
-    for (int c = 0; c < table()->columnCount(); ++c) headings << table()->horizontalHeaderItem(c)->text();
-    EXPECT_EQ(headings, QStringList({"ID", "Compte", "Montant", "Duree", "Date Demande", "Statut", "Ancienneté"}));
+    ASSERT_EQ(table()->model()->rowCount(), 7);
+    EXPECT_EQ(headings(table()), QStringList({"ID", "Compte", "Montant", "Duree", "Date Demande", "Statut", "Ancienneté"}));
     EXPECT_EQ(cellText(table(), 1, 0), "2");
     EXPECT_EQ(cellText(table(), 1, 1), "00210002");
     EXPECT_EQ(cellText(table(), 1, 2), QString::fromUtf8("1\u202F500\u202F000 FCFA"));
     EXPECT_EQ(cellText(table(), 1, 3), "12 mois");
     EXPECT_EQ(cellText(table(), 1, 4), "11/03/2025");
-    EXPECT_TRUE(table()->item(1, 2)->textAlignment() & Qt::AlignRight);
+    EXPECT_TRUE(alignedRight(table(), 1, 2));
 
-    const QString orange = "#f57c00", red = "#d32f2f", green = "#388e3c", blue = "#1976d2";
+    const QString orange = "warning", red = "danger", green = "success", blue = "info";
     EXPECT_EQ(badge(0, 5), QString::fromUtf8("Émise|") + orange);
     EXPECT_EQ(badge(1, 5), "Analyste financier|" + blue);
     EXPECT_EQ(badge(2, 5), QString::fromUtf8("Terminé|") + red);
@@ -89,7 +83,7 @@ TEST_F(DemandeListTest, ShowsTheServerPageWithStepAndAgeBadges) {
     QTest::mouseClick(code, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "00210002");
     EXPECT_EQ(location(), "/demandes-credit");
-    emit table()->cellClicked(1, 3);
+    emit table()->rowActivated(1);
     EXPECT_EQ(location(), "/demandes-credit/2");
 }
 
@@ -99,11 +93,11 @@ TEST_F(DemandeListTest, CountWordingAndEmptyBlock) {
     auto* p = openList();
     EXPECT_EQ(find<QLabel>("demandeCount")->text(), "0 demande");
     EXPECT_TRUE(findText("Aucune demande de financement."));
-    EXPECT_FALSE(table());
+    EXPECT_FALSE(table()->isVisibleTo(p));
 
     answer("GET", path, 200, pageJson(Json::array({demande(1, 2, "en_attente", nullptr)}), 1, 1, 1));
     click("refreshButton");
-    ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && table(); }));
+    ASSERT_TRUE(waitUntil([&] { return !p->isLoading() && table()->isVisibleTo(p); }));
     EXPECT_EQ(find<QLabel>("demandeCount")->text(), "1 demande");
 }
 
@@ -175,8 +169,8 @@ TEST_F(DemandeListTest, OfflineRowsComeFromTheStoreWithTheirStep) {
     openList();
     ASSERT_TRUE(table());
     EXPECT_EQ(server.count(path, "GET"), 0);
-    EXPECT_EQ(badge(0, 5), "Conseiller en conformité|#1976d2");
-    EXPECT_EQ(badge(0, 6), "4j|#f57c00");
+    EXPECT_EQ(badge(0, 5), "Conseiller en conformité|info");
+    EXPECT_EQ(badge(0, 6), "4j|warning");
     EXPECT_EQ(find<QLabel>("pagePageLabel")->text(), "Page 1 / 1");
 }
 
@@ -191,10 +185,10 @@ TEST_F(DemandeListTest, AfterAServerErrorTheStoredRowsKeepTheStepAndStatusTheSer
     click("refreshButton");
     ASSERT_TRUE(waitUntil([&] { return server.count(path, "GET") == 2 && !p->isLoading(); }));
     ASSERT_TRUE(table());
-    ASSERT_EQ(table()->rowCount(), 3);
-    EXPECT_EQ(badge(0, 5), QString::fromUtf8("Terminé|#388e3c"));
-    EXPECT_EQ(badge(1, 5), QString::fromUtf8("Terminé|#d32f2f"));
-    EXPECT_EQ(badge(2, 5), "Direction|#1976d2");
+    ASSERT_EQ(table()->model()->rowCount(), 3);
+    EXPECT_EQ(badge(0, 5), QString::fromUtf8("Terminé|success"));
+    EXPECT_EQ(badge(1, 5), QString::fromUtf8("Terminé|danger"));
+    EXPECT_EQ(badge(2, 5), "Direction|info");
 }
 
 TEST_F(DemandeListTest, ALocalFailureShowsTheErrorBlockAndRetries) {

@@ -4,6 +4,7 @@
 #include "database/mappers/credit_mappers.h"
 #include "desktop/ui/pages/credit/credit_pages_fixture.h"
 
+#include <QImage>
 #include <QLineEdit>
 
 using namespace veltra;
@@ -76,21 +77,43 @@ TEST_F(SimulationTest, SimulatesWithTheServerAndShowsTheSchedule) {
     for (QLabel* l : page()->findChildren<QLabel*>("summaryValue")) values << l->text() + "|" + l->property("valueColor").toString();
     EXPECT_EQ(values, QStringList({QString::fromUtf8("1\u202F000\u202F000 FCFA|#1976d2"), QString::fromUtf8("25\u202F000 FCFA|#f57c00"),
                                    QString::fromUtf8("1\u202F025\u202F000 FCFA|#388e3c"), "3|#7b1fa2"}));
-    auto* table = find<QTableWidget>("echeancierTable");
+    auto* table = find<DataTable>("echeancierTable");
     ASSERT_TRUE(table);
-    QStringList headings;
-    for (int c = 0; c < table->columnCount(); ++c) headings << table->horizontalHeaderItem(c)->text();
-    EXPECT_EQ(headings, QStringList({QString::fromUtf8("N°"), "Date", "Capital", "Interet", "Mensualite", "Reste du"}));
-    EXPECT_EQ(table->item(0, 2)->text(), "(differe)");
-    EXPECT_EQ(table->item(0, 2)->foreground().color(), QColor(0xF5, 0x7C, 0x00));
-    EXPECT_EQ(table->item(0, 0)->background().color(), QColor(0xFF, 0xF8, 0xE1));
-    EXPECT_EQ(table->item(1, 0)->background().style(), Qt::NoBrush);
-    EXPECT_EQ(table->item(0, 1)->text(), "2025-04-14");  // the server's text as it came
-    EXPECT_EQ(table->item(1, 1)->text(), "14/05/2025");
-    EXPECT_EQ(table->item(1, 2)->text(), QString::fromUtf8("500\u202F000 FCFA"));
-    EXPECT_EQ(table->item(1, 4)->font().weight(), QFont::DemiBold);
-    EXPECT_TRUE(table->item(2, 5)->textAlignment() & Qt::AlignRight);
-    EXPECT_EQ(table->item(2, 5)->text(), "0 FCFA");
+    EXPECT_EQ(headings(table), QStringList({QString::fromUtf8("N°"), "Date", "Capital", "Interet", "Mensualite", "Reste du"}));
+    const ThemeColors& k = AppTheme::theme.colors;
+    EXPECT_EQ(cellText(table, 0, 2), "(differe)");
+    EXPECT_EQ(cellData(table, 0, 2, Qt::ForegroundRole).value<QColor>(), k.warning);
+    EXPECT_EQ(cellData(table, 0, 0, Qt::BackgroundRole).value<QColor>(), k.amberTint);
+    EXPECT_FALSE(cellData(table, 1, 0, Qt::BackgroundRole).isValid());
+    EXPECT_EQ(cellText(table, 0, 1), "2025-04-14");  // the server's text as it came
+    EXPECT_EQ(cellText(table, 1, 1), "14/05/2025");
+    EXPECT_EQ(cellText(table, 1, 2), QString::fromUtf8("500\u202F000 FCFA"));
+    EXPECT_EQ(cellData(table, 1, 4, Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
+    EXPECT_TRUE(alignedRight(table, 2, 5));
+    EXPECT_EQ(cellText(table, 2, 5), "0 FCFA");
+}
+
+// Under the application's sheet (item borders and paddings) a deferred line still shows its tint.
+TEST_F(SimulationTest, DeferredLinesAreTintedOnScreen) {
+    qApp->setStyleSheet(AppTheme::theme.styleSheet());
+    struct SheetReset {
+        ~SheetReset() { qApp->setStyleSheet(QString()); }
+    } reset;
+    auto* p = openSimulation(twoCredits());
+    answer("POST", ApiEndpoints::creditsSimuler, 200, result());
+    choose(0);
+    fill("1000000", "3", "1");
+    click("simulerButton");
+    ASSERT_TRUE(waitUntil([&] { return !p->isSimulating() && find<DataTable>("echeancierTable"); }));
+    auto* table = find<DataTable>("echeancierTable");
+    ASSERT_TRUE(waitUntil([&] { return table->isVisible() && table->visualRect(table->model()->index(1, 0)).height() > 0; }));
+    const QImage shot = table->viewport()->grab().toImage();
+    const auto colourAt = [&](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        return shot.pixelColor(QPoint(cell.right() - 4, cell.top() + 6) * shot.devicePixelRatio());
+    };
+    EXPECT_EQ(colourAt(0).name(), AppTheme::theme.colors.amberTint.name());
+    EXPECT_EQ(colourAt(1).name(), AppTheme::theme.colors.surface.name());
 }
 
 TEST_F(SimulationTest, TheFormBlocksWhatCannotBeSimulated) {

@@ -7,7 +7,7 @@
 #include <QCoroTimer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include "ui/controls/data_table.h"
 #include <QToolButton>
 
 namespace veltra::test {
@@ -25,10 +25,13 @@ Json pageOf(Json rows, int current, int last, int total) {
 }
 
 struct VirementListPageTest : TransferFixture {
-    QTableWidget* table() { return find<QTableWidget>("virementTable"); }
+    DataTable* table() { return find<DataTable>("virementTable"); }
     QString count() { return find<QLabel>("virementCount")->text(); }
-    QString cellText(int r, int c) { return table()->item(r, c)->text(); }
-    QString badge(int r) { return table()->cellWidget(r, 5)->findChild<QLabel*>("statusPill")->text(); }
+    QString cellText(int r, int c) { return table()->cellText(r, c); }
+    QString badge(int r) {
+        auto* pill = table()->cellWidget(r, 5)->findChild<QLabel*>("statusPill");
+        return pill->text() + "|" + pill->property("tone").toString();
+    }
 };
 
 TEST_F(VirementListPageTest, OnlinePageShowsRowsBadgesPagingAndLeadsToDetail) {
@@ -45,11 +48,16 @@ TEST_F(VirementListPageTest, OnlinePageShowsRowsBadgesPagingAndLeadsToDetail) {
     EXPECT_EQ(cellText(0, 2), "001-A");
     EXPECT_EQ(cellText(0, 4), QString::fromUtf8("15\u202F000 FCFA"));
     EXPECT_EQ(cellText(3, 4), QString::fromUtf8("2\u202F500 FCFA"));
-    EXPECT_EQ(badge(0), "Annule");
-    EXPECT_EQ(badge(1), "En attente");
-    EXPECT_EQ(badge(2), "En attente");
-    EXPECT_EQ(badge(3), "Valide");
-    EXPECT_EQ(badge(4), "Annule");
+    EXPECT_EQ(badge(0), "Annule|danger");
+    EXPECT_EQ(badge(1), "En attente|warning");
+    EXPECT_EQ(badge(2), "En attente|warning");
+    EXPECT_EQ(badge(3), "Valide|success");
+    EXPECT_EQ(badge(4), "Annule|danger");
+    // Each pill gets its whole text (the status column once cut "En attente").
+    ASSERT_TRUE(waitUntil([&] {
+        auto* pill = table()->cellWidget(1, 5)->findChild<QLabel*>("statusPill");
+        return pill->isVisible() && pill->width() >= pill->sizeHint().width();
+    }));
     EXPECT_EQ(find<QLabel>("virementPageLabel")->text(), "Page 1 / 3");
     EXPECT_FALSE(find<QToolButton>("virementPrevPage")->isEnabled());
     EXPECT_TRUE(find<QToolButton>("virementNextPage")->isEnabled());
@@ -64,7 +72,7 @@ TEST_F(VirementListPageTest, OnlinePageShowsRowsBadgesPagingAndLeadsToDetail) {
     EXPECT_FALSE(find<QToolButton>("virementNextPage")->isEnabled());
     EXPECT_TRUE(find<QToolButton>("virementPrevPage")->isEnabled());
 
-    emit table()->cellClicked(0, 2);
+    emit table()->rowActivated(0);
     EXPECT_EQ(location(), "/virements/3");
 }
 
