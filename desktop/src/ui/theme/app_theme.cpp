@@ -208,7 +208,6 @@ constexpr auto kTellerSheet = R"(
 QPushButton#printReceiptButton, QPushButton#downloadReceiptButton, QPushButton#trackingValidateCounter, QPushButton#retraitShowTracking {
     font-size: 11pt; padding: 10px 20px;
 }
-QToolButton[glyphButton="true"] { font-size: 14pt; border-radius: 16px; padding: 4px 8px; }
 QFrame[situationTile="success"] { background: {tellerTileSuccess}; border-radius: 10px; }
 QFrame[situationTile="danger"] { background: {tellerTileDanger}; border-radius: 10px; }
 QFrame[situationTile="heading"] { background: {tellerTileHeading}; border-radius: 10px; }
