@@ -307,7 +307,12 @@ VeltraViewControllerRef VeltraViewControllerCreate(int width, int height, const 
 
 void VeltraViewControllerDestroy(VeltraViewControllerRef controller) {
   if (!controller) return;
-  if (controller->engine) controller->engine->shutdown();
+  // Before the view widget goes: deleting it deletes the engine too.
+  if (controller->engine) {
+    controller->engine->shutdown();
+    controller->engine->view = nullptr;
+    controller->engine = nullptr;
+  }
   if (EngineView* widget = controller->view ? controller->view->widget.data() : nullptr) {
     widget->onFramePainted = nullptr;
     widget->hide();
@@ -326,7 +331,6 @@ void VeltraViewControllerDestroy(VeltraViewControllerRef controller) {
 #ifdef Q_OS_WIN
   if (controller->view) releaseParking(controller->view.get());
 #endif
-  if (controller->engine) controller->engine->view = nullptr;
   delete controller;
 }
 

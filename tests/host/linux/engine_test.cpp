@@ -9,21 +9,90 @@
 #include <QFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 using veltra::test::waitUntil;
 
 namespace {
+
+// While a FreedBlocksWatch lives, blocks released through operator delete are filled with a
+// pattern and kept instead of freed, so that a write to one after its release shows.
+namespace freed {
+constexpr unsigned char pattern = 0xA5;
+constexpr std::size_t capacity = 1 << 16;
+std::atomic<bool> watching{false};
+std::mutex mutex;
+void* blocks[capacity];
+std::size_t count = 0;
+
+void release(void* p) noexcept {
+  if (!p) return;
+  if (watching.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(mutex);
+    if (count < capacity) {
+      std::memset(p, pattern, malloc_usable_size(p));
+      blocks[count++] = p;
+      return;
+    }
+  }
+  std::free(p);
+}
+}  // namespace freed
+
+class FreedBlocksWatch {
+ public:
+  FreedBlocksWatch() { freed::watching.store(true, std::memory_order_release); }
+  ~FreedBlocksWatch() {
+    freed::watching.store(false, std::memory_order_release);
+    const std::lock_guard lock(freed::mutex);
+    for (std::size_t i = 0; i < freed::count; ++i) std::free(freed::blocks[i]);
+    freed::count = 0;
+  }
+  FreedBlocksWatch(const FreedBlocksWatch&) = delete;
+  FreedBlocksWatch& operator=(const FreedBlocksWatch&) = delete;
+
+  std::size_t released() const {
+    const std::lock_guard lock(freed::mutex);
+    return freed::count;
+  }
+  // Kept blocks with a byte changed since their release.
+  std::size_t writtenAfterRelease() const {
+    const std::lock_guard lock(freed::mutex);
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < freed::count; ++i) {
+      const auto* bytes = static_cast<const unsigned char*>(freed::blocks[i]);
+      const std::size_t size = malloc_usable_size(freed::blocks[i]);
+      for (std::size_t b = 0; b < size; ++b) {
+        if (bytes[b] != freed::pattern) {
+          ++written;
+          break;
+        }
+      }
+    }
+    return written;
+  }
+};
 
 class UrlRecorder : public QObject {
   Q_OBJECT
@@ -93,6 +162,17 @@ void countFrame(void* counter) { ++*static_cast<int*>(counter); }
 
 }  // namespace
 
+// The whole test program allocates through these, for FreedBlocksWatch.
+void* operator new(std::size_t size) {
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { freed::release(p); }
+void operator delete[](void* p) noexcept { freed::release(p); }
+void operator delete(void* p, std::size_t) noexcept { freed::release(p); }
+void operator delete[](void* p, std::size_t) noexcept { freed::release(p); }
+
 TEST(Engine, RunsTheModuleAndReportsTheFirstFrameOnceAfterTheRootIsPainted) {
   Controller c(VELTRA_TEST_MODULE, {"première", "", "--x"});
   ASSERT_NE(c.ref, nullptr);
@@ -128,6 +208,33 @@ TEST(Engine, DestroyingTheControllerReleasesTheRootScreen) {
     ASSERT_TRUE(root);
   }
   EXPECT_FALSE(root);
+}
+
+// The host destroys the controller from its window's destruction, outside Qt's event loop (the
+// view goes at once), or from inside it (the view goes later).
+TEST(Engine, DestroyingTheControllerWritesNothingToReleasedMemory) {
+  for (const bool insideEventLoop : {false, true}) {
+    SCOPED_TRACE(insideEventLoop ? "inside the event loop" : "outside the event loop");
+    std::optional<Controller> c(std::in_place, VELTRA_TEST_MODULE);
+    ASSERT_NE(c->engine(), nullptr);
+    QPointer<QWidget> root = moduleState()->root;
+    ASSERT_TRUE(root);
+    FreedBlocksWatch watch;
+    if (insideEventLoop) {
+      QEventLoop loop;
+      QTimer::singleShot(0, &loop, [&] {
+        c.reset();
+        loop.quit();
+      });
+      loop.exec();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+      c.reset();
+    }
+    EXPECT_FALSE(root);
+    EXPECT_GT(watch.released(), 0u);
+    EXPECT_EQ(watch.writtenAfterRelease(), 0u);
+  }
 }
 
 TEST(Engine, AModuleThatCannotRunLeavesNoEngine) {
