@@ -65,8 +65,13 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     if (element == PE_FrameFocusRect) {
         // Item views and tab bars ring their focused item; every other widget gets the ring drawn
         // over the window (no dotted rectangle inside the widget).
-        if (widget && drawsOwnRing(widget) && (option->state & State_KeyboardFocusChange))
-            drawFocusRing(painter, QRectF(option->rect), 6, onDarkSurface(widget));
+        if (widget && drawsOwnRing(widget) && (option->state & State_KeyboardFocusChange)) {
+            QRectF ring(option->rect);
+            // A tab's own focus rectangle hugs its text: ring the whole tab instead.
+            if (const auto* tabs = qobject_cast<const QTabBar*>(widget); tabs && tabs->currentIndex() >= 0)
+                ring = QRectF(tabs->tabRect(tabs->currentIndex())).adjusted(2, 4, -2, -4);
+            drawFocusRing(painter, ring, 6, onDarkSurface(widget));
+        }
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);

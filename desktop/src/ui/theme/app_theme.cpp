@@ -76,6 +76,12 @@ QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QDateEdit, QSpinBox, QDoubleSpi
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QDateEdit:focus,
 QSpinBox:focus, QDoubleSpinBox:focus { border: 2px solid {primary}; padding: 11px 15px; }
 QLineEdit:read-only { background: {surface}; }
+QComboBox { padding-right: 36px; }
+QComboBox:focus { padding-right: 35px; }
+QComboBox::drop-down {
+    subcontrol-origin: padding; subcontrol-position: center right; width: 32px; border: none; background: transparent;
+}
+QComboBox::down-arrow { image: url(:/theme/chevron-down.png); width: 12px; height: 12px; }
 QLabel[fieldLabel="true"] { color: {fieldLabel}; font-weight: 600; }
 QLabel[fieldError="true"] { color: {danger}; font-size: 9pt; }
 QLabel[helpText="true"] { color: {fieldLabel}; font-size: 9pt; }
