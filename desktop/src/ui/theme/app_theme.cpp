@@ -223,13 +223,13 @@ QFrame[situationTile="muted"] { background: {tellerTileMuted}; border-radius: 10
 
 // The rules only the vault pages use.
 constexpr auto kVaultSheet = R"(
-QPushButton#coffreMouvementButton, QPushButton#coffreMouvementSave { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
+QPushButton#coffreMouvementSave { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
 )";
 
 
 // The rules only the transfers pages use.
 constexpr auto kTransfersSheet = R"(
-QPushButton#virementNewButton, QPushButton#virementSubmit, QPushButton#rejectionReasonConfirm { font-size: 11pt; padding: 10px 18px; }
+QPushButton#rejectionReasonConfirm { font-size: 11pt; padding: 10px 18px; }
 QPushButton[transferDecision="approve"] { background: {success}; color: {onPrimary}; font-size: 11pt; padding: 10px 18px; }
 QPushButton[transferDecision="approve"]:disabled { background: {successBorder}; }
 QPushButton[transferDecision="reject"] {
@@ -261,10 +261,6 @@ QPushButton[chequeAction="encaisser"] { color: {tableHeadingText}; }
 QPushButton[chequeAction="rejeter"] { color: {dangerDeep}; }
 QPushButton[chequeAction="annuler"] { color: {fieldLabel}; }
 QToolButton#chequeCopy { padding: 2px; border-radius: 6px; }
-/* A page's main actions at the medium size ([size] names QWidget's own property: it never matches). */
-QWidget#chequierListPage QPushButton#chequierNewButton, QWidget#chequierDetailPage QPushButton#chequierEncaisserButton {
-    font-size: 11pt; padding: 10px 20px; border-radius: 12px;
-}
 QFrame#encaissementChequeCard { border-radius: 12px; }
 QFrame#encaissementChequeCard[notice="success"] { border: 1px solid {success}; }
 QFrame#encaissementChequeCard[notice="warning"] { border: 1px solid {warning}; }
@@ -277,11 +273,8 @@ QFrame#encaissementChequeCard QLabel#encaissementChequeSubtitle { color: {slateT
 constexpr auto kClientsSheet = R"(
 QFrame[cardLine="true"] { border: none; border-bottom: 1px solid {cardBorder}; }
 QFrame#errorCard[notice="danger"] { border: 1px solid {danger}; border-radius: 12px; }
-/* A page's main actions at the medium size ([size] names QWidget's own property: it never matches). */
-QWidget#ClientListPage QPushButton#newClientButton, QWidget#ClientDetailPage QPushButton#editButton,
-QWidget#ClientDetailPage QPushButton#deleteButton, QWidget#ClientFormPage QPushButton#submitButton {
-    font-size: 11pt; padding: 10px 20px; border-radius: 12px;
-}
+/* "Supprimer" as tall as "Modifier" beside it. */
+QWidget#ClientDetailPage QPushButton#deleteButton { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
 )";
 
 
@@ -291,7 +284,7 @@ QFrame#compteFormErrorCard { background: {dangerTint}; border: 1px solid {danger
 QFrame#compteFormErrorCard QLabel { color: {dangerDark}; background: transparent; }
 QFrame[card="true"] QLabel[stepBadge] { color: {onPrimary}; background: {inactive}; border-radius: 14px; font-weight: bold; }
 QFrame[card="true"] QLabel[stepBadge="reached"] { background: {primary}; }
-QPushButton#compteListNew, QPushButton#compteFormNext { font-size: 11pt; padding: 10px 20px; }
+QPushButton#compteFormNext { font-size: 11pt; padding: 10px 20px; }
 QLabel[stepItem] { color: {caption}; }
 QLabel[stepItem="current"] { color: {titleGreen}; font-weight: bold; }
 QFrame[personCard="true"] { background: {successTint}; border: 1px solid {successBorder}; border-radius: 12px; }
@@ -312,7 +305,6 @@ QPushButton#compteDetailClearFilters { color: {danger}; border-color: {danger}; 
 // The rules only the credit pages use.
 constexpr auto kCreditSheet = R"(
 QScrollArea[plainScroll="true"], QScrollArea[plainScroll="true"] > QWidget > QWidget { background: transparent; }
-QPushButton#newCreditButton { font-size: 11pt; padding: 10px 18px; }
 QPushButton[filterChip="true"] {
     background: {surface}; color: {onSurface}; border: 1px solid {fieldBorder}; border-radius: 16px;
     padding: 6px 14px; font-size: 10pt; font-weight: 600;
