@@ -286,7 +286,8 @@ CoffrePage::CoffrePage(Container& container, const RouteParams&, QWidget* parent
     _contentHost = new QWidget;
     _contentHost->setObjectName(QStringLiteral("coffreContent"));
     _contentLayout = new QVBoxLayout(_contentHost);
-    _contentLayout->setContentsMargins(0, 0, 0, 0);
+    // Room between the cards and the scroll bar.
+    _contentLayout->setContentsMargins(0, 0, 12, 0);
     _contentLayout->setSpacing(16);
     scroll->setWidget(_contentHost);
     _view->setContent(scroll);
