@@ -1,5 +1,7 @@
 #include "network/envelopes.h"
 
+#include "models/json_reader.h"
+
 namespace veltra {
 
 Json unwrapData(const Json& body) {
@@ -19,6 +21,17 @@ Json unwrapDataList(const Json& body) {
     }
     if (body.is_array()) return body;
     return Json::array();
+}
+
+QList<Json> dataRows(const Json& body) {
+    if (!body.is_object()) throwTypeError("", "object");
+    QList<Json> rows;
+    const Json* data = json::member(body, "data");
+    if (!data) return rows;
+    if (!data->is_array()) throwTypeError("data", "list");
+    rows.reserve(qsizetype(data->size()));
+    for (const Json& row : *data) rows.push_back(row);
+    return rows;
 }
 
 Json requireObject(const Json& body) {

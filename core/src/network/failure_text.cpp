@@ -1,6 +1,7 @@
 #include "network/failure_text.h"
 
 #include "models/json.h"
+#include "models/json_reader.h"
 #include "utils/app_exception.h"
 
 #include <QStringList>
@@ -76,22 +77,26 @@ void maskSecrets(Json& value, int depth = 0) {
 
 }  // namespace
 
+QStringList errorLines(const Json& body) {
+    QStringList lines;
+    const Json* errors = json::object(body, "errors");
+    if (!errors) return lines;
+    for (const auto& [key, value] : errors->items()) {
+        if (value.is_array()) {
+            for (const auto& entry : value) lines << valueText(entry);
+        } else {
+            lines << valueText(value);
+        }
+    }
+    return lines;
+}
+
 std::optional<QString> serverMessage(const HttpFailure& failure) {
     try {
         if (!failure.hasResponse() || !failure.body.is_object()) return std::nullopt;
         const Json& body = failure.body;
-        if (auto it = body.find("errors"); it != body.end() && it->is_object()) {
-            QStringList lines;
-            for (const auto& [key, value] : it->items()) {
-                if (value.is_array()) {
-                    for (const auto& entry : value) lines << valueText(entry);
-                } else {
-                    lines << valueText(value);
-                }
-            }
-            const QString joined = lines.join(QLatin1Char('\n'));
-            if (!joined.trimmed().isEmpty()) return joined;
-        }
+        const QString joined = errorLines(body).join(QLatin1Char('\n'));
+        if (!joined.trimmed().isEmpty()) return joined;
         if (auto it = body.find("message"); it != body.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
             return toQString(*it);
     } catch (...) {

@@ -3,11 +3,16 @@
 #include "network/http_failure.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <optional>
 
 namespace veltra {
+
+// The entries of an answer's `errors` object, in order: a list gives each of its entries, another
+// value itself; a text as it stands, anything else as its JSON text. Empty when there is none.
+QStringList errorLines(const Json& body);
 
 // The server's own message in a failure's answer: its `errors` values (a list giving each of its
 // entries) joined by line breaks, else its text `message`. None when the answer carries neither,

@@ -57,6 +57,43 @@ TEST(Envelopes, UnwrapDataList) {
     }
 }
 
+TEST(Envelopes, DataRows) {
+    struct Case {
+        const char* body;
+        const char* rows;      // nullptr: type error
+        const char* errorKey;  // the key the error names
+    };
+    const Case cases[] = {
+        {R"({"data": [{"a": 1}, "x", null], "total": 3})", R"([{"a": 1}, "x", null])", ""},
+        {R"({"data": []})", R"([])", ""},
+        {R"({"data": null})", R"([])", ""},
+        {R"({})", R"([])", ""},
+        {R"({"data": "[1]"})", nullptr, "data"},
+        {R"({"data": {"a": 1}})", nullptr, "data"},
+        {R"({"data": 2})", nullptr, "data"},
+        {R"([{"a": 1}])", nullptr, ""},
+        {R"(null)", nullptr, ""},
+        {R"("text")", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const Json body = Json::parse(c.body);
+        if (c.rows) {
+            Json rows = Json::array();
+            for (const Json& row : dataRows(body)) rows.push_back(row);
+            EXPECT_EQ(rows, Json::parse(c.rows));
+            continue;
+        }
+        try {
+            dataRows(body);
+            ADD_FAILURE() << "no failure";
+        } catch (const JsonReadError& e) {
+            EXPECT_EQ(e.kind(), JsonReadError::Kind::type);
+            EXPECT_EQ(e.key(), c.errorKey);
+        }
+    }
+}
+
 TEST(Envelopes, RequireObject) {
     EXPECT_EQ(requireObject(Json::parse(R"({"data": {"a": 1}})")), Json::parse(R"({"data": {"a": 1}})"));
     for (const char* body : {"[]", "\"<html>\"", "null", "3"}) {

@@ -56,6 +56,28 @@ TEST(FailureText, TheUserReadsTheServersMessageElseAFrenchSentence) {
     }
 }
 
+TEST(FailureText, ErrorLinesListEachEntryOfTheErrorsObject) {
+    struct Case {
+        const char* body;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {R"({"errors":{"Nom":["Requis.","Trop court."],"Sexe":"Invalide."}})", {"Requis.", "Trop court.", "Invalide."}},
+        {R"({"errors":{"Age":[12, null, true],"Code":12.5}})", {"12", "null", "true", "12.5"}},
+        {R"({"errors":{"Nom":[]}})", {}},
+        {R"({"errors":null,"message":"x"})", {}},
+        {R"({"errors":["Requis."]})", {}},
+        {R"({"errors":"Requis."})", {}},
+        {R"({})", {}},
+        {R"(["Requis."])", {}},
+        {R"("Requis.")", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(errorLines(Json::parse(c.body)), c.lines);
+    }
+}
+
 TEST(FailureText, OtherErrorsKeepTheirFormsAndUnreadableAnswersSaySo) {
     auto own = [](auto error) { return userErrorText(std::make_exception_ptr(error)); };
     EXPECT_EQ(own(AppException("Les operations de depot necessitent une connexion internet.")),

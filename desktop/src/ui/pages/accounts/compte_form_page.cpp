@@ -3,6 +3,7 @@
 #include "data_sources/remote/reference_remote_data_source.h"
 #include "models/json_reader.h"
 #include "network/api_endpoints.h"
+#include "network/envelopes.h"
 #include "network/http_failure.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/card.h"
@@ -89,28 +90,17 @@ QString uploadFailureText(const std::exception_ptr& error) {
     } catch (const HttpFailure& failure) {
         if (failure.hasResponse() && failure.body.is_object()) {
             const Json& body = failure.body;
-            if (auto errors = body.find("errors"); errors != body.end() && errors->is_object() && !errors->empty()) {
+            if (const Json* errors = json::object(body, "errors"); errors && !errors->empty()) {
                 const Json& first = errors->begin().value();
                 if (first.is_array() && !first.empty()) return json::text(&first.front()).value_or(QString());
             }
-            if (auto message = body.find("message"); message != body.end()) return json::text(&*message).value_or(QString());
+            if (auto message = json::text(body, "message")) return *message;
         }
         if (!failure.hasResponse()) return QStringLiteral("Vérifiez la connexion au serveur.");
         return QStringLiteral("Erreur serveur ") + QString::number(*failure.statusCode);
     } catch (...) {
         return errorText(error);
     }
-}
-
-// The rows of an owner search answer: an object whose "data" is a list (none or null: no row).
-QList<Json> ownerSearchResults(const Json& body) {
-    if (!body.is_object()) throw std::runtime_error("owner search: the answer is not an object");
-    QList<Json> results;
-    auto data = body.find("data");
-    if (data == body.end() || data->is_null()) return results;
-    if (!data->is_array()) throw std::runtime_error("owner search: data is not a list");
-    for (const Json& r : *data) results.push_back(r);
-    return results;
 }
 
 // The owner search's query: the client type ("ENTREPRISE" searched as "INDIVIDUEL") and the text.
@@ -132,7 +122,7 @@ QCoro::Task<std::pair<QList<Produit>, QList<LienParente>>> loadLists(ApiClient& 
 // The persons an owner search finds.
 QCoro::Task<QList<Json>> searchPersons(ApiClient& api, QueryParams query) {
     auto response = co_await api.httpClient.get(ApiEndpoints::comptesOwnersSearch, std::move(query));
-    co_return ownerSearchResults(response.data);
+    co_return dataRows(response.data);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/pages/accounts/compte_form_parts.h"
 
+#include "models/json_reader.h"
 #include "ui/controls/icons.h"
 #include "ui/controls/labels.h"
 #include "ui/theme/app_theme.h"
@@ -79,9 +80,8 @@ QFrame* makePersonCard(const QString& name, const QString& subtitle, QToolButton
 }
 
 Json personCode(const Json& result) {
-    if (!result.is_object()) return nullptr;
-    auto it = result.find("CodeClient");
-    return it == result.end() ? Json(nullptr) : *it;
+    const Json* code = json::member(result, "CodeClient");
+    return code ? *code : Json(nullptr);
 }
 
 }  // namespace veltra

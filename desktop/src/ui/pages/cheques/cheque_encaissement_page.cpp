@@ -1,5 +1,6 @@
 #include "ui/pages/cheques/cheque_encaissement_page.h"
 
+#include "models/json_reader.h"
 #include "network/api_endpoints.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/system_dialogs.h"
@@ -52,15 +53,6 @@ QString groupDigits(QString digits) {
         out += digits[i];
     }
     return out;
-}
-
-// The value under `key` as text: a text as it stands, another non-null value as written; none
-// when absent or null.
-std::optional<QString> textOf(const Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
 }
 
 std::optional<QString> trimmedOrNone(const QString& text) {
@@ -266,16 +258,13 @@ QCoro::Task<> ChequeEncaissementPage::_rechercherCheque() {
     _render();
     try {
         HttpResponse answer = co_await container.read(desktopApiClientProvider).httpClient.get(ApiEndpoints::cheque(num));
-        const Json* data = nullptr;
-        if (answer.data.is_object()) {
-            if (auto it = answer.data.find("data"); it != answer.data.end() && it->is_object()) data = &*it;
-        }
+        const Json* data = json::object(answer.data, "data");
         if (!data) throw std::runtime_error("the answer holds no cheque");
         Cheque found = Cheque::fromJson(*data);
         if (self && edits == _numberEdits) {
             _cheque = std::move(found);
-            _titulaire = textOf(*data, "titulaire");
-            _codeCompte = textOf(*data, "CodeCompte");
+            _titulaire = json::text(*data, "titulaire");
+            _codeCompte = json::text(*data, "CodeCompte");
         }
     } catch (...) {
         qDebug().noquote() << "[ChequeEncaissementPage] lookup failed: " + errorLogText(std::current_exception());

@@ -1,5 +1,6 @@
 #include "ui/pages/cheques/chequier_form_page.h"
 
+#include "models/json_reader.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
@@ -80,11 +81,7 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
     _compte = new CompteSearchField(
         _container.read(desktopApiClientProvider),
         [this](const Json& row) {
-            _codeCompte.reset();
-            if (auto it = row.find("CodeCompte"); it != row.end() && !it->is_null()) {
-                _codeCompte = it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                              : QString::fromStdString(it->dump());
-            }
+            _codeCompte = json::text(row, "CodeCompte");
         },
         [this] { _codeCompte.reset(); }, QStringLiteral("CO"), card);
     // Wrapped help texts under the field must not squeeze the field itself.

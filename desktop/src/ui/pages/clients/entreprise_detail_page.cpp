@@ -100,7 +100,7 @@ QCoro::Task<EntrepriseData> fetchEntreprise(HttpClient& http, qint64 id) {
 }  // namespace
 
 QString EntrepriseDetailPage::_documentLabel(const Json& type) {
-    const QString t = type.is_string() ? toQString(type) : QString();
+    const QString t = json::text(&type).value_or(QString());
     if (t == QStringLiteral("bail")) return QStringLiteral("Contrat de bail");
     if (t == QStringLiteral("mandataire")) return QStringLiteral("Photo de mandataire");
     if (t == QStringLiteral("dfe")) return QStringLiteral("DFE");

@@ -2,6 +2,7 @@
 
 #include "models/json_reader.h"
 #include "network/api_endpoints.h"
+#include "network/envelopes.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/data_table.h"
@@ -112,13 +113,8 @@ struct EntreprisePage {
 QCoro::Task<EntreprisePage> fetchEntreprises(ApiClient& api, QueryParams query) {
     HttpResponse response = co_await api.httpClient.get(ApiEndpoints::entreprises, std::move(query));
     const Json& answer = response.data;
-    if (!answer.is_object()) throwTypeError("", "object");
-    const Json* data = json::member(answer, "data");
-    if (data && !data->is_array()) throwTypeError("data", "list");
     EntreprisePage page;
-    if (data) {
-        for (const Json& e : *data) page.rows.push_back(e);
-    }
+    page.rows = dataRows(answer);
     page.currentPage = json::integer(answer, "current_page");
     page.lastPage = json::integer(answer, "last_page");
     page.total = json::integer(answer, "total");

@@ -2,6 +2,7 @@
 
 #include "models/json_reader.h"
 #include "network/api_endpoints.h"
+#include "network/envelopes.h"
 #include "providers/desktop_providers.h"
 #include "ui/controls/error_presentation.h"
 #include "ui/controls/data_table.h"
@@ -63,14 +64,7 @@ GroupeListPage::GroupeListPage(Container& container, const RouteParams&, QWidget
 namespace {
 QCoro::Task<QList<Json>> fetchGroupes(ApiClient& api) {
     HttpResponse response = co_await api.httpClient.get(ApiEndpoints::groupes);
-    if (!response.data.is_object()) throwTypeError("", "object");
-    const Json* data = json::member(response.data, "data");
-    if (data && !data->is_array()) throwTypeError("data", "list");
-    QList<Json> rows;
-    if (data) {
-        for (const Json& g : *data) rows.push_back(g);
-    }
-    co_return rows;
+    co_return dataRows(response.data);
 }
 }  // namespace
 

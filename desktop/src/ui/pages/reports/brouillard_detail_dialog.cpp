@@ -55,23 +55,20 @@ Direction directionOf(const Json& line) {
 
 // The text of a member when it is present and not empty.
 std::optional<QString> nonEmpty(const Json& object, const char* key) {
-    const Json* v = json::member(object, key);
-    if (!v || v->is_null()) return std::nullopt;
-    QString t = json::text(v).value_or(QString());
+    QString t = json::textOr(object, key);
     if (t.isEmpty()) return std::nullopt;
     return t;
 }
 
 // The operation type shown: the type's label, else its code; none when neither.
 std::optional<QString> operationType(const Json& line) {
-    if (const Json* type = json::member(line, "type_operation"); type && type->is_object())
+    if (const Json* type = json::object(line, "type_operation"))
         if (auto label = nonEmpty(*type, "LibelleTypeOperation")) return label;
     return nonEmpty(line, "CodeTypeOperation");
 }
 
 QString titulaire(const Json* compte) {
-    if (!compte || !compte->is_object()) return {};
-    return json::textOr(*compte, "titulaire");
+    return compte ? json::textOr(*compte, "titulaire") : QString();
 }
 
 
@@ -85,11 +82,9 @@ JournalReceiptContent journalReceiptContent(const Json& line) {
     const bool cash = lower.contains(QStringLiteral("depot")) || lower.contains(QStringLiteral("dépôt")) ||
                       lower.contains(QStringLiteral("retrait"));
     std::optional<double> soldeApres;
-    if (const Json* m = json::member(line, "mouvements"); m && m->is_array() && !m->empty())
-        soldeApres = number(json::member(m->front(), "Solde"));
+    if (const Json& m = json::list(line, "mouvements"); !m.empty()) soldeApres = number(json::member(m.front(), "Solde"));
     r.title = QStringLiteral("REÇU — ") + type.toUpper();
-    const Json* date = json::member(line, "DateSaisie");
-    r.rows = {{QStringLiteral("Date"), formatDateTime(date && date->is_string() ? std::optional(toQString(*date)) : std::nullopt)},
+    r.rows = {{QStringLiteral("Date"), formatDateTime(json::text(line, "DateSaisie"))},
               {QStringLiteral("N° Opération"), json::textOr(line, "CodeBrouillard")},
               {QStringLiteral("Guichet"), nonEmpty(line, "Guichet").value_or(dash)},
               {QStringLiteral("Compte"), nonEmpty(line, "CodeCompte").value_or(dash)}};
@@ -184,8 +179,8 @@ QCoro::Task<> BrouillardDetailDialog::_load() {
         if (!self) co_return;
         if (!response.data.is_object()) throw AppException(QStringLiteral("Réponse inattendue du serveur."));
         const Json* data = json::member(response.data, "data");
-        if (data && !data->is_null() && !data->is_object()) throw AppException(QStringLiteral("Réponse inattendue du serveur."));
-        _line = data && data->is_object() ? std::optional<Json>(*data) : std::nullopt;
+        if (data && !data->is_object()) throw AppException(QStringLiteral("Réponse inattendue du serveur."));
+        _line = data ? std::optional<Json>(*data) : std::nullopt;
         _loading = false;
         _hasData = false;
     } catch (...) {
@@ -295,15 +290,13 @@ void BrouillardDetailDialog::_buildContent() {
 
     _divider(v);
     _row(v, IconId::hash, QStringLiteral("Référence"), QStringLiteral("#") + json::textOr(line, "CodeBrouillard"));
-    const Json* date = json::member(line, "DateSaisie");
-    _row(v, IconId::clock, QStringLiteral("Date / Heure"),
-         formatDateTime(date && date->is_string() ? std::optional(toQString(*date)) : std::nullopt));
+    _row(v, IconId::clock, QStringLiteral("Date / Heure"), formatDateTime(json::text(line, "DateSaisie")));
     _row(v, IconId::pointOfSale, QStringLiteral("Guichet"), nonEmpty(line, "Guichet").value_or(dash));
     _row(v, IconId::list, QStringLiteral("Type d'opération"), operationType(line).value_or(dash));
     _divider(v);
 
-    const Json* compte = json::member(line, "compte");
-    if (!compte || !compte->is_object()) {
+    const Json* compte = json::object(line, "compte");
+    if (!compte) {
         _row(v, IconId::wallet, QStringLiteral("Compte"), nonEmpty(line, "CodeCompte").value_or(dash), true);
     } else {
         _sectionTitle(v, QStringLiteral("Compte concerné"));
@@ -313,11 +306,11 @@ void BrouillardDetailDialog::_buildContent() {
             _row(v, IconId::person, QStringLiteral("Titulaire"), holder);
     }
 
-    if (const Json* mouvements = json::member(line, "mouvements"); mouvements && mouvements->is_array() && !mouvements->empty()) {
+    if (const Json& mouvements = json::list(line, "mouvements"); !mouvements.empty()) {
         _divider(v);
         _sectionTitle(v, QStringLiteral("Soldes du compte pour cette transaction"));
-        for (const Json& m : *mouvements) {
-            if (mouvements->size() >= 2)
+        for (const Json& m : mouvements) {
+            if (mouvements.size() >= 2)
                 _row(v, IconId::wallet, QStringLiteral("Compte"), nonEmpty(m, "CodeCompte").value_or(dash));
             const std::optional<double> solde = number(json::member(m, "Solde"));
             if (!solde) continue;

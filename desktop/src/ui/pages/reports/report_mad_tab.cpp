@@ -67,15 +67,11 @@ PageLoadOptions madLoadOptions() {
 }  // namespace
 
 qint64 MadRapportTab::_int(const Json& value) {
-    if (value.is_number_integer()) return value.get<qint64>();
-    if (value.is_null()) return 0;
-    const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-    return parseIntegerText(text).value_or(0);
+    return json::integer(&value).value_or(0);
 }
 
 double MadRapportTab::_real(const Json& value) {
-    if (value.is_null()) return 0;
-    return parseJsonDouble(value.is_string() || value.is_number() ? value : Json(value.dump())).value_or(0);
+    return json::number(&value).value_or(0);
 }
 
 MadRapportTab::MadRapportTab(Container& container, QWidget* parent)

@@ -31,8 +31,7 @@ namespace {
 using report_ui::money;
 
 QString produitName(const Json& result) {
-    const Json* p = json::member(result, "produit");
-    return p && p->is_object() ? json::textOr(*p, "NomProduit") : QString();
+    return json::textOr(json::value(result, "produit"), "NomProduit");
 }
 }  // namespace
 
@@ -262,8 +261,7 @@ void ReleveCompteTab::_render() {
         return;
     }
     const Json& s = *_statement;
-    const Json* compte = json::member(s, "compte");
-    const Json c = compte && compte->is_object() ? *compte : Json::object();
+    const Json& c = json::value(s, "compte");
     QString holder = json::textOr(c, "Titulaire");
     if (holder.isEmpty()) holder = _holder.value_or(QString());
     _headline->setText(holder + QStringLiteral(" — ") + json::textOr(c, "CodeCompte") + QStringLiteral(" (") +

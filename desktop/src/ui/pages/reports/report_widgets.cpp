@@ -6,9 +6,7 @@
 namespace veltra::report_ui {
 
 QString jsonText(const Json* value) {
-    if (!value || value->is_null()) return {};
-    if (value->is_string()) return toQString(*value);
-    return QString::fromStdString(value->dump());
+    return json::text(value).value_or(QString());
 }
 
 const Json* member(const Json& object, const char* key) { return json::member(object, key); }

@@ -2,6 +2,7 @@
 
 #include "models/api/login_request.h"
 #include "network/api_client.h"
+#include "models/json_reader.h"
 #include "network/failure_text.h"
 #include "network/http_failure.h"
 #include "providers/session_providers.h"
@@ -38,8 +39,6 @@ namespace veltra {
 VELTRA_REGISTER_PAGE(LoginPage);
 
 namespace {
-
-QString jsonText(const Json& v) { return v.is_string() ? toQString(v) : QString::fromStdString(v.dump()); }
 
 // The page's background: a light diagonal gradient.
 class GradientBackground : public QWidget {
@@ -294,24 +293,11 @@ QString LoginPage::_extractErrorMessage(const std::exception_ptr& error) {
             const Json& body = failure.body;
             if (failure.statusCode == 401) return QStringLiteral("Identifiant ou mot de passe incorrect.");
             if (failure.statusCode == 422 && body.is_object()) {
-                if (auto it = body.find("errors"); it != body.end() && it->is_object()) {
-                    QStringList lines;
-                    for (const auto& [key, value] : it->items()) {
-                        if (value.is_array()) {
-                            for (const auto& e : value) lines << jsonText(e);
-                        } else {
-                            lines << jsonText(value);
-                        }
-                    }
-                    const QString joined = lines.join(QLatin1Char('\n'));
-                    if (!joined.isEmpty()) return joined;
-                }
-                auto message = body.find("message");
-                if (message == body.end() || !message->is_string()) return QStringLiteral("Erreur de validation.");
-                return toQString(*message);
+                if (const QString joined = errorLines(body).join(QLatin1Char('\n')); !joined.isEmpty()) return joined;
+                return json::text(body, "message").value_or(QStringLiteral("Erreur de validation."));
             }
-            if (failure.hasResponse() && body.is_object()) {
-                if (auto it = body.find("message"); it != body.end() && it->is_string()) return toQString(*it);
+            if (failure.hasResponse()) {
+                if (auto message = json::text(body, "message")) return *message;
             }
             switch (failure.kind) {
             case HttpFailure::Kind::connectionTimeout:

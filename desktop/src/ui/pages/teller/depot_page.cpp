@@ -220,9 +220,8 @@ void DepotPage::_buildInfoPanel() {
     _infoLayout->addWidget(makeDivider(p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, Tone::success));
     for (const auto& [label, key] : {std::pair{"Depot minimum", "DepotMin"}, std::pair{"Retrait max", "RetraitMax"}}) {
-        auto it = c.find(key);
-        if (it != c.end() && !it->is_null())
-            _infoLayout->addWidget(makeInfoRow(QString::fromUtf8(label), formatMoney(parseJsonDouble(*it)), p));
+        if (const Json* amount = json::member(c, key))
+            _infoLayout->addWidget(makeInfoRow(QString::fromUtf8(label), formatMoney(json::number(amount)), p));
     }
     _infoLayout->addWidget(makeDivider(p));
     const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");

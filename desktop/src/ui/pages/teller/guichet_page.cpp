@@ -72,11 +72,6 @@ void setFieldError(QLabel* label, const std::optional<QString>& error) {
     label->setVisible(error.has_value());
 }
 
-QString jsonAnyText(const Json& v) {
-    if (v.is_string()) return toQString(v);
-    return QString::fromStdString(v.dump());
-}
-
 // The tile's amount: a number, else none (so "0 FCFA").
 std::optional<double> situationAmount(const Json& situation, const char* key) {
     return json::number(situation, key);
@@ -84,10 +79,10 @@ std::optional<double> situationAmount(const Json& situation, const char* key) {
 
 // A number or null under the key; another kind fails the load.
 std::optional<double> strictAmount(const Json& situation, const char* key) {
-    auto it = situation.find(key);
-    if (it == situation.end() || it->is_null()) return std::nullopt;
-    if (!it->is_number()) throw std::runtime_error(std::string("situation: ") + key + " is not a number");
-    return it->get<double>();
+    const Json* value = json::member(situation, key);
+    if (!value) return std::nullopt;
+    if (!value->is_number()) throw std::runtime_error(std::string("situation: ") + key + " is not a number");
+    return value->get<double>();
 }
 
 // A figure on a tile tinted with its colour: `colour` names the sheet's tile rule and the figure's
@@ -521,19 +516,8 @@ QString GuichetPage::extractErrorMessage(const std::exception_ptr& error) {
     } catch (const HttpFailure& failure) {
         if (failure.hasResponse() && failure.body.is_object()) {
             const Json& body = failure.body;
-            if (auto it = body.find("message"); it != body.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
-                return toQString(*it);
-            if (auto it = body.find("errors"); it != body.end() && it->is_object()) {
-                QStringList lines;
-                for (const auto& [key, value] : it->items()) {
-                    if (value.is_array()) {
-                        for (const auto& entry : value) lines << jsonAnyText(entry);
-                    } else {
-                        lines << jsonAnyText(value);
-                    }
-                }
-                if (!lines.isEmpty()) return lines.join(QLatin1Char('\n'));
-            }
+            if (auto message = json::text(body, "message"); message && !message->isEmpty()) return *message;
+            if (const QStringList lines = errorLines(body); !lines.isEmpty()) return lines.join(QLatin1Char('\n'));
         }
         using K = HttpFailure::Kind;
         if (failure.kind == K::tlsError) return failureSentence(failure);
@@ -577,8 +561,7 @@ void GuichetPage::_render() {
         _tileDepots->setText(formatMoney(situationAmount(*_situation, "total_depots")));
         _tileRetraits->setText(formatMoney(situationAmount(*_situation, "total_retraits")));
         _tileSolde->setText(formatMoney(situationAmount(*_situation, "solde_courant")));
-        auto it = _situation->find("nb_operations");
-        _tileOperations->setText(it == _situation->end() || it->is_null() ? QStringLiteral("0") : jsonAnyText(*it));
+        _tileOperations->setText(json::textOr(*_situation, "nb_operations", QStringLiteral("0")));
     }
     if (desk && !_isRestoring && !_restoreFailed && !_situation && !_situationError && !_isLoadingSituation)
         _loadSituation(*desk);

@@ -213,10 +213,9 @@ QCoro::Task<> RetraitPage::_initiatePending() {
         auto response = co_await _container.read(desktopApiClientProvider).httpClient.post(kPending, std::move(body),
                                                                                            operationKeyHeaders(newOperationKey()));
         if (!self) co_return;
-        const Json* data = json::object(response.data, "data");
-        auto id = data ? data->find("id") : Json::const_iterator();
-        if (!data || id == data->end() || !id->is_number_integer()) throw std::runtime_error("pending withdrawal: no id");
-        _pendingId = id->get<qint64>();
+        const std::optional<qint64> id = json::integer(json::value(response.data, "data"), "id");
+        if (!id) throw std::runtime_error("pending withdrawal: no id");
+        _pendingId = *id;
         _pendingSettled = false;
         _setStatus(QStringLiteral("PENDING"));
         _isSending = false;
@@ -245,10 +244,10 @@ QCoro::Task<> RetraitPage::_checkStatus() {
         auto response = co_await _container.read(desktopApiClientProvider).httpClient.get(pendingPath(id));
         const Json* data = json::object(response.data, "data");
         if (!data) co_return;
-        auto it = data->find("statut");
-        if (it != data->end() && !it->is_null()) {
-            if (!it->is_string()) co_return;
-            status = toQString(*it);
+        // A status that is not a text is a garbled answer: wait for the next one.
+        if (const Json* statut = json::member(*data, "statut")) {
+            if (!statut->is_string()) co_return;
+            status = json::text(statut).value_or(QString());
         }
     } catch (...) {
         co_return;  // the next tick asks again
@@ -515,10 +514,9 @@ QCoro::Task<> RetraitPage::_fetchClientDocuments(QString codeCompte, int request
     try {
         auto response = co_await api.httpClient.get(ApiEndpoints::compte(codeCompte));
         if (!current()) co_return;
-        const Json* data = json::object(response.data, "data");
-        auto clients = data ? data->find("clients") : Json::const_iterator();
-        if (data && clients != data->end() && clients->is_array() && !clients->empty() && clients->front().is_object()) {
-            const Json& holder = clients->front();
+        const Json& clients = json::list(json::value(response.data, "data"), "clients");
+        if (!clients.empty()) {
+            const Json& holder = clients.front();
             const std::optional<QString> client = json::text(holder, "CodeClient");
             if (client) {
                 _holderPieceType = json::text(holder, "CodePieceId");
@@ -529,9 +527,8 @@ QCoro::Task<> RetraitPage::_fetchClientDocuments(QString codeCompte, int request
                     try {
                         auto doc = co_await api.httpClient.get(base + QLatin1String(kind));
                         if (!current()) co_return;
-                        const Json& answer = doc.data;
-                        if (answer.is_object() && answer.contains("url") && answer.at("url").is_string()) {
-                            const QString address = rebaseUrl(toQString(answer.at("url")), api.httpClient.baseUrl());
+                        if (const std::optional<QString> url = json::text(doc.data, "url")) {
+                            const QString address = rebaseUrl(*url, api.httpClient.baseUrl());
                             (qstrcmp(kind, "photo") == 0 ? _photoUrl : _signatureUrl) = address;
                             _buildInfoPanel();
                         }
@@ -619,8 +616,8 @@ void RetraitPage::_buildInfoPanel() {
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), json::text(c, "TypeClient").value_or(QString()), p));
     _infoLayout->addWidget(makeDivider(p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, Tone::success));
-    if (auto it = c.find("RetraitMax"); it != c.end() && !it->is_null())
-        _infoLayout->addWidget(makeInfoRow(QStringLiteral("Retrait max"), formatMoney(parseJsonDouble(*it)), p));
+    if (const Json* max = json::member(c, "RetraitMax"))
+        _infoLayout->addWidget(makeInfoRow(QStringLiteral("Retrait max"), formatMoney(json::number(max)), p));
     _infoLayout->addWidget(makeDivider(p));
     const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"), p,

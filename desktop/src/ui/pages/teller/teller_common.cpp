@@ -3,6 +3,7 @@
 #include "models/json_reader.h"
 #include "network/api_client.h"
 #include "network/api_endpoints.h"
+#include "network/envelopes.h"
 #include "ui/controls/amount_input.h"
 #include "ui/controls/compte_search_field.h"
 #include "ui/controls/error_presentation.h"
@@ -46,13 +47,7 @@ QString operatorDisplayName(const std::optional<Operateur>& op) {
 
 QCoro::Task<QList<Json>> fetchPieceTypes(ApiClient& api) {
     auto response = co_await api.httpClient.get(ApiEndpoints::referenceTypePieceIds);
-    if (!response.data.is_object()) throw std::runtime_error("identity-document types: not an object");
-    QList<Json> types;
-    auto it = response.data.find("data");
-    if (it == response.data.end()) co_return types;
-    if (!it->is_array()) throw std::runtime_error("identity-document types: data is not a list");
-    for (const auto& entry : *it) types.push_back(entry);
-    co_return types;
+    co_return dataRows(response.data);
 }
 
 QString receiptDateNow() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }

@@ -49,8 +49,8 @@ QString virementPath(qint64 id) { return ApiEndpoints::virements + QLatin1Char('
 QCoro::Task<Json> fetchVirement(ApiClient& api, qint64 id) {
     const QString path = virementPath(id);
     auto response = co_await api.httpClient.get(path);
-    const Json* data = json::member(response.data, "data");
-    if (!data || !data->is_object()) throwTypeError("data", "object");
+    const Json* data = json::object(response.data, "data");
+    if (!data) throwTypeError("data", "object");
     co_return *data;
 }
 
@@ -262,7 +262,7 @@ VirementDetailPage::VirementDetailPage(Container& container, const RouteParams& 
 }
 
 std::pair<QString, Tone> VirementDetailPage::statutBadge(const Json* statut) {
-    const QString s = (statut && statut->is_string() ? toQString(*statut) : QString()).trimmed().toUpper();
+    const QString s = json::text(statut).value_or(QString()).trimmed().toUpper();
     if (s == QLatin1String("VALIDE") || s == QLatin1String("APPROUVE")) return {QStringLiteral("Validé"), Tone::success};
     if (s == QLatin1String("ANNULE") || s == QLatin1String("REJETE")) return {QStringLiteral("Rejeté"), Tone::danger};
     return {QStringLiteral("En attente"), Tone::warning};
@@ -390,15 +390,9 @@ void VirementDetailPage::_showOdvError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const HttpFailure& failure) {
-        if (!failure.rawBody.isEmpty()) {
-            try {
-                const Json body = Json::parse(QString::fromUtf8(failure.rawBody).toStdString());
-                if (const Json* message = json::member(body, "message"); message && message->is_string()) {
-                    showError(this, std::make_exception_ptr(toQString(*message)));
-                    return;
-                }
-            } catch (const Json::exception&) {
-            }
+        if (auto message = json::text(failure.body, "message")) {
+            showError(this, std::make_exception_ptr(*message));
+            return;
         }
     } catch (...) {
     }
@@ -418,7 +412,7 @@ QWidget* VirementDetailPage::_buildStatutBadge() {
 
 QWidget* VirementDetailPage::_buildCompteCard(const QString& title, IconId icon, const Json* compte,
                                               const char* sideKey) {
-    if (!compte || !compte->is_object()) {
+    if (!compte) {
         auto* placeholder = new QWidget;
         placeholder->setObjectName(QStringLiteral("compteCardEmpty"));
         return placeholder;
@@ -510,13 +504,13 @@ void VirementDetailPage::_buildContent() {
     // The two accounts.
     auto* accounts = new QHBoxLayout;
     accounts->setSpacing(12);
-    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte source"), IconId::arrowUp, json::member(v, "compte_source"),
+    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte source"), IconId::arrowUp, json::object(v, "compte_source"),
                                          "source"),
                         1);
     auto* arrow = makeIconLabel(IconId::chevronRight, AppTheme::theme.colors.disabledText, 28, nullptr);
     accounts->addWidget(arrow, 0, Qt::AlignVCenter);
     accounts->addWidget(_buildCompteCard(QStringLiteral("Compte destinataire"), IconId::arrowDown,
-                                         json::member(v, "compte_destination"), "destinataire"),
+                                         json::object(v, "compte_destination"), "destinataire"),
                         1);
     auto* accountsHost = new QWidget(_contentHost);
     accountsHost->setLayout(accounts);

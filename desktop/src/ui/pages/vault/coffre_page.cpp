@@ -39,8 +39,7 @@ const QString kDash = QStringLiteral("—");
 
 QList<Json> listUnderData(const Json& answer) {
     QList<Json> rows;
-    if (const Json* data = json::member(answer, "data"); data && data->is_array())
-        for (const auto& row : *data) rows.push_back(row);
+    for (const auto& row : json::list(answer, "data")) rows.push_back(row);
     return rows;
 }
 
@@ -300,14 +299,7 @@ CoffrePage::CoffrePage(Container& container, const RouteParams&, QWidget* parent
     _load();
 }
 
-std::optional<double> CoffrePage::_toDouble(const Json* value) {
-    if (!value) return std::nullopt;
-    if (value->is_number()) return value->get<double>();
-    const std::string t = value->is_string() ? value->get<std::string>() : value->dump();
-    return parseNumberLiteral(t);
-}
-
-QString CoffrePage::_money(const Json* value) { return formatMoney(_toDouble(value)); }
+QString CoffrePage::_money(const Json* value) { return formatMoney(json::number(value)); }
 
 QCoro::Task<> CoffrePage::_load() {
     Container& container = _container;
@@ -370,8 +362,7 @@ void CoffrePage::_buildContent() {
     banks->setTableModel(bankModel);
     banks->setShowAllRows(true);
     QList<Json> comptes;
-    if (const Json* list = json::member(p, "comptes_banque"); list && list->is_array())
-        for (const auto& c : *list) comptes.push_back(c);
+    for (const auto& c : json::list(p, "comptes_banque")) comptes.push_back(c);
     bankModel->setRows(comptes);
     for (int r = 0; r < comptes.size(); ++r) {
         auto* code = new CopyableText(text(comptes[r], "CodeCompteBanque"), std::nullopt);
@@ -440,7 +431,7 @@ QCoro::Task<> CoffrePage::_showMouvementDetail(Json code) {
         auto* dialog = new QDialog(this);
         dialog->setObjectName(QStringLiteral("coffreMouvementDetail"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        const QString codeText = code.is_null() ? QString() : (code.is_string() ? toQString(code) : QString::fromStdString(code.dump()));
+        const QString codeText = json::text(&code).value_or(QString());
         const QString title = QStringLiteral("Mouvement coffre #") + codeText;
         dialog->setWindowTitle(title);
         dialog->setMinimumWidth(420);
@@ -473,8 +464,7 @@ QCoro::Task<> CoffrePage::_showMouvementDetail(Json code) {
 void CoffrePage::_showMouvementDialog() {
     QList<Json> comptes;
     if (_position)
-        if (const Json* list = json::member(*_position, "comptes_banque"); list && list->is_array())
-            for (const auto& c : *list) comptes.push_back(c);
+        for (const auto& c : json::list(*_position, "comptes_banque")) comptes.push_back(c);
     QPointer dialog = new CoffreMouvementDialog(comptes, _guichets, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CoffreMouvementDialog::submitted, this, [this, dialog] { _record(dialog); });

@@ -78,7 +78,6 @@ public:
     std::optional<QString> loadError() const { return _accessError ? _accessError : _loader.error(); }
 
     // A number as it stands, any other value's text read as a number; none otherwise.
-    static std::optional<double> _toDouble(const Json* value);
     static QString _money(const Json* value);
 
 private:

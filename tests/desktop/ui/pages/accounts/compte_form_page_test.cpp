@@ -479,7 +479,8 @@ TEST_F(CompteFormPageTest, FailedCreationKeepsTheAnswersAndUploadFailureWording)
     server.on("POST", QStringLiteral("/api/v1/clients/42/document")).handle([](const RecordedRequest& r) {
         if (r.body.contains("\r\n\r\nidentite")) return FakeReply::text(500, "<html>boom</html>", "text/html");
         if (r.body.contains("\r\n\r\nphoto")) return FakeReply::json(413, Json{{"message", "Fichier trop gros"}});
-        return FakeReply::json(422, Json{{"errors", Json::object()}});
+        // A null message says nothing: the status is shown.
+        return FakeReply::json(422, Json{{"errors", Json::object()}, {"message", nullptr}});
     });
     next();
     QDialog* dialog = nullptr;
