@@ -37,8 +37,7 @@ public:
             QTimer::singleShot(500, this, start);
             return service;
         });
-        _container.override<veltra::UrlLauncher>(veltra::urlLauncherProvider,
-                                                 std::make_shared<veltra::HostUrlLauncher>(host));
+        _container.override<veltra::UrlLauncher>(veltra::urlLauncherProvider, std::make_shared<veltra::HostUrlLauncher>(host));
         // Drops reach the pages through the graph; the handler ends with this scope.
         auto drops = _container.readShared(veltra::fileDropsProvider);
         std::weak_ptr<veltra::FileDrops> weak = drops;

@@ -19,21 +19,21 @@ namespace veltra::engine {
 
 // Outcome of a plug-in method call: ok with a JSON result text, or an error code and message.
 struct MethodResult {
-  bool ok = false;
-  QString resultJson;  // "null" when the method returns nothing
-  QString errorCode;   // "not_implemented" when no handler answers the channel or method
-  QString errorMessage;
+    bool ok = false;
+    QString resultJson;  // "null" when the method returns nothing
+    QString errorCode;   // "not_implemented" when no handler answers the channel or method
+    QString errorMessage;
 };
 
 class AppHost {
- public:
-  virtual ~AppHost() = default;
-  // Shows root as the root screen of the view; the view owns it from then on.
-  virtual void setRootWidget(QWidget* root) = 0;
-  // Calls a method registered by a plug-in on channel, arguments as JSON text.
-  virtual MethodResult invokeMethod(const QString& channel, const QString& method, const QString& argumentsJson) = 0;
-  // Paths of files dropped on the view (reported by the drop-target plug-in).
-  virtual void setFileDropHandler(std::function<void(const QStringList& paths)> handler) = 0;
+public:
+    virtual ~AppHost() = default;
+    // Shows root as the root screen of the view; the view owns it from then on.
+    virtual void setRootWidget(QWidget* root) = 0;
+    // Calls a method registered by a plug-in on channel, arguments as JSON text.
+    virtual MethodResult invokeMethod(const QString& channel, const QString& method, const QString& argumentsJson) = 0;
+    // Paths of files dropped on the view (reported by the drop-target plug-in).
+    virtual void setFileDropHandler(std::function<void(const QStringList& paths)> handler) = 0;
 };
 
 }  // namespace veltra::engine

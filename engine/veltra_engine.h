@@ -40,13 +40,13 @@ typedef void (*VeltraNextFrameCallback)(void* user_data);
 /* An engine project. Paths are UTF-8 and may be relative: the engine resolves them against the
  * folder of the running program. */
 typedef struct {
-  const char* data_path;        /* the data folder, "data" */
-  const char* app_module_path;  /* the application module, "data/app.so" */
-  const char* assets_path;      /* the asset folder, "data/assets" */
-  const char* icu_data_path;    /* the ICU data file, "data/icudtl.dat" */
-  const char* entrypoint;       /* NULL: the module's default entry point */
-  size_t entrypoint_argc;
-  const char* const* entrypoint_argv; /* UTF-8 texts, handed to the entry point */
+    const char* data_path;       /* the data folder, "data" */
+    const char* app_module_path; /* the application module, "data/app.so" */
+    const char* assets_path;     /* the asset folder, "data/assets" */
+    const char* icu_data_path;   /* the ICU data file, "data/icudtl.dat" */
+    const char* entrypoint;      /* NULL: the module's default entry point */
+    size_t entrypoint_argc;
+    const char* const* entrypoint_argv; /* UTF-8 texts, handed to the entry point */
 } VeltraEngineProject;
 
 /* Creates and runs an engine for the project and its view at width x height physical pixels.
@@ -67,9 +67,8 @@ VELTRA_ENGINE_EXPORT void VeltraViewControllerForceRedraw(VeltraViewControllerRe
 /* Offers a message of the top-level window that holds the view to the engine. Returns true when
  * the engine handled it, with the message's result in *result; false leaves it to the host. */
 VELTRA_ENGINE_EXPORT bool VeltraViewControllerHandleTopLevelWindowMessage(VeltraViewControllerRef controller,
-                                                                          VeltraNativeWindow window,
-                                                                          uint32_t message, uintptr_t wparam,
-                                                                          intptr_t lparam, intptr_t* result);
+                                                                          VeltraNativeWindow window, uint32_t message,
+                                                                          uintptr_t wparam, intptr_t lparam, intptr_t* result);
 
 /* The view's native window. */
 VELTRA_ENGINE_EXPORT VeltraNativeWindow VeltraViewGetNativeWindow(VeltraViewRef view);
@@ -78,8 +77,7 @@ VELTRA_ENGINE_EXPORT VeltraNativeWindow VeltraViewGetNativeWindow(VeltraViewRef 
 VELTRA_ENGINE_EXPORT void VeltraEngineReloadSystemFonts(VeltraEngineRef engine);
 
 /* The registrar through which the plug-in of that name registers itself. */
-VELTRA_ENGINE_EXPORT VeltraPluginRegistrarRef VeltraEngineGetPluginRegistrar(VeltraEngineRef engine,
-                                                                             const char* plugin_name);
+VELTRA_ENGINE_EXPORT VeltraPluginRegistrarRef VeltraEngineGetPluginRegistrar(VeltraEngineRef engine, const char* plugin_name);
 
 /* Calls callback(user_data) once, when the next frame has been rendered. */
 VELTRA_ENGINE_EXPORT void VeltraEngineSetNextFrameCallback(VeltraEngineRef engine, VeltraNextFrameCallback callback,
@@ -104,21 +102,19 @@ typedef void (*VeltraMethodHandler)(const char* method, const char* arguments_js
                                     void* user_data);
 
 /* Sets (or, with a NULL handler, removes) the handler of a channel. */
-VELTRA_ENGINE_EXPORT void VeltraPluginRegistrarSetMethodHandler(VeltraPluginRegistrarRef registrar,
-                                                                const char* channel, VeltraMethodHandler handler,
-                                                                void* user_data);
+VELTRA_ENGINE_EXPORT void VeltraPluginRegistrarSetMethodHandler(VeltraPluginRegistrarRef registrar, const char* channel,
+                                                                VeltraMethodHandler handler, void* user_data);
 
 /* Completes a call with a JSON result ("null" when result_json is NULL) or with an error. */
 VELTRA_ENGINE_EXPORT void VeltraMethodResultSuccess(VeltraMethodResultRef result, const char* result_json);
-VELTRA_ENGINE_EXPORT void VeltraMethodResultError(VeltraMethodResultRef result, const char* code,
-                                                  const char* message);
+VELTRA_ENGINE_EXPORT void VeltraMethodResultError(VeltraMethodResultRef result, const char* code, const char* message);
 
 /* The view of the engine that gave the registrar (NULL when there is none). */
 VELTRA_ENGINE_EXPORT VeltraViewRef VeltraPluginRegistrarGetView(VeltraPluginRegistrarRef registrar);
 
 /* Hands the paths (UTF-8) of files dropped on the view to the application module. */
-VELTRA_ENGINE_EXPORT void VeltraPluginRegistrarNotifyFilesDropped(VeltraPluginRegistrarRef registrar,
-                                                                  const char* const* paths, size_t count);
+VELTRA_ENGINE_EXPORT void VeltraPluginRegistrarNotifyFilesDropped(VeltraPluginRegistrarRef registrar, const char* const* paths,
+                                                                  size_t count);
 
 #if defined(__cplusplus)
 }

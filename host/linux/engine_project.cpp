@@ -5,7 +5,8 @@
 
 namespace veltra::host {
 
-EngineProject::EngineProject(const std::string& dataFolder, std::vector<std::string> arguments)
+EngineProject::EngineProject(const std::string& dataFolder,
+                             std::vector<std::string> arguments)
     : _dataPath(dataFolder),
       _appModulePath(dataFolder + "/app.so"),
       _assetsPath(dataFolder + "/assets"),
@@ -57,7 +58,8 @@ std::string toUtf8(const char* argument) {
   return text.toUtf8().toStdString();
 }
 
-std::vector<std::string> collectCommandLineArguments(int argc, const char* const* argv) {
+std::vector<std::string> collectCommandLineArguments(int argc,
+                                                     const char* const* argv) {
   std::vector<std::string> arguments;
   if (!argv) return arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(toUtf8(argv[i]));

@@ -1,4 +1,5 @@
-// The engine project the host hands to the engine: the data folder's paths and the arguments.
+// The engine project the host hands to the engine: the data folder's paths and
+// the arguments.
 #pragma once
 
 #include "engine/veltra_engine.h"
@@ -10,8 +11,10 @@ namespace veltra::host {
 
 class EngineProject {
  public:
-  // Paths relative to the program's folder: <data>/app.so, <data>/assets, <data>/icudtl.dat.
-  EngineProject(const std::string& dataFolder, std::vector<std::string> arguments);
+  // Paths relative to the program's folder: <data>/app.so, <data>/assets,
+  // <data>/icudtl.dat.
+  EngineProject(const std::string& dataFolder,
+                std::vector<std::string> arguments);
   EngineProject(const EngineProject& other);
   EngineProject& operator=(const EngineProject& other);
 
@@ -28,10 +31,12 @@ class EngineProject {
   VeltraEngineProject _project{};
 };
 
-// UTF-8 text of an argument; an argument that is not valid UTF-8 gives the empty text.
+// UTF-8 text of an argument; an argument that is not valid UTF-8 gives the
+// empty text.
 std::string toUtf8(const char* argument);
 
 // The process's arguments after the program name, as UTF-8 texts.
-std::vector<std::string> collectCommandLineArguments(int argc, const char* const* argv);
+std::vector<std::string> collectCommandLineArguments(int argc,
+                                                     const char* const* argv);
 
 }  // namespace veltra::host

@@ -38,7 +38,9 @@ bool EngineWindow::create(const QString& title, QPoint origin, QSize size) {
 bool EngineWindow::onWindowCreated(QScreen* screen) {
   const double scale = VeltraGetDpiForMonitor(screen) / 96.0;
   const QSize client = size();
-  _controller = VeltraViewControllerCreate(int(client.width() * scale), int(client.height() * scale), _project.get());
+  _controller =
+      VeltraViewControllerCreate(int(client.width() * scale),
+                                 int(client.height() * scale), _project.get());
   if (!_controller) {
     std::fprintf(stderr, "Failed to create view controller.\n");
     return false;
@@ -49,20 +51,24 @@ bool EngineWindow::onWindowCreated(QScreen* screen) {
   registerNativePlugins(engine);
   embedChild(static_cast<QWidget*>(VeltraViewGetNativeWindow(view)));
   // The window appears only once the application's first frame is ready.
-  VeltraEngineSetNextFrameCallback(engine, &EngineWindow::showOnFirstFrame, this);
+  VeltraEngineSetNextFrameCallback(engine, &EngineWindow::showOnFirstFrame,
+                                   this);
   VeltraViewControllerForceRedraw(_controller);
   return true;
 }
 
 void EngineWindow::embedChild(QWidget* child) {
   if (!child) return;
-  // Keep the focus the application gave to one of its widgets (its first field, say).
+  // Keep the focus the application gave to one of its widgets (its first field,
+  // say).
   QWidget* chosen = child->focusWidget();
   layout()->addWidget(child);
   (chosen ? chosen : child)->setFocus();
 }
 
-void EngineWindow::showOnFirstFrame(void* window) { static_cast<EngineWindow*>(window)->showWindow(); }
+void EngineWindow::showOnFirstFrame(void* window) {
+  static_cast<EngineWindow*>(window)->showWindow();
+}
 
 void EngineWindow::showWindow() {
   showNormal();
@@ -90,9 +96,12 @@ void EngineWindow::closeEvent(QCloseEvent* event) {
 }
 
 void registerNativePlugins(VeltraEngineRef engine) {
-  DropTargetPluginRegisterWithRegistrar(VeltraEngineGetPluginRegistrar(engine, "DropTargetPlugin"));
-  SqlitePluginRegisterWithRegistrar(VeltraEngineGetPluginRegistrar(engine, "SqlitePlugin"));
-  UrlLauncherPluginRegisterWithRegistrar(VeltraEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"));
+  DropTargetPluginRegisterWithRegistrar(
+      VeltraEngineGetPluginRegistrar(engine, "DropTargetPlugin"));
+  SqlitePluginRegisterWithRegistrar(
+      VeltraEngineGetPluginRegistrar(engine, "SqlitePlugin"));
+  UrlLauncherPluginRegisterWithRegistrar(
+      VeltraEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"));
 }
 
 }  // namespace veltra::host

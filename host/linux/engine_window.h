@@ -1,4 +1,5 @@
-// The program's main window: it runs the engine on the project and shows the engine's view.
+// The program's main window: it runs the engine on the project and shows the
+// engine's view.
 #pragma once
 
 #include "engine/veltra_engine.h"
@@ -16,8 +17,9 @@ class EngineWindow : public QWidget {
   explicit EngineWindow(const EngineProject& project);  // keeps its own copy
   ~EngineWindow() override;
 
-  // Creates the hidden window at origin with size (logical units) and starts the engine in it;
-  // false when the window, the engine or its view cannot be created.
+  // Creates the hidden window at origin with size (logical units) and starts
+  // the engine in it; false when the window, the engine or its view cannot be
+  // created.
   bool create(const QString& title, QPoint origin, QSize size);
   void setQuitWhenClosed(bool quit) { _quitWhenClosed = quit; }
   // Shows the window in its normal state and makes it the active one.

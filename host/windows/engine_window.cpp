@@ -6,9 +6,7 @@
 
 EngineWindow::EngineWindow(const EngineProject& project) : project_(project) {}
 
-EngineWindow::~EngineWindow() {
-  ReleaseViewController();
-}
+EngineWindow::~EngineWindow() { ReleaseViewController(); }
 
 bool EngineWindow::OnWindowCreated() {
   if (!Win32Window::OnWindowCreated()) return false;
@@ -16,8 +14,8 @@ bool EngineWindow::OnWindowCreated() {
   RECT frame = ClientRect();
   ReleaseViewController();
   EngineProject::Description description = project_.Describe();
-  view_controller_ =
-      VeltraViewControllerCreate(frame.right - frame.left, frame.bottom - frame.top, &description.project);
+  view_controller_ = VeltraViewControllerCreate(
+      frame.right - frame.left, frame.bottom - frame.top, &description.project);
   if (view_controller_ == nullptr) {
     std::fputs("Failed to create view controller.\n", stderr);
     return false;
@@ -28,7 +26,8 @@ bool EngineWindow::OnWindowCreated() {
 
   RegisterNativePlugins(engine);
   EmbedChild(static_cast<HWND>(VeltraViewGetNativeWindow(view)));
-  VeltraEngineSetNextFrameCallback(engine, &EngineWindow::ShowOnFirstFrame, this);
+  VeltraEngineSetNextFrameCallback(engine, &EngineWindow::ShowOnFirstFrame,
+                                   this);
   VeltraViewControllerForceRedraw(view_controller_);
   return true;
 }
@@ -38,16 +37,19 @@ void EngineWindow::OnWindowDestroyed() {
   Win32Window::OnWindowDestroyed();
 }
 
-LRESULT EngineWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT EngineWindow::HandleMessage(HWND window, UINT message, WPARAM wparam,
+                                    LPARAM lparam) noexcept {
   if (view_controller_ != nullptr) {
     intptr_t result = 0;
-    if (VeltraViewControllerHandleTopLevelWindowMessage(view_controller_, window, message, wparam, lparam, &result)) {
+    if (VeltraViewControllerHandleTopLevelWindowMessage(
+            view_controller_, window, message, wparam, lparam, &result)) {
       return result;
     }
   }
 
   if (message == WM_FONTCHANGE && view_controller_ != nullptr) {
-    VeltraEngineReloadSystemFonts(VeltraViewControllerGetEngine(view_controller_));
+    VeltraEngineReloadSystemFonts(
+        VeltraViewControllerGetEngine(view_controller_));
   }
 
   return Win32Window::HandleMessage(window, message, wparam, lparam);

@@ -12,12 +12,14 @@ class EngineWindow : public Win32Window {
   ~EngineWindow() override;
 
  protected:
-  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept override;
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam,
+                        LPARAM lparam) noexcept override;
   bool OnWindowCreated() override;
   void OnWindowDestroyed() override;
 
  private:
-  // Next-frame callback: the window becomes visible once the first frame is ready.
+  // Next-frame callback: the window becomes visible once the first frame is
+  // ready.
   static void ShowOnFirstFrame(void* window);
 
   void ReleaseViewController();

@@ -5,7 +5,10 @@
 #include "plugins/url_launcher/url_launcher_plugin.h"
 
 void RegisterNativePlugins(VeltraEngineRef engine) {
-  DropTargetPluginRegisterWithRegistrar(VeltraEngineGetPluginRegistrar(engine, "DropTargetPlugin"));
-  SqlitePluginRegisterWithRegistrar(VeltraEngineGetPluginRegistrar(engine, "SqlitePlugin"));
-  UrlLauncherPluginRegisterWithRegistrar(VeltraEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"));
+  DropTargetPluginRegisterWithRegistrar(
+      VeltraEngineGetPluginRegistrar(engine, "DropTargetPlugin"));
+  SqlitePluginRegisterWithRegistrar(
+      VeltraEngineGetPluginRegistrar(engine, "SqlitePlugin"));
+  UrlLauncherPluginRegisterWithRegistrar(
+      VeltraEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"));
 }

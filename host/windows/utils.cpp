@@ -20,15 +20,17 @@ bool IsRedirected(DWORD which) {
   return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
 }
 
-// Opens a stream on the console output device. The C runtime leaves a standard stream without a
-// descriptor when the process started without that standard handle, and msvcrt's freopen refuses
-// such a stream; it then gets the console as its descriptor directly.
+// Opens a stream on the console output device. The C runtime leaves a standard
+// stream without a descriptor when the process started without that standard
+// handle, and msvcrt's freopen refuses such a stream; it then gets the console
+// as its descriptor directly.
 bool OpenOnConsole(FILE* stream, int descriptor) {
   if (freopen("CONOUT$", "w", stream) != nullptr) return true;
 #if defined(__MINGW32__) && !defined(_UCRT)
   if (_fileno(stream) < 0) {
-    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE) return false;
     int opened = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_TEXT);
     if (opened < 0) {
@@ -44,8 +46,8 @@ bool OpenOnConsole(FILE* stream, int descriptor) {
   return false;
 }
 
-// Re-opens stdout and stderr on the console output device, then lets the C++ streams and the
-// engine follow.
+// Re-opens stdout and stderr on the console output device, then lets the C++
+// streams and the engine follow.
 void ReopenOnConsole(bool output, bool error) {
   if (output && !OpenOnConsole(stdout, 1)) {
     _dup2(_fileno(stdout), 1);
@@ -88,11 +90,13 @@ std::vector<std::string> CollectCommandLineArguments() {
 
 std::string ToUtf8(const wchar_t* utf16) {
   if (utf16 == nullptr) return std::string();
-  int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1, nullptr, 0, nullptr, nullptr);
+  int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1,
+                                   nullptr, 0, nullptr, nullptr);
   // The measured length counts the terminating NUL; 1 is the empty text.
   if (length <= 1) return std::string();
   std::string utf8(static_cast<size_t>(length) - 1, '\0');
-  int converted = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1, utf8.data(), length, nullptr, nullptr);
+  int converted = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1,
+                                      utf8.data(), length, nullptr, nullptr);
   if (converted == 0) return std::string();
   return utf8;
 }

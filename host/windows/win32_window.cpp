@@ -11,7 +11,8 @@
 namespace {
 
 constexpr const wchar_t kWindowClassName[] = L"APP_RUNNER_WIN32_WINDOW";
-constexpr const wchar_t kThemeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr const wchar_t kThemeKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr const wchar_t kThemeValue[] = L"AppsUseLightTheme";
 constexpr int kAppIconId = 101;
 
@@ -24,19 +25,22 @@ int Scale(unsigned int source, double scale_factor) {
   return static_cast<int>(source * scale_factor);
 }
 
-// Scales the non-client area (title bar, borders) with the monitor's DPI where User32 offers it.
+// Scales the non-client area (title bar, borders) with the monitor's DPI where
+// User32 offers it.
 void EnableNonClientDpiScalingWhenAvailable(HWND window) {
   HMODULE user32 = LoadLibraryA("User32.dll");
   if (user32 == nullptr) return;
-  auto enable = reinterpret_cast<EnableNonClientDpiScalingProc>(
-      reinterpret_cast<void*>(GetProcAddress(user32, "EnableNonClientDpiScaling")));
+  auto enable =
+      reinterpret_cast<EnableNonClientDpiScalingProc>(reinterpret_cast<void*>(
+          GetProcAddress(user32, "EnableNonClientDpiScaling")));
   if (enable != nullptr) enable(window);
   FreeLibrary(user32);
 }
 
 }  // namespace
 
-// Registers the window class on first use and unregisters it when the last window is gone.
+// Registers the window class on first use and unregisters it when the last
+// window is gone.
 class WindowClassRegistry {
  public:
   static WindowClassRegistry* Get() {
@@ -52,7 +56,8 @@ class WindowClassRegistry {
       window_class.cbClsExtra = 0;
       window_class.cbWndExtra = 0;
       window_class.hInstance = GetModuleHandleW(nullptr);
-      window_class.hIcon = LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(kAppIconId));
+      window_class.hIcon =
+          LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(kAppIconId));
       window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
       window_class.hbrBackground = nullptr;
       window_class.lpszMenuName = nullptr;
@@ -77,42 +82,45 @@ class WindowClassRegistry {
 
 WindowClassRegistry* WindowClassRegistry::registry_ = nullptr;
 
-Win32Window::Win32Window() {
-  ++g_live_windows;
-}
+Win32Window::Win32Window() { ++g_live_windows; }
 
 Win32Window::~Win32Window() {
   --g_live_windows;
   Destroy();
 }
 
-bool Win32Window::Create(const std::wstring& title, const Point& origin, const Size& size) {
+bool Win32Window::Create(const std::wstring& title, const Point& origin,
+                         const Size& size) {
   Destroy();
 
   const wchar_t* window_class = WindowClassRegistry::Get()->Name();
 
-  const POINT target_point = {static_cast<LONG>(origin.x), static_cast<LONG>(origin.y)};
+  const POINT target_point = {static_cast<LONG>(origin.x),
+                              static_cast<LONG>(origin.y)};
   HMONITOR monitor = MonitorFromPoint(target_point, MONITOR_DEFAULTTONEAREST);
   UINT dpi = VeltraGetDpiForMonitor(monitor);
   double scale_factor = dpi / 96.0;
 
-  HWND window = CreateWindowW(window_class, title.c_str(), WS_OVERLAPPEDWINDOW, Scale(origin.x, scale_factor),
-                              Scale(origin.y, scale_factor), Scale(size.width, scale_factor),
-                              Scale(size.height, scale_factor), nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  HWND window = CreateWindowW(
+      window_class, title.c_str(), WS_OVERLAPPEDWINDOW,
+      Scale(origin.x, scale_factor), Scale(origin.y, scale_factor),
+      Scale(size.width, scale_factor), Scale(size.height, scale_factor),
+      nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!window) return false;
 
   ApplyTitleBarTheme(window);
   return OnWindowCreated();
 }
 
-void Win32Window::Show() {
-  ShowWindow(window_handle_, SW_SHOWNORMAL);
-}
+void Win32Window::Show() { ShowWindow(window_handle_, SW_SHOWNORMAL); }
 
-LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message,
+                                              WPARAM wparam,
+                                              LPARAM lparam) noexcept {
   if (message == WM_NCCREATE) {
     auto create_struct = reinterpret_cast<CREATESTRUCT*>(lparam);
-    SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create_struct->lpCreateParams));
+    SetWindowLongPtr(window, GWLP_USERDATA,
+                     reinterpret_cast<LONG_PTR>(create_struct->lpCreateParams));
     auto self = static_cast<Win32Window*>(create_struct->lpCreateParams);
     EnableNonClientDpiScalingWhenAvailable(window);
     self->window_handle_ = window;
@@ -122,7 +130,8 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM 
   return DefWindowProc(window, message, wparam, lparam);
 }
 
-LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam,
+                                   LPARAM lparam) noexcept {
   switch (message) {
     case WM_DESTROY:
       window_handle_ = nullptr;
@@ -132,15 +141,18 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
 
     case WM_DPICHANGED: {
       auto suggested = reinterpret_cast<RECT*>(lparam);
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left,
+                   suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
 
     case WM_SIZE: {
       if (child_content_ != nullptr) {
         RECT rect = ClientRect();
-        MoveWindow(child_content_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+        MoveWindow(child_content_, rect.left, rect.top, rect.right - rect.left,
+                   rect.bottom - rect.top, TRUE);
       }
       return 0;
     }
@@ -168,14 +180,16 @@ void Win32Window::Destroy() {
 }
 
 Win32Window* Win32Window::FromHandle(HWND window) noexcept {
-  return reinterpret_cast<Win32Window*>(GetWindowLongPtr(window, GWLP_USERDATA));
+  return reinterpret_cast<Win32Window*>(
+      GetWindowLongPtr(window, GWLP_USERDATA));
 }
 
 void Win32Window::EmbedChild(HWND content) {
   child_content_ = content;
   SetParent(content, window_handle_);
   RECT frame = ClientRect();
-  MoveWindow(content, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+  MoveWindow(content, frame.left, frame.top, frame.right - frame.left,
+             frame.bottom - frame.top, TRUE);
   SetFocus(child_content_);
 }
 
@@ -189,18 +203,18 @@ void Win32Window::SetQuitWhenClosed(bool quit_when_closed) {
   quit_when_closed_ = quit_when_closed;
 }
 
-bool Win32Window::OnWindowCreated() {
-  return true;
-}
+bool Win32Window::OnWindowCreated() { return true; }
 
 void Win32Window::OnWindowDestroyed() {}
 
 void Win32Window::ApplyTitleBarTheme(HWND window) {
   DWORD light_mode = 0;
   DWORD size = sizeof(light_mode);
-  LSTATUS result = RegGetValueW(HKEY_CURRENT_USER, kThemeKey, kThemeValue, RRF_RT_REG_DWORD, nullptr, &light_mode, &size);
+  LSTATUS result = RegGetValueW(HKEY_CURRENT_USER, kThemeKey, kThemeValue,
+                                RRF_RT_REG_DWORD, nullptr, &light_mode, &size);
   if (result == ERROR_SUCCESS) {
     BOOL enable_dark_mode = light_mode == 0;
-    DwmSetWindowAttribute(window, DWMWA_USE_IMMERSIVE_DARK_MODE, &enable_dark_mode, sizeof(enable_dark_mode));
+    DwmSetWindowAttribute(window, DWMWA_USE_IMMERSIVE_DARK_MODE,
+                          &enable_dark_mode, sizeof(enable_dark_mode));
   }
 }

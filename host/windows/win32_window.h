@@ -5,8 +5,9 @@
 
 #include <string>
 
-// A top-level window that scales to the DPI of its monitor, follows the system's light or dark
-// title-bar setting and can hold one child window filling its client area.
+// A top-level window that scales to the DPI of its monitor, follows the
+// system's light or dark title-bar setting and can hold one child window
+// filling its client area.
 class Win32Window {
  public:
   struct Point {
@@ -18,7 +19,8 @@ class Win32Window {
   struct Size {
     unsigned int width;
     unsigned int height;
-    Size(unsigned int width, unsigned int height) : width(width), height(height) {}
+    Size(unsigned int width, unsigned int height)
+        : width(width), height(height) {}
   };
 
   Win32Window();
@@ -27,15 +29,16 @@ class Win32Window {
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
 
-  // Creates the window, hidden, at origin and size given in logical units (96 per inch) and
-  // scaled to the DPI of the monitor nearest to the origin. False when the window or what
-  // OnWindowCreated builds could not be created.
+  // Creates the window, hidden, at origin and size given in logical units (96
+  // per inch) and scaled to the DPI of the monitor nearest to the origin. False
+  // when the window or what OnWindowCreated builds could not be created.
   bool Create(const std::wstring& title, const Point& origin, const Size& size);
 
   // Shows the window in its normal state.
   void Show();
 
-  // Destroys the window; the window class is unregistered once no Win32Window is left.
+  // Destroys the window; the window class is unregistered once no Win32Window
+  // is left.
   void Destroy();
 
   // Makes content a child filling the client area, with the keyboard focus.
@@ -47,8 +50,10 @@ class Win32Window {
   RECT ClientRect() const;
 
  protected:
-  // Handles the window's messages; every message it does not handle goes to the default procedure.
-  virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
+  // Handles the window's messages; every message it does not handle goes to the
+  // default procedure.
+  virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam,
+                                LPARAM lparam) noexcept;
 
   // Called once the window exists; false makes Create fail.
   virtual bool OnWindowCreated();
@@ -59,13 +64,16 @@ class Win32Window {
  private:
   friend class WindowClassRegistry;
 
-  // The procedure of the window class: routes messages to the Win32Window they belong to.
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
+  // The procedure of the window class: routes messages to the Win32Window they
+  // belong to.
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message,
+                                          WPARAM wparam,
+                                          LPARAM lparam) noexcept;
 
   static Win32Window* FromHandle(HWND window) noexcept;
 
-  // Dark title bar when the user's apps use the dark theme, light otherwise; unchanged when the
-  // setting cannot be read.
+  // Dark title bar when the user's apps use the dark theme, light otherwise;
+  // unchanged when the setting cannot be read.
   static void ApplyTitleBarTheme(HWND window);
 
   bool quit_when_closed_ = false;

@@ -11,13 +11,13 @@
 namespace {
 
 void handle(const char* method, const char*, VeltraMethodResultRef result, void*) {
-  if (std::strcmp(method, "libraryVersion") != 0) return;  // not implemented
-  const std::string json = std::string("\"") + sqlite3_libversion() + "\"";
-  VeltraMethodResultSuccess(result, json.c_str());
+    if (std::strcmp(method, "libraryVersion") != 0) return;  // not implemented
+    const std::string json = std::string("\"") + sqlite3_libversion() + "\"";
+    VeltraMethodResultSuccess(result, json.c_str());
 }
 
 }  // namespace
 
 void SqlitePluginRegisterWithRegistrar(VeltraPluginRegistrarRef registrar) {
-  VeltraPluginRegistrarSetMethodHandler(registrar, VELTRA_SQLITE_CHANNEL, handle, nullptr);
+    VeltraPluginRegistrarSetMethodHandler(registrar, VELTRA_SQLITE_CHANNEL, handle, nullptr);
 }

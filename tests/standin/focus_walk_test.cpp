@@ -49,8 +49,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(var, home.path().toUtf8());
+        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) qputenv(var, home.path().toUtf8());
         qputenv("VELTRA_API_BASE_URL", server.baseUrl().toString().toUtf8());
         container = std::make_unique<Container>();
         bindDesktopProviders(*container);
@@ -72,10 +71,12 @@ protected:
     Router& router() { return container->read(routerProvider); }
 
     void signIn(const QString& login) {
-        ASSERT_TRUE(waitUntil([&] {
-            auto* field = window->findChild<QLineEdit*>(QStringLiteral("loginIdentifiant"));
-            return field && field->isVisible();
-        }, std::chrono::seconds(30)));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* field = window->findChild<QLineEdit*>(QStringLiteral("loginIdentifiant"));
+                return field && field->isVisible();
+            },
+            std::chrono::seconds(30)));
         window->findChild<QLineEdit*>(QStringLiteral("loginIdentifiant"))->setText(login);
         window->findChild<QLineEdit*>(QStringLiteral("loginPassword"))->setText(data.options().password);
         window->findChild<QAbstractButton*>(QStringLiteral("loginSubmit"))->click();
@@ -162,9 +163,12 @@ TEST_F(FocusWalk, ManagerPages) {
     signIn(data.ids().manager);
     const standin::KnownIds& ids = data.ids();
     const QList<QByteArray> routes{
-        "/clients", "/clients/new", "/entreprises", "/comptes", "/comptes/new",
-        "/comptes/" + ids.busyAccount.toLatin1(), "/virements", "/virements/new", "/chequiers", "/credits",
-        "/credits/simulation", "/demandes-credit", "/coffre", "/rapports", "/admin/operateurs", "/sync",
+        "/clients",   "/clients/new",        "/entreprises",
+        "/comptes",   "/comptes/new",        "/comptes/" + ids.busyAccount.toLatin1(),
+        "/virements", "/virements/new",      "/chequiers",
+        "/credits",   "/credits/simulation", "/demandes-credit",
+        "/coffre",    "/rapports",           "/admin/operateurs",
+        "/sync",
     };
     for (const QByteArray& route : routes) check({route.constData(), {}});
 }
@@ -173,8 +177,9 @@ TEST_F(FocusWalk, MenuByKeysAndRingOnEveryStop) {
     signIn(data.ids().cashier);
     router().go(QStringLiteral("/transactions/depot"));
     auto* amount = window->findChild<QWidget*>(QStringLiteral("depotMontant"));
-    ASSERT_TRUE(waitUntil([&] { return amount && QApplication::focusWidget() == window->findChild<QWidget*>(QStringLiteral("compteSearchInput")); },
-                          std::chrono::seconds(5)));
+    ASSERT_TRUE(waitUntil(
+        [&] { return amount && QApplication::focusWidget() == window->findChild<QWidget*>(QStringLiteral("compteSearchInput")); },
+        std::chrono::seconds(5)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), amount);
     expectRingOver(window, amount);
@@ -202,8 +207,8 @@ TEST_F(FocusWalk, MenuByKeysAndRingOnEveryStop) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(nameOf(QApplication::focusWidget()), QStringLiteral("nav:/transactions/retrait"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return router().matchedLocation() == QLatin1String("/transactions/retrait"); },
-                          std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        waitUntil([&] { return router().matchedLocation() == QLatin1String("/transactions/retrait"); }, std::chrono::seconds(5)));
     // The new page's first field has the keyboard.
     ASSERT_TRUE(waitUntil([&] { return nameOf(QApplication::focusWidget()) == QLatin1String("compteSearchInput"); },
                           std::chrono::seconds(5)));
@@ -221,7 +226,8 @@ TEST_F(FocusWalk, MenuByKeysAndRingOnEveryStop) {
     if (nameOf(closed).startsWith(QLatin1String("navGroupHeader:")) && closed != header) {
         QTest::keyClick(closed, Qt::Key_Right);
         QTest::keyClick(closed, Qt::Key_Down);
-        EXPECT_TRUE(nameOf(QApplication::focusWidget()).startsWith(QLatin1String("nav:/"))) << nameOf(QApplication::focusWidget()).toStdString();
+        EXPECT_TRUE(nameOf(QApplication::focusWidget()).startsWith(QLatin1String("nav:/")))
+            << nameOf(QApplication::focusWidget()).toStdString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         EXPECT_EQ(QApplication::focusWidget(), closed);
         QTest::keyClick(closed, Qt::Key_Down);

@@ -37,7 +37,9 @@ bool spinUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-void spinFor(int ms) { spinUntil([] { return false; }, ms); }
+void spinFor(int ms) {
+    spinUntil([] { return false; }, ms);
+}
 
 QStringList missingTools() {
     QStringList missing;
@@ -86,9 +88,9 @@ protected:
         for (int n = 140; n < 240; ++n) {
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
             display = QStringLiteral(":%1").arg(n);
-            QProcess* x = start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                        QStringLiteral("tcp")},
+            QProcess* x = start(QStringLiteral("Xvfb"),
+                                {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")},
                                 QProcessEnvironment::systemEnvironment());
             if (!x) continue;
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
@@ -116,13 +118,13 @@ protected:
 
     void keys(const QStringList& names) {
         ASSERT_TRUE(x(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
-                                                            QStringLiteral("--delay"), QStringLiteral("120")} +
+                                                             QStringLiteral("--delay"), QStringLiteral("120")} +
                                                      names));
         spinFor(300);
     }
     void type(const QString& text) {
         ASSERT_TRUE(x(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--clearmodifiers"),
-                                                 QStringLiteral("--delay"), QStringLiteral("80"), text}));
+                                                  QStringLiteral("--delay"), QStringLiteral("80"), text}));
         spinFor(300);
     }
     static QStringList times(int n, const QString& key) {
@@ -146,16 +148,18 @@ protected:
                                             const std::function<bool(const RecordedRequest&)>& also = {}, int ms = 15000) {
         const QRegularExpression pattern(QRegularExpression::anchoredPattern(path));
         std::optional<RecordedRequest> found;
-        spinUntil([&] {
-            const auto& all = server.requests();
-            for (size_t i = seen; i < all.size(); ++i)
-                if (all[i].method == method && pattern.match(all[i].path).hasMatch() && (!also || also(all[i]))) {
-                    found = all[i];
-                    seen = i + 1;
-                    return true;
-                }
-            return false;
-        }, ms);
+        spinUntil(
+            [&] {
+                const auto& all = server.requests();
+                for (size_t i = seen; i < all.size(); ++i)
+                    if (all[i].method == method && pattern.match(all[i].path).hasMatch() && (!also || also(all[i]))) {
+                        found = all[i];
+                        seen = i + 1;
+                        return true;
+                    }
+                return false;
+            },
+            ms);
         if (!found)
             ADD_FAILURE() << step.toStdString() << ": no " << method.constData() << ' ' << path.toStdString()
                           << " reached the server; the screen: " << picture(step).toStdString();
@@ -199,12 +203,13 @@ TEST_F(KeyboardEndToEnd, CashierDepositsWithdrawsAndSignsOutWithKeysOnly) {
     ASSERT_TRUE(program) << "the program did not start";
 
     QByteArray window;
-    ASSERT_TRUE(x(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), QStringLiteral("^Veltra Finance$")},
+    ASSERT_TRUE(x(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QStringLiteral("^Veltra Finance$")},
                   &window, 60000))
         << "the program's window did not appear";
-    ASSERT_TRUE(x(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                             QString::fromLatin1(window.split('\n').front())}));
+    ASSERT_TRUE(x(QStringLiteral("xdotool"),
+                  {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window.split('\n').front())}));
     spinFor(2000);
 
     const standin::KnownIds& ids = data.ids();

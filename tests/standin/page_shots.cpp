@@ -30,7 +30,7 @@ namespace {
 struct Shot {
     const char* name;  // file name, without ".png"
     QString route;
-    QString login;     // who sees the page
+    QString login;  // who sees the page
 };
 
 QList<Shot> shotTable(const standin::KnownIds& ids) {
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("Operator to sign in as."), QStringLiteral("login"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Their password."), QStringLiteral("text"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the pictures."), QStringLiteral("folder"));
-    const QCommandLineOption day(QStringLiteral("day"), QStringLiteral("The stand-in's day (default: today)."), QStringLiteral("yyyy-MM-dd"));
+    const QCommandLineOption day(QStringLiteral("day"), QStringLiteral("The stand-in's day (default: today)."),
+                                 QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption settleMs(QStringLiteral("settle"), QStringLiteral("Milliseconds a page is given to load."),
                                       QStringLiteral("ms"), QStringLiteral("1500"));
     const QCommandLineOption withLogin(QStringLiteral("login-page"), QStringLiteral("Also picture the sign-in page."));
@@ -168,8 +169,7 @@ int main(int argc, char** argv) {
         router.go(shot.route);
         settle(pause);
         const QString at = router.matchedLocation();
-        if (at != shot.route)
-            std::fprintf(stderr, "veltra-page-shots: %s led to %s\n", qPrintable(shot.route), qPrintable(at));
+        if (at != shot.route) std::fprintf(stderr, "veltra-page-shots: %s led to %s\n", qPrintable(shot.route), qPrintable(at));
         if (!save(folder, shot.name)) ++failures;
     }
     delete window;

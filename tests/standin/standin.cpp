@@ -199,30 +199,27 @@ struct Standin::State {
         return o ? str(o->record, "PrenOperateur") + u' ' + str(o->record, "NomOperateur") : login;
     }
     Json compteSummary(const Json& c) const {
-        return Json{{"CodeCompte", c["CodeCompte"]}, {"titulaire", c["titulaire"]}, {"produit", c["produit"]},
-                    {"solde", c["solde"]}, {"TypeClient", c["TypeClient"]}};
+        return Json{{"CodeCompte", c["CodeCompte"]},
+                    {"titulaire", c["titulaire"]},
+                    {"produit", c["produit"]},
+                    {"solde", c["solde"]},
+                    {"TypeClient", c["TypeClient"]}};
     }
     Json deskOf(const QString& login) const { return d.desks.value(login, Json()); }
 
     // A journal line, its movement and the account's new balance.
     Json postLine(const QString& code, const QString& type, double amount, bool debit, const QString& guichet,
-                  const QString& operateur, const QString& libelle, const QString& reference = {},
-                  const QString& piece = {}) {
+                  const QString& operateur, const QString& libelle, const QString& reference = {}, const QString& piece = {}) {
         Json* c = compte(code);
         const double solde = num(*c, "solde") + (debit ? -amount : amount);
         (*c)["solde"] = solde;
         const QString when = dateTimeText(now());
         const qint64 line = d.nextBrouillard++;
-        Json row = {{"CodeBrouillard", line},
-                    {"Guichet", textOrNull(guichet)},
-                    {"DateSaisie", text(when)},
-                    {"CodeCompte", text(code)},
-                    {"CodeTypeOperation", text(type)},
-                    {"LibelleOperation", text(libelle)},
-                    {"Debit", debit ? amount : 0.0},
-                    {"Credit", debit ? 0.0 : amount},
-                    {"NomOperateur", text(operateur)},
-                    {"Reference", textOrNull(reference)},
+        Json row = {{"CodeBrouillard", line},          {"Guichet", textOrNull(guichet)},
+                    {"DateSaisie", text(when)},        {"CodeCompte", text(code)},
+                    {"CodeTypeOperation", text(type)}, {"LibelleOperation", text(libelle)},
+                    {"Debit", debit ? amount : 0.0},   {"Credit", debit ? 0.0 : amount},
+                    {"NomOperateur", text(operateur)}, {"Reference", textOrNull(reference)},
                     {"NumPieceId", textOrNull(piece)}};
         d.brouillards.push_back(row);
         d.mouvements.push_back({{"CodeMouvement", d.nextMouvement++},
@@ -273,7 +270,8 @@ struct Standin::State {
 
     void install() {
         odvPdf = pdfDocument(QStringLiteral("Ordre de virement"),
-                             {QStringLiteral("Donneur d'ordre : voir le compte source"), QStringLiteral("Bénéficiaire : voir le compte destinataire"),
+                             {QStringLiteral("Donneur d'ordre : voir le compte source"),
+                              QStringLiteral("Bénéficiaire : voir le compte destinataire"),
                               QStringLiteral("Montant : voir le virement"), QStringLiteral("Fait à Abidjan")});
         identitePdf = pdfDocument(QStringLiteral("Carte nationale d'identité"),
                                   {QStringLiteral("République de Côte d'Ivoire"), QStringLiteral("Copie certifiée conforme")});
@@ -295,29 +293,37 @@ struct Standin::State {
     }
 
     void installSession() {
-        get(kApi + QStringLiteral("/ping"), [this](const RecordedRequest&) {
-            return ok(Json{{"status", "ok"}, {"time", text(dateTimeText(now()))}});
-        }, true);
-        route("POST", kApi + QStringLiteral("/auth/login"), [this](const RecordedRequest& r) {
-            const Json body = r.json();
-            const QString login = str(body, "LoginOp").trimmed();
-            const Operator* o = op(login);
-            if (!o || str(body, "MotPasseOp") != options.password)
-                return FakeReply::json(401, Json{{"message", "Identifiant ou mot de passe incorrect."}});
-            const QString token = QStringLiteral("standin-") + login;
-            tokens.insert(token, login);
-            Json keys = Json::array();
-            for (const QString& k : o->abilities) keys.push_back(text(k));
-            return ok(Json{{"token", text(token)}, {"operateur", o->record}, {"abilities", keys}});
-        }, true);
+        get(
+            kApi + QStringLiteral("/ping"),
+            [this](const RecordedRequest&) {
+                return ok(Json{{"status", "ok"}, {"time", text(dateTimeText(now()))}});
+            },
+            true);
+        route(
+            "POST", kApi + QStringLiteral("/auth/login"),
+            [this](const RecordedRequest& r) {
+                const Json body = r.json();
+                const QString login = str(body, "LoginOp").trimmed();
+                const Operator* o = op(login);
+                if (!o || str(body, "MotPasseOp") != options.password)
+                    return FakeReply::json(401, Json{{"message", "Identifiant ou mot de passe incorrect."}});
+                const QString token = QStringLiteral("standin-") + login;
+                tokens.insert(token, login);
+                Json keys = Json::array();
+                for (const QString& k : o->abilities) keys.push_back(text(k));
+                return ok(Json{{"token", text(token)}, {"operateur", o->record}, {"abilities", keys}});
+            },
+            true);
         post(kApi + QStringLiteral("/auth/logout"), [](const RecordedRequest&) {
             return ok(Json{{"message", "Déconnexion réussie."}});
         });
     }
 
     void installReference() {
-        const std::pair<const char*, Json*> lists[] = {{"villes", &d.villes}, {"communes", &d.communes},
-                                                       {"lien-parentes", &d.liens}, {"produits", &d.produits},
+        const std::pair<const char*, Json*> lists[] = {{"villes", &d.villes},
+                                                       {"communes", &d.communes},
+                                                       {"lien-parentes", &d.liens},
+                                                       {"produits", &d.produits},
                                                        {"type-piece-ids", &d.pieces}};
         for (const auto& [name, rows] : lists)
             get(kApi + QStringLiteral("/reference/") + QString::fromLatin1(name),
@@ -347,9 +353,10 @@ struct Standin::State {
             return created(Json{{"message", "Client créé avec succès."}, {"data", c}});
         });
         for (const Json& c : d.clients) routeClient(c["CodeClient"].get<qint64>());
-        get(QStringLiteral("/storage/signature.png"), [](const RecordedRequest&) {
-            return FakeReply::bytes(200, signaturePng(QStringLiteral("signature")), "image/png");
-        }, true);
+        get(
+            QStringLiteral("/storage/signature.png"),
+            [](const RecordedRequest&) { return FakeReply::bytes(200, signaturePng(QStringLiteral("signature")), "image/png"); },
+            true);
     }
 
     void routeClient(qint64 code) {
@@ -385,7 +392,8 @@ struct Standin::State {
         // Identity document as a file; photo and signature as addresses on the server.
         const bool documents = code % 4 != 2;
         get(path + QStringLiteral("/document/identite"), [this, documents](const RecordedRequest&) {
-            return documents ? FakeReply::bytes(200, identitePdf, "application/pdf") : notFound(QStringLiteral("Document introuvable."));
+            return documents ? FakeReply::bytes(200, identitePdf, "application/pdf")
+                             : notFound(QStringLiteral("Document introuvable."));
         });
         for (const char* kind : {"photo", "signature"}) {
             const QString file = QStringLiteral("/storage/clients/%1/%2.png").arg(code).arg(QLatin1String(kind));
@@ -394,12 +402,15 @@ struct Standin::State {
                 return ok(Json{{"url", text(base() + file)}, {"mime", "image/png"}});
             });
             const bool photo = qstrcmp(kind, "photo") == 0;
-            get(file, [this, code, photo](const RecordedRequest&) {
-                const Json* c = client(code);
-                const QString name = c ? str(*c, "Prenoms") + u' ' + str(*c, "Nom") : QString();
-                const QString initials = c ? str(*c, "Prenoms").left(1) + str(*c, "Nom").left(1) : QString();
-                return FakeReply::bytes(200, photo ? photoPng(initials, quint32(code)) : signaturePng(name), "image/png");
-            }, true);
+            get(
+                file,
+                [this, code, photo](const RecordedRequest&) {
+                    const Json* c = client(code);
+                    const QString name = c ? str(*c, "Prenoms") + u' ' + str(*c, "Nom") : QString();
+                    const QString initials = c ? str(*c, "Prenoms").left(1) + str(*c, "Nom").left(1) : QString();
+                    return FakeReply::bytes(200, photo ? photoPng(initials, quint32(code)) : signaturePng(name), "image/png");
+                },
+                true);
         }
         post(path + QStringLiteral("/document"), [](const RecordedRequest&) {
             return ok(Json{{"message", "Document enregistré."}});
@@ -420,8 +431,9 @@ struct Standin::State {
             Json c = r.json();
             const QString produit = str(c, "CodeProduit");
             if (produit.isEmpty()) return refused(QStringLiteral("Le produit est obligatoire."));
-            const QString owner = str(c, "CodeClient").isEmpty() ? QStringLiteral("9%1").arg(d.comptes.size(), 3, 10, QLatin1Char('0'))
-                                                                  : str(c, "CodeClient");
+            const QString owner = str(c, "CodeClient").isEmpty()
+                                      ? QStringLiteral("9%1").arg(d.comptes.size(), 3, 10, QLatin1Char('0'))
+                                      : str(c, "CodeClient");
             QString code;
             for (int n = 1; n < 100; ++n) {
                 code = produit + owner + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -435,7 +447,8 @@ struct Standin::State {
             c["solde"] = 0;
             c["titulaire"] = holder ? text(str(*holder, "Nom") + u' ' + str(*holder, "Prenoms")) : Json("Nouveau titulaire");
             for (const Json& p : d.produits)
-                if (str(p, "CodeProduit") == produit) c["produit"] = Json{{"CodeProduit", p["CodeProduit"]}, {"NomProduit", p["NomProduit"]}};
+                if (str(p, "CodeProduit") == produit)
+                    c["produit"] = Json{{"CodeProduit", p["CodeProduit"]}, {"NomProduit", p["NomProduit"]}};
             d.comptes.push_back(c);
             routeCompte(code);
             return created(Json{{"message", "Compte ouvert avec succès."}, {"data", c}});
@@ -529,7 +542,8 @@ struct Standin::State {
                 const QString raison = str(e, "RaisonSoc");
                 get(path + QStringLiteral("/documents/") + QString::fromLatin1(QUrl::toPercentEncoding(name, "!~*'()")),
                     [name, raison](const RecordedRequest&) {
-                        if (name.endsWith(QLatin1String(".jpg"))) return FakeReply::bytes(200, photoPng(QStringLiteral("M"), 7), "image/png");
+                        if (name.endsWith(QLatin1String(".jpg")))
+                            return FakeReply::bytes(200, photoPng(QStringLiteral("M"), 7), "image/png");
                         return FakeReply::bytes(200, pdfDocument(raison, {name}), "application/pdf");
                     });
             }
@@ -549,8 +563,8 @@ struct Standin::State {
             const double solde = num(body, "SoldeOuverture");
             if (solde < 0) return refused(QStringLiteral("Le solde d'ouverture est invalide."));
             const qint64 index = d.nextDesk++;
-            Json desk{{"IndexGuichet", index}, {"LoginOp", text(caller)}, {"DateOuverture", text(dateTimeText(now()))},
-                      {"SoldeOuverture", solde}, {"DateFermeture", nullptr}, {"SoldeFermeture", nullptr},
+            Json desk{{"IndexGuichet", index},    {"LoginOp", text(caller)},  {"DateOuverture", text(dateTimeText(now()))},
+                      {"SoldeOuverture", solde},  {"DateFermeture", nullptr}, {"SoldeFermeture", nullptr},
                       {"SoldePhysique", nullptr}, {"MontantVerse", nullptr}};
             d.desks.insert(caller, desk);
             routeDesk(index);
@@ -603,16 +617,18 @@ struct Standin::State {
             const double montant = num(body, "Montant");
             const Json* c = compte(code);
             if (!c) return refused(QStringLiteral("Compte introuvable."), Json{{"CodeCompte", {"Le compte n'existe pas."}}});
-            if (montant <= 0) return refused(QStringLiteral("Le montant doit être positif."), Json{{"Montant", {"Montant invalide."}}});
+            if (montant <= 0)
+                return refused(QStringLiteral("Le montant doit être positif."), Json{{"Montant", {"Montant invalide."}}});
             const Json desk = deskOf(caller);
             if (desk.is_null()) return refused(QStringLiteral("Aucun guichet ouvert pour cet opérateur."));
             const QString piece = str(body, "NumPieceId");
             const QString motif = str(body, "Motif");
-            const QString libelle = !piece.isEmpty() ? QStringLiteral("Dépôt par un tiers")
+            const QString libelle = !piece.isEmpty()   ? QStringLiteral("Dépôt par un tiers")
                                     : !motif.isEmpty() ? QStringLiteral("Dépôt espèces - ") + motif
                                                        : QStringLiteral("Dépôt espèces");
             const QString name = piece.isEmpty() ? displayName(caller) : str(body, "NomOperateur");
-            const Json line = postLine(code, QStringLiteral("DEP"), montant, false, str(desk, "IndexGuichet"), name, libelle, {}, piece);
+            const Json line =
+                postLine(code, QStringLiteral("DEP"), montant, false, str(desk, "IndexGuichet"), name, libelle, {}, piece);
             return created(Json{{"message", "Dépôt effectué avec succès."}, {"data", line}});
         });
     }
@@ -655,14 +671,19 @@ struct Standin::State {
             pendings.insert(p.id, p);
             routePending(p.id);
             return created(Json{{"message", "Demande de retrait envoyée au client."},
-                                {"data", {{"id", p.id}, {"statut", "PENDING"}, {"CodeCompte", text(p.compte)}, {"Montant", p.montant},
-                                          {"expires_at", text(dateTimeText(now().addSecs(300)))}}}});
+                                {"data",
+                                 {{"id", p.id},
+                                  {"statut", "PENDING"},
+                                  {"CodeCompte", text(p.compte)},
+                                  {"Montant", p.montant},
+                                  {"expires_at", text(dateTimeText(now().addSecs(300)))}}}});
         });
     }
 
     Json settle(Pending& p) {
         p.statut = QStringLiteral("COMPLETED");
-        const QString libelle = p.motif.isEmpty() ? QStringLiteral("Retrait espèces") : QStringLiteral("Retrait espèces - ") + p.motif;
+        const QString libelle =
+            p.motif.isEmpty() ? QStringLiteral("Retrait espèces") : QStringLiteral("Retrait espèces - ") + p.motif;
         return postLine(p.compte, QStringLiteral("RET"), p.montant, true, p.guichet,
                         p.tiers.isEmpty() ? displayName(p.operateur) : p.tiers, libelle, {}, p.piece);
     }
@@ -678,7 +699,8 @@ struct Standin::State {
         });
         post(path + QStringLiteral("/complete"), [this, id](const RecordedRequest&) {
             Pending& p = pendings[id];
-            if (p.statut != QLatin1String("APPROVED")) return refused(QStringLiteral("Le retrait n'a pas été confirmé par le client."));
+            if (p.statut != QLatin1String("APPROVED"))
+                return refused(QStringLiteral("Le retrait n'a pas été confirmé par le client."));
             return ok(Json{{"message", "Retrait effectué avec succès."}, {"data", settle(p)}});
         });
         post(path + QStringLiteral("/validate-counter"), [this, id](const RecordedRequest& r) {
@@ -693,9 +715,8 @@ struct Standin::State {
     // Transfers -----------------------------------------------------------------------------------
 
     void installVirements() {
-        get(kApi + QStringLiteral("/virements"), [this](const RecordedRequest& r) {
-            return ok(paged(reversed(d.virements), Query(r).number("page", 1)));
-        });
+        get(kApi + QStringLiteral("/virements"),
+            [this](const RecordedRequest& r) { return ok(paged(reversed(d.virements), Query(r).number("page", 1))); });
         post(kApi + QStringLiteral("/virements"), [this](const RecordedRequest& r) {
             Json body = r.json();
             bool document = false;
@@ -751,7 +772,8 @@ struct Standin::State {
                     if (str(l, "Reference") != QStringLiteral("VIR-%1-%2").arg(dayOf(*v, "DateSoumis").year()).arg(id)) continue;
                     const double after = num(l, "Solde");
                     const bool out = num(l, "Debit") > 0;
-                    soldes[out ? "source" : "destinataire"] = Json{{"avant", out ? after + montant : after - montant}, {"apres", after}};
+                    soldes[out ? "source" : "destinataire"] =
+                        Json{{"avant", out ? after + montant : after - montant}, {"apres", after}};
                 }
             } else if (str(*v, "Statut") == QLatin1String("EN_ATTENTE") && src && dst) {
                 soldes["source"] = Json{{"avant", (*src)["solde"]}, {"apres", num(*src, "solde") - montant}};
@@ -763,16 +785,20 @@ struct Standin::State {
         put(path + QStringLiteral("/statut"), [this, id](const RecordedRequest& r) {
             Json* v = virement(id);
             if (!v) return notFound(QStringLiteral("Virement introuvable."));
-            if (str(*v, "Statut") != QLatin1String("EN_ATTENTE")) return refused(QStringLiteral("Ce virement a déjà été traité."));
+            if (str(*v, "Statut") != QLatin1String("EN_ATTENTE"))
+                return refused(QStringLiteral("Ce virement a déjà été traité."));
             const Json body = r.json();
             const QString action = str(body, "action");
             const double montant = num(*v, "Montant");
             const QString source = str(*v, "CompteSrce"), dest = str(*v, "CompteDest");
             if (action == QLatin1String("approve")) {
-                if (num(*compte(source), "solde") < montant) return refused(QStringLiteral("Solde insuffisant sur le compte source."));
+                if (num(*compte(source), "solde") < montant)
+                    return refused(QStringLiteral("Solde insuffisant sur le compte source."));
                 const QString ref = QStringLiteral("VIR-%1-%2").arg(dayOf(*v, "DateSoumis").year()).arg(id);
-                postLine(source, QStringLiteral("VIRE"), montant, true, {}, displayName(caller), QStringLiteral("Virement vers ") + dest, ref);
-                postLine(dest, QStringLiteral("VIRR"), montant, false, {}, displayName(caller), QStringLiteral("Virement de ") + source, ref);
+                postLine(source, QStringLiteral("VIRE"), montant, true, {}, displayName(caller),
+                         QStringLiteral("Virement vers ") + dest, ref);
+                postLine(dest, QStringLiteral("VIRR"), montant, false, {}, displayName(caller),
+                         QStringLiteral("Virement de ") + source, ref);
                 (*v)["Statut"] = "VALIDE";
             } else if (action == QLatin1String("reject")) {
                 (*v)["Statut"] = "REJETE";
@@ -828,15 +854,27 @@ struct Standin::State {
             const int from = str(body, "NumDebut").toInt(), to = str(body, "NumFin").toInt();
             if (from <= 0 || to < from) return refused(QStringLiteral("Plage de numéros invalide."));
             const qint64 id = nextChequier++;
-            Json b{{"CodeChequier", id}, {"CodeCompte", (*c)["CodeCompte"]}, {"NumDebut", body["NumDebut"]},
-                   {"NumFin", body["NumFin"]}, {"DateSaisie", text(dateTimeText(now()))}, {"Operateur", text(caller)},
-                   {"nomTitulaire", (*c)["titulaire"]}, {"nomProduit", (*c)["produit"]["NomProduit"]}, {"solde", (*c)["solde"]}};
+            Json b{{"CodeChequier", id},
+                   {"CodeCompte", (*c)["CodeCompte"]},
+                   {"NumDebut", body["NumDebut"]},
+                   {"NumFin", body["NumFin"]},
+                   {"DateSaisie", text(dateTimeText(now()))},
+                   {"Operateur", text(caller)},
+                   {"nomTitulaire", (*c)["titulaire"]},
+                   {"nomProduit", (*c)["produit"]["NomProduit"]},
+                   {"solde", (*c)["solde"]}};
             d.chequiers.push_back(b);
             for (int n = from; n <= to; ++n) {
                 const QString num = QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
-                d.cheques.push_back({{"NumCheque", text(num)}, {"CodeChequier", id}, {"CodeBrouillard", nullptr},
-                                     {"Statut", "EMIS"}, {"Observation", nullptr}, {"DateSaisie", text(dateTimeText(now()))},
-                                     {"Operateur", nullptr}, {"Montant", nullptr}, {"CodeCompte", (*c)["CodeCompte"]},
+                d.cheques.push_back({{"NumCheque", text(num)},
+                                     {"CodeChequier", id},
+                                     {"CodeBrouillard", nullptr},
+                                     {"Statut", "EMIS"},
+                                     {"Observation", nullptr},
+                                     {"DateSaisie", text(dateTimeText(now()))},
+                                     {"Operateur", nullptr},
+                                     {"Montant", nullptr},
+                                     {"CodeCompte", (*c)["CodeCompte"]},
                                      {"titulaire", (*c)["titulaire"]}});
                 routeCheque(num);
             }
@@ -882,7 +920,8 @@ struct Standin::State {
             const Query q(r);
             Json rows = Json::array();
             for (const Json& c : d.cheques)
-                if (c["CodeChequier"] == Json(id) && (!q.has("Statut") || str(c, "Statut") == q.text("Statut"))) rows.push_back(c);
+                if (c["CodeChequier"] == Json(id) && (!q.has("Statut") || str(c, "Statut") == q.text("Statut")))
+                    rows.push_back(c);
             return ok(paged(rows, q.number("page", 1)));
         });
     }
@@ -901,12 +940,14 @@ struct Standin::State {
             const double montant = num(body, "Montant");
             const QString code = str(*c, "CodeCompte");
             if (montant <= 0) return refused(QStringLiteral("Le montant doit être positif."));
-            if (num(*compte(code), "solde") < montant) return refused(QStringLiteral("Provision insuffisante sur le compte du tireur."));
+            if (num(*compte(code), "solde") < montant)
+                return refused(QStringLiteral("Provision insuffisante sur le compte du tireur."));
             const Json desk = deskOf(caller);
             const QString libelle = str(body, "LibelleOperation").isEmpty() ? QStringLiteral("Paiement chèque n° ") + number
                                                                             : str(body, "LibelleOperation");
-            const Json line = postLine(code, QStringLiteral("CHQ"), montant, true, desk.is_null() ? QString() : str(desk, "IndexGuichet"),
-                                       displayName(caller), libelle, QStringLiteral("CHQ ") + number);
+            const Json line =
+                postLine(code, QStringLiteral("CHQ"), montant, true, desk.is_null() ? QString() : str(desk, "IndexGuichet"),
+                         displayName(caller), libelle, QStringLiteral("CHQ ") + number);
             (*c)["Statut"] = "ENCAISSE";
             (*c)["Montant"] = montant;
             (*c)["CodeBrouillard"] = line["CodeBrouillard"];
@@ -919,7 +960,8 @@ struct Standin::State {
             const QString target = QString::fromLatin1(statut);
             post(path + u'/' + QLatin1String(action), [this, cheque, target](const RecordedRequest& r) {
                 Json* c = cheque();
-                if (str(*c, "Statut") != QLatin1String("EMIS")) return refused(QStringLiteral("Seul un chèque émis peut changer de statut."));
+                if (str(*c, "Statut") != QLatin1String("EMIS"))
+                    return refused(QStringLiteral("Seul un chèque émis peut changer de statut."));
                 (*c)["Statut"] = text(target);
                 const Json body = r.json();
                 (*c)["Observation"] = body.is_object() ? body.value("Observation", Json()) : Json();
@@ -933,9 +975,8 @@ struct Standin::State {
     // Credit products and requests ----------------------------------------------------------------
 
     void installCredits() {
-        get(kApi + QStringLiteral("/credits"), [this](const RecordedRequest& r) {
-            return ok(paged(d.credits, Query(r).number("page", 1)));
-        });
+        get(kApi + QStringLiteral("/credits"),
+            [this](const RecordedRequest& r) { return ok(paged(d.credits, Query(r).number("page", 1))); });
         post(kApi + QStringLiteral("/credits"), [this](const RecordedRequest& r) {
             Json c = r.json();
             const QString code = str(c, "CodeCredit");
@@ -989,9 +1030,8 @@ struct Standin::State {
             Json rows = Json::array();
             for (const Json& dm : d.demandes)
                 if (!q.has("statut") || str(dm, "Statut") == q.text("statut")) rows.push_back(dm);
-            std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
-                return str(a, "DateDemande") > str(b, "DateDemande");
-            });
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const Json& a, const Json& b) { return str(a, "DateDemande") > str(b, "DateDemande"); });
             return ok(paged(rows, q.number("page", 1)));
         });
         for (const Json& dm : d.demandes) routeDemande(dm["id"].get<qint64>());
@@ -1024,7 +1064,8 @@ struct Standin::State {
         auto decide = [this, demande](const char* action, std::function<void(Json&, const Json&)> change) {
             return [this, demande, action, change](const RecordedRequest& r) {
                 Json* dm = demande();
-                if (str(*dm, "Statut") != QLatin1String("en_attente")) return refused(QStringLiteral("Cette demande a déjà été traitée."));
+                if (str(*dm, "Statut") != QLatin1String("en_attente"))
+                    return refused(QStringLiteral("Cette demande a déjà été traitée."));
                 const Json body = r.json();
                 const QString obs = str(body, "ObservationsOp");
                 if (!obs.isEmpty()) {
@@ -1038,25 +1079,26 @@ struct Standin::State {
             };
         };
         put(path + QStringLiteral("/approuver"), decide("approuvée", [](Json& dm, const Json& body) {
-            dm["Statut"] = "approuve";
-            dm["Progression"] = 8;
-            dm["CodeCredit"] = body.is_object() ? body.value("CodeCredit", Json()) : Json();
-        }));
+                dm["Statut"] = "approuve";
+                dm["Progression"] = 8;
+                dm["CodeCredit"] = body.is_object() ? body.value("CodeCredit", Json()) : Json();
+            }));
         for (const char* refus : {"/rejeter", "/refuser"})
             put(path + QLatin1String(refus), decide("refusée", [](Json& dm, const Json&) {
-                dm["Statut"] = "rejete";
-                dm["Progression"] = 8;
-            }));
+                    dm["Statut"] = "rejete";
+                    dm["Progression"] = 8;
+                }));
         put(path + QStringLiteral("/renvoyer"), decide("renvoyée", [](Json& dm, const Json& body) {
-            const qint64 step = dm["Progression"].get<qint64>();
-            const qint64 target = body.is_object() && body.contains("ProgressionCible") && body["ProgressionCible"].is_number_integer()
-                                      ? body["ProgressionCible"].get<qint64>()
-                                      : step - 1;
-            dm["Progression"] = std::clamp<qint64>(target, 2, std::max<qint64>(2, step - 1));
-        }));
+                const qint64 step = dm["Progression"].get<qint64>();
+                const qint64 target =
+                    body.is_object() && body.contains("ProgressionCible") && body["ProgressionCible"].is_number_integer()
+                        ? body["ProgressionCible"].get<qint64>()
+                        : step - 1;
+                dm["Progression"] = std::clamp<qint64>(target, 2, std::max<qint64>(2, step - 1));
+            }));
         put(path + QStringLiteral("/transferer"), decide("transférée", [](Json& dm, const Json&) {
-            dm["Progression"] = std::min<qint64>(7, dm["Progression"].get<qint64>() + 1);
-        }));
+                dm["Progression"] = std::min<qint64>(7, dm["Progression"].get<qint64>() + 1);
+            }));
     }
 
     // Synchronisation -----------------------------------------------------------------------------
@@ -1069,7 +1111,8 @@ struct Standin::State {
             if (body.contains("operations") && body["operations"].is_array())
                 for (const Json& operation : body["operations"]) {
                     ++total;
-                    const Json data = operation.is_object() && operation.contains("record_data") ? operation["record_data"] : Json();
+                    const Json data =
+                        operation.is_object() && operation.contains("record_data") ? operation["record_data"] : Json();
                     results.push_back({{"local_id", data.is_object() ? data.value("local_id", Json()) : Json()},
                                        {"status", "synced"},
                                        {"server_id", syncId++},
@@ -1087,10 +1130,11 @@ struct Standin::State {
                     if (since.isEmpty() || str(row, key) > since) out.push_back(row);
                 return out;
             };
-            return ok(Json{{"data", {{"t_client", changed(d.clients, "DateModif")},
-                                     {"t_compte", changed(d.comptes, "DateModif")},
-                                     {"t_brouillard", changed(d.brouillards, "DateSaisie")},
-                                     {"t_virement", changed(d.virements, "DateSoumis")}}},
+            return ok(Json{{"data",
+                            {{"t_client", changed(d.clients, "DateModif")},
+                             {"t_compte", changed(d.comptes, "DateModif")},
+                             {"t_brouillard", changed(d.brouillards, "DateSaisie")},
+                             {"t_virement", changed(d.virements, "DateSoumis")}}},
                            {"server_time", text(dateTimeText(now()))}});
         });
     }
@@ -1109,7 +1153,9 @@ struct Standin::State {
     }
 
     void installAdmin() {
-        get(kApi + QStringLiteral("/admin/groupes"), [this](const RecordedRequest&) { return ok(Json{{"data", groupesWithCounts()}}); });
+        get(kApi + QStringLiteral("/admin/groupes"), [this](const RecordedRequest&) {
+            return ok(Json{{"data", groupesWithCounts()}});
+        });
         post(kApi + QStringLiteral("/admin/groupes"), [this](const RecordedRequest& r) {
             Json g = r.json();
             const QString code = str(g, "CodeGroupe");
@@ -1194,7 +1240,8 @@ struct Standin::State {
             return notFound(QStringLiteral("Opérateur introuvable."));
         });
         put(path + QStringLiteral("/reset-password"), [](const RecordedRequest& r) {
-            if (str(r.json(), "MotPasseOp").size() < 6) return refused(QStringLiteral("Le mot de passe doit contenir au moins 6 caractères."));
+            if (str(r.json(), "MotPasseOp").size() < 6)
+                return refused(QStringLiteral("Le mot de passe doit contenir au moins 6 caractères."));
             return ok(Json{{"message", "Mot de passe réinitialisé."}});
         });
     }
@@ -1218,17 +1265,16 @@ struct Standin::State {
     void vaultMove(double debit, double credit, const QString& guichet, const QString& banque, const QString& libelle) {
         d.soldeCoffre += credit - debit;
         const qint64 code = nextCoffre++;
-        d.coffreMouvements.insert(d.coffreMouvements.begin(),
-                                  Json{{"CodeMouvement", code},
-                                       {"DateSaisie", text(dateTimeText(now()))},
-                                       {"Libelle", text(libelle)},
-                                       {"Debit", debit},
-                                       {"Credit", credit},
-                                       {"Solde", d.soldeCoffre},
-                                       {"Operateur", text(displayName(caller))},
-                                       {"Guichet", textOrNull(guichet)},
-                                       {"CodeCompteBanque", textOrNull(banque)},
-                                       {"CodeBrouillard", nullptr}});
+        d.coffreMouvements.insert(d.coffreMouvements.begin(), Json{{"CodeMouvement", code},
+                                                                   {"DateSaisie", text(dateTimeText(now()))},
+                                                                   {"Libelle", text(libelle)},
+                                                                   {"Debit", debit},
+                                                                   {"Credit", credit},
+                                                                   {"Solde", d.soldeCoffre},
+                                                                   {"Operateur", text(displayName(caller))},
+                                                                   {"Guichet", textOrNull(guichet)},
+                                                                   {"CodeCompteBanque", textOrNull(banque)},
+                                                                   {"CodeBrouillard", nullptr}});
         routeCoffreMouvement(code);
     }
 
@@ -1241,10 +1287,11 @@ struct Standin::State {
                            {"liquidite_totale", d.soldeCoffre + banques},
                            {"comptes_banque", d.banques}});
         });
-        get(kApi + QStringLiteral("/coffre/guichets-ouverts"), [this](const RecordedRequest&) { return ok(Json{{"data", openDesks()}}); });
-        get(kApi + QStringLiteral("/coffre/mouvements"), [this](const RecordedRequest& r) {
-            return ok(paged(d.coffreMouvements, Query(r).number("page", 1)));
+        get(kApi + QStringLiteral("/coffre/guichets-ouverts"), [this](const RecordedRequest&) {
+            return ok(Json{{"data", openDesks()}});
         });
+        get(kApi + QStringLiteral("/coffre/mouvements"),
+            [this](const RecordedRequest& r) { return ok(paged(d.coffreMouvements, Query(r).number("page", 1))); });
         for (const Json& m : d.coffreMouvements) routeCoffreMouvement(m["CodeMouvement"].get<qint64>());
         post(kApi + QStringLiteral("/coffre/mouvement"), [this](const RecordedRequest& r) {
             const Json body = r.json();
@@ -1309,8 +1356,10 @@ struct Standin::State {
                 debits += de;
                 credits += cr;
                 for (auto* table : {&types, &desks}) {
-                    const QString key = table == &types ? str(l, "CodeTypeOperation")
-                                                        : (str(l, "Guichet").isEmpty() ? QStringLiteral("Siège") : QStringLiteral("Guichet ") + str(l, "Guichet"));
+                    const QString key = table == &types
+                                            ? str(l, "CodeTypeOperation")
+                                            : (str(l, "Guichet").isEmpty() ? QStringLiteral("Siège")
+                                                                           : QStringLiteral("Guichet ") + str(l, "Guichet"));
                     auto& t = (*table)[key];
                     t[0] += 1;
                     t[1] += de;
@@ -1319,13 +1368,22 @@ struct Standin::State {
             }
             Json byType = Json::array(), byDesk = Json::array();
             for (auto it = types.cbegin(); it != types.cend(); ++it)
-                byType.push_back({{"CodeTypeOperation", text(it.key())}, {"LibelleTypeOperation", text(operationLabel(it.key()))},
-                                  {"nb_operations", int(it.value()[0])}, {"total_debits", it.value()[1]}, {"total_credits", it.value()[2]}});
+                byType.push_back({{"CodeTypeOperation", text(it.key())},
+                                  {"LibelleTypeOperation", text(operationLabel(it.key()))},
+                                  {"nb_operations", int(it.value()[0])},
+                                  {"total_debits", it.value()[1]},
+                                  {"total_credits", it.value()[2]}});
             for (auto it = desks.cbegin(); it != desks.cend(); ++it)
-                byDesk.push_back({{"Guichet", text(it.key())}, {"nb_operations", int(it.value()[0])},
-                                  {"total_debits", it.value()[1]}, {"total_credits", it.value()[2]}});
-            return ok(Json{{"date", text(dateText(day))}, {"total_operations", count}, {"total_debits", debits},
-                           {"total_credits", credits}, {"par_type_operation", byType}, {"par_guichet", byDesk}});
+                byDesk.push_back({{"Guichet", text(it.key())},
+                                  {"nb_operations", int(it.value()[0])},
+                                  {"total_debits", it.value()[1]},
+                                  {"total_credits", it.value()[2]}});
+            return ok(Json{{"date", text(dateText(day))},
+                           {"total_operations", count},
+                           {"total_debits", debits},
+                           {"total_credits", credits},
+                           {"par_type_operation", byType},
+                           {"par_guichet", byDesk}});
         });
         get(kApi + QStringLiteral("/reports/controle-global"), [this](const RecordedRequest&) {
             Json rows = Json::array();
@@ -1341,7 +1399,10 @@ struct Standin::State {
                     }
                 comptes += n;
                 total += soldes;
-                rows.push_back({{"CodeProduit", p["CodeProduit"]}, {"NomProduit", p["NomProduit"]}, {"nb_comptes", n}, {"total_soldes", soldes}});
+                rows.push_back({{"CodeProduit", p["CodeProduit"]},
+                                {"NomProduit", p["NomProduit"]},
+                                {"nb_comptes", n},
+                                {"total_soldes", soldes}});
             }
             return ok(Json{{"total_comptes", comptes}, {"total_soldes", total}, {"par_produit", rows}});
         });
@@ -1355,9 +1416,12 @@ struct Standin::State {
                 const QDate day = dayOf(*it, "DateSaisie");
                 if ((from.isValid() && day < from) || (to.isValid() && day > to)) continue;
                 total += num(*it, "Credit");
-                rows.push_back({{"CodeBrouillard", (*it)["CodeBrouillard"]}, {"DateSaisie", (*it)["DateSaisie"]},
-                                {"CodeCompte", (*it)["CodeCompte"]}, {"LibelleOperation", (*it)["LibelleOperation"]},
-                                {"Debit", (*it)["Credit"]}, {"Guichet", (*it)["Guichet"]}});
+                rows.push_back({{"CodeBrouillard", (*it)["CodeBrouillard"]},
+                                {"DateSaisie", (*it)["DateSaisie"]},
+                                {"CodeCompte", (*it)["CodeCompte"]},
+                                {"LibelleOperation", (*it)["LibelleOperation"]},
+                                {"Debit", (*it)["Credit"]},
+                                {"Guichet", (*it)["Guichet"]}});
             }
             return ok(Json{{"total", total}, {"nb_operations", int(rows.size())}, {"recettes", rows}});
         });
@@ -1380,8 +1444,10 @@ struct Standin::State {
                 rows.push_back(*it);
             }
             const double final_ = rows.empty() ? initial : num(rows.back(), "Solde");
-            return ok(Json{{"compte", {{"CodeCompte", (*c)["CodeCompte"]}, {"Titulaire", (*c)["titulaire"]},
-                                       {"Produit", (*c)["produit"]["NomProduit"]}}},
+            return ok(Json{{"compte",
+                            {{"CodeCompte", (*c)["CodeCompte"]},
+                             {"Titulaire", (*c)["titulaire"]},
+                             {"Produit", (*c)["produit"]["NomProduit"]}}},
                            {"date_from", text(q.text("date_from"))},
                            {"date_to", text(q.text("date_to"))},
                            {"solde_initial", initial},
@@ -1411,8 +1477,10 @@ const QList<Operator>& Standin::operators() const { return _s->d.operators; }
 const KnownIds& Standin::ids() const { return _s->d.ids; }
 
 void Standin::setFailing(const QString& path, bool failing) {
-    if (failing) _s->failing.insert(path);
-    else _s->failing.remove(path);
+    if (failing)
+        _s->failing.insert(path);
+    else
+        _s->failing.remove(path);
 }
 
 bool Standin::answers(const QByteArray& method, const QString& path) const {

@@ -41,22 +41,22 @@ struct Operator {
 // Records of the data set that pages are shown with.
 struct KnownIds {
     QString cashier, cashier2, admin, creditOfficer, operations, manager;
-    qint64 client = 0;            // a customer with several accounts and documents
-    QString busyAccount;          // an account with pages of movements (CO100401)
+    qint64 client = 0;    // a customer with several accounts and documents
+    QString busyAccount;  // an account with pages of movements (CO100401)
     QString savingsAccount;
     qint64 entreprise = 0;
-    qint64 pendingVirement = 0;   // waiting for a decision, with an order document
+    qint64 pendingVirement = 0;  // waiting for a decision, with an order document
     qint64 validatedVirement = 0;
     qint64 rejectedVirement = 0;
-    qint64 chequier = 0;          // a cheque book with used, rejected and cancelled cheques
-    QString chequeToCash;         // an issued cheque, still cashable
+    qint64 chequier = 0;   // a cheque book with used, rejected and cancelled cheques
+    QString chequeToCash;  // an issued cheque, still cashable
     QString creditProduct;
     qint64 demandeEnAttente = 0;  // a pending request midway through the workflow
     qint64 demandeApprouvee = 0;
     qint64 demandeEntrepreneur = 0;
     qint64 coffreMouvement = 0;
-    QDate emptyDay;               // a day without journal lines (a Sunday)
-    QDate busyDay;                // a day with pages of journal lines (month-end fees)
+    QDate emptyDay;  // a day without journal lines (a Sunday)
+    QDate busyDay;   // a day with pages of journal lines (month-end fees)
 };
 
 class Standin {

@@ -34,8 +34,8 @@ double num(const Json& object, const char* key) {
 
 const QList<OperationType>& operationTypes() {
     static const QList<OperationType> types{
-        {"DEP", "Dépôt espèces"},          {"RET", "Retrait espèces"},     {"VIRE", "Virement émis"},
-        {"VIRR", "Virement reçu"},         {"CHQ", "Paiement de chèque"}, {"FRAIS", "Frais de tenue de compte"},
+        {"DEP", "Dépôt espèces"},  {"RET", "Retrait espèces"},    {"VIRE", "Virement émis"},
+        {"VIRR", "Virement reçu"}, {"CHQ", "Paiement de chèque"}, {"FRAIS", "Frais de tenue de compte"},
     };
     return types;
 }
@@ -62,7 +62,9 @@ struct Rng {
     bool chance(int percent) { return between(1, 100) <= percent; }
     double amount(int lo, int hi, int step) { return double(between(lo / step, hi / step)) * step; }
     template <class T>
-    const T& pick(const QList<T>& list) { return list[between(0, int(list.size()) - 1)]; }
+    const T& pick(const QList<T>& list) {
+        return list[between(0, int(list.size()) - 1)];
+    }
 };
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -105,30 +107,29 @@ struct Ville {
     const char* code;
     const char* libelle;
 };
-const QList<Ville> kVilles{{"ABJ", "Abidjan"},       {"BKE", "Bouaké"}, {"YAM", "Yamoussoukro"}, {"SPD", "San-Pédro"},
-                           {"KHG", "Korhogo"},       {"DLA", "Daloa"},  {"MAN", "Man"},          {"GAG", "Gagnoa"}};
+const QList<Ville> kVilles{{"ABJ", "Abidjan"}, {"BKE", "Bouaké"}, {"YAM", "Yamoussoukro"}, {"SPD", "San-Pédro"},
+                           {"KHG", "Korhogo"}, {"DLA", "Daloa"},  {"MAN", "Man"},          {"GAG", "Gagnoa"}};
 
-const QStringList kNoms = us({"KOUASSI", "KONAN",   "YAO",     "TRAORE",   "N'GUESSAN", "OUATTARA", "COULIBALY", "BAMBA",
-                              "DIABATE", "TOURE",   "SORO",    "KOFFI",    "AKA",       "BROU",     "ASSI",      "DJEDJE",
-                              "GNAGNE",  "SANOGO",  "TANOH",   "YAPI",     "ZADI",      "ADOU",     "AHOUA",     "BOKA",
-                              "EHUI",    "KOUAME",  "DIALLO",  "CISSE",    "FOFANA",    "GUEI",     "LOUKOU",    "MEITE",
-                              "NIAMKE",  "OKOU",    "SEKA",    "TIA",      "YEO",       "ZOUZOU",   "AMANI",     "BEUGRE",
-                              "DOSSO",   "GOHOU",   "KACOU",   "N'DRI",    "KONE"});
+const QStringList kNoms = us({"KOUASSI", "KONAN",  "YAO",   "TRAORE", "N'GUESSAN", "OUATTARA", "COULIBALY", "BAMBA",  "DIABATE",
+                              "TOURE",   "SORO",   "KOFFI", "AKA",    "BROU",      "ASSI",     "DJEDJE",    "GNAGNE", "SANOGO",
+                              "TANOH",   "YAPI",   "ZADI",  "ADOU",   "AHOUA",     "BOKA",     "EHUI",      "KOUAME", "DIALLO",
+                              "CISSE",   "FOFANA", "GUEI",  "LOUKOU", "MEITE",     "NIAMKE",   "OKOU",      "SEKA",   "TIA",
+                              "YEO",     "ZOUZOU", "AMANI", "BEUGRE", "DOSSO",     "GOHOU",    "KACOU",     "N'DRI",  "KONE"});
 // The holders' sex, one letter per name above.
 const char kSexes[] = "FMFFMFMFFMMFMFFMFMMFFMFMFFMFMMFMFFMFMFMFFMFMF";
-const QStringList kPrenomsF = us({"Adjoua", "Akissi", "Mariam", "Amenan", "Affoué", "Aya", "Fatoumata", "Aminata", "Awa",
-                                  "Estelle", "Christelle", "Rosine", "Clarisse", "Bernadette", "Mireille", "Salimata",
-                                  "Nadège", "Prisca", "Larissa", "Henriette", "Odile", "Jocelyne", "Ange-Marie", "Raïssa",
-                                  "Élodie"});
-const QStringList kPrenomsM = us({"Kouadio", "Jean-Marc", "Ibrahim", "Moussa", "Seydou", "Hervé", "Didier", "Franck",
-                                  "Paul", "Désiré", "Olivier", "Karim", "Arsène", "Éric", "Innocent", "Brice", "Lassina",
-                                  "Mamadou", "Théodore", "Wilfried", "Guy-Roland", "Séraphin"});
-const QStringList kMetiersF = us({"Commerçante", "Couturière", "Infirmière", "Enseignante", "Coiffeuse", "Restauratrice",
-                                  "Vendeuse de pagnes", "Sage-femme", "Secrétaire de direction", "Pharmacienne",
-                                  "Étudiante", "Agent de saisie"});
-const QStringList kMetiersM = us({"Mécanicien", "Chauffeur de taxi", "Enseignant", "Planteur de cacao", "Électricien",
-                                  "Comptable", "Maçon", "Menuisier", "Transporteur", "Boulanger", "Agent administratif",
-                                  "Informaticien"});
+const QStringList kPrenomsF =
+    us({"Adjoua",  "Akissi",     "Mariam", "Amenan",   "Affoué",     "Aya",      "Fatoumata", "Aminata", "Awa",
+        "Estelle", "Christelle", "Rosine", "Clarisse", "Bernadette", "Mireille", "Salimata",  "Nadège",  "Prisca",
+        "Larissa", "Henriette",  "Odile",  "Jocelyne", "Ange-Marie", "Raïssa",   "Élodie"});
+const QStringList kPrenomsM = us({"Kouadio", "Jean-Marc", "Ibrahim",  "Moussa",   "Seydou",     "Hervé",   "Didier",   "Franck",
+                                  "Paul",    "Désiré",    "Olivier",  "Karim",    "Arsène",     "Éric",    "Innocent", "Brice",
+                                  "Lassina", "Mamadou",   "Théodore", "Wilfried", "Guy-Roland", "Séraphin"});
+const QStringList kMetiersF =
+    us({"Commerçante", "Couturière", "Infirmière", "Enseignante", "Coiffeuse", "Restauratrice", "Vendeuse de pagnes",
+        "Sage-femme", "Secrétaire de direction", "Pharmacienne", "Étudiante", "Agent de saisie"});
+const QStringList kMetiersM =
+    us({"Mécanicien", "Chauffeur de taxi", "Enseignant", "Planteur de cacao", "Électricien", "Comptable", "Maçon", "Menuisier",
+        "Transporteur", "Boulanger", "Agent administratif", "Informaticien"});
 const QStringList kLieux = us({"Abidjan", "Bouaké", "Daloa", "Korhogo", "Yamoussoukro", "San-Pédro", "Man", "Gagnoa",
                                "Abengourou", "Divo", "Séguéla", "Bondoukou"});
 
@@ -191,9 +192,7 @@ QString produitNom(const QString& code) {
     return code;
 }
 
-Json produitRecord(const QString& code) {
-    return Json{{"CodeProduit", text(code)}, {"NomProduit", text(produitNom(code))}};
-}
+Json produitRecord(const QString& code) { return Json{{"CodeProduit", text(code)}, {"NomProduit", text(produitNom(code))}}; }
 
 QString phone(Rng& rng, const char* prefix) {
     return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(rng.between(10000000, 99999999));
@@ -250,8 +249,8 @@ QList<GroupeAutoDef> groupeAutoDefs() {
         {"CAISSE",
          "Caissiers et caissières des guichets",
          {"clients:view", "clients:create", "clients:update", "comptes:view", "comptes:create", "transactions:deposit",
-          "transactions:withdraw", "guichets:open", "guichets:close", "guichets:view", "virements:view",
-          "virements:create", "cheques:create", "reports:view"}},
+          "transactions:withdraw", "guichets:open", "guichets:close", "guichets:view", "virements:view", "virements:create",
+          "cheques:create", "reports:view"}},
         {"CREDIT",
          "Agents et chargés de crédit",
          {"clients:view", "comptes:view", "credits:view", "credits:create", "credits:update", "reports:view"}},
@@ -260,7 +259,9 @@ QList<GroupeAutoDef> groupeAutoDefs() {
          {"clients:view", "comptes:view", "comptes:close", "virements:view", "virements:approve", "virements:reject",
           "cheques:view", "cheques:create", "cheques:update", "coffre:view", "coffre:mouvement", "banques:view",
           "banques:mouvement", "reports:view", "reports:export"}},
-        {"CONFORMITE", "Contrôle de conformité", {"clients:view", "comptes:view", "credits:view", "credits:update", "reports:view"}},
+        {"CONFORMITE",
+         "Contrôle de conformité",
+         {"clients:view", "comptes:view", "credits:view", "credits:update", "reports:view"}},
         {"COMPTA", "Comptabilité", {"comptes:view", "reports:view", "reports:export", "coffre:view"}},
         {"AUDIT", "Audit interne (lecture seule)", {"clients:view", "comptes:view", "virements:view", "reports:view"}},
     };
@@ -311,18 +312,54 @@ DataSet buildDataSet(const Options& options) {
                                                                                 {"EMPL", "Employeur"}})
         d.liens.push_back({{"CodeParente", code}, {"LienParente", text(u(label))}});
     d.produits = Json::array({
-        {{"CodeProduit", "CO"}, {"NomProduit", "Compte courant"}, {"Retraits", "O"}, {"FreqRetraits", "ILLIMITE"},
-         {"RetraitMax", 2000000}, {"Depots", "O"}, {"FreqDepots", "ILLIMITE"}, {"DepotMin", 1000},
-         {"DureeProduit", nullptr}, {"EligibleCredit", "O"}, {"Decouvert", "O"}, {"TauxDecouvert", 14.5}},
-        {{"CodeProduit", "EP"}, {"NomProduit", text(u("Compte épargne"))}, {"Retraits", "O"}, {"FreqRetraits", "MENSUEL"},
-         {"RetraitMax", 500000}, {"Depots", "O"}, {"FreqDepots", "ILLIMITE"}, {"DepotMin", 500},
-         {"DureeProduit", nullptr}, {"EligibleCredit", "O"}, {"Decouvert", "N"}, {"TauxDecouvert", 0}},
-        {{"CodeProduit", "EPS"}, {"NomProduit", text(u("Épargne scolaire"))}, {"Retraits", "O"}, {"FreqRetraits", "ANNUEL"},
-         {"RetraitMax", 300000}, {"Depots", "O"}, {"FreqDepots", "MENSUEL"}, {"DepotMin", 2000},
-         {"DureeProduit", "12"}, {"EligibleCredit", "N"}, {"Decouvert", "N"}, {"TauxDecouvert", 0}},
-        {{"CodeProduit", "DAT"}, {"NomProduit", text(u("Dépôt à terme"))}, {"Retraits", "N"}, {"FreqRetraits", nullptr},
-         {"RetraitMax", 0}, {"Depots", "N"}, {"FreqDepots", nullptr}, {"DepotMin", 100000},
-         {"DureeProduit", "24"}, {"EligibleCredit", "N"}, {"Decouvert", "N"}, {"TauxDecouvert", 0}},
+        {{"CodeProduit", "CO"},
+         {"NomProduit", "Compte courant"},
+         {"Retraits", "O"},
+         {"FreqRetraits", "ILLIMITE"},
+         {"RetraitMax", 2000000},
+         {"Depots", "O"},
+         {"FreqDepots", "ILLIMITE"},
+         {"DepotMin", 1000},
+         {"DureeProduit", nullptr},
+         {"EligibleCredit", "O"},
+         {"Decouvert", "O"},
+         {"TauxDecouvert", 14.5}},
+        {{"CodeProduit", "EP"},
+         {"NomProduit", text(u("Compte épargne"))},
+         {"Retraits", "O"},
+         {"FreqRetraits", "MENSUEL"},
+         {"RetraitMax", 500000},
+         {"Depots", "O"},
+         {"FreqDepots", "ILLIMITE"},
+         {"DepotMin", 500},
+         {"DureeProduit", nullptr},
+         {"EligibleCredit", "O"},
+         {"Decouvert", "N"},
+         {"TauxDecouvert", 0}},
+        {{"CodeProduit", "EPS"},
+         {"NomProduit", text(u("Épargne scolaire"))},
+         {"Retraits", "O"},
+         {"FreqRetraits", "ANNUEL"},
+         {"RetraitMax", 300000},
+         {"Depots", "O"},
+         {"FreqDepots", "MENSUEL"},
+         {"DepotMin", 2000},
+         {"DureeProduit", "12"},
+         {"EligibleCredit", "N"},
+         {"Decouvert", "N"},
+         {"TauxDecouvert", 0}},
+        {{"CodeProduit", "DAT"},
+         {"NomProduit", text(u("Dépôt à terme"))},
+         {"Retraits", "N"},
+         {"FreqRetraits", nullptr},
+         {"RetraitMax", 0},
+         {"Depots", "N"},
+         {"FreqDepots", nullptr},
+         {"DepotMin", 100000},
+         {"DureeProduit", "24"},
+         {"EligibleCredit", "N"},
+         {"Decouvert", "N"},
+         {"TauxDecouvert", 0}},
     });
     d.pieces = Json::array();
     for (const auto& [code, label] : QList<std::pair<const char*, const char*>>{{"CNI", "Carte nationale d'identité"},
@@ -411,10 +448,11 @@ DataSet buildDataSet(const Options& options) {
         const int year = rng.between(1958, 2002);
         QString metier = female ? rng.pick(kMetiersF) : rng.pick(kMetiersM);
         if (i == 3) metier = u("Commerçante");
-        const QString piece = i % 13 == 7 ? QStringLiteral("PASS") : (i % 17 == 11 ? QStringLiteral("CSEJ") : QStringLiteral("CNI"));
-        const QString pieceNum = piece == QLatin1String("CNI") ? QStringLiteral("CI%1").arg(rng.between(100000000, 999999999))
+        const QString piece =
+            i % 13 == 7 ? QStringLiteral("PASS") : (i % 17 == 11 ? QStringLiteral("CSEJ") : QStringLiteral("CNI"));
+        const QString pieceNum = piece == QLatin1String("CNI")    ? QStringLiteral("CI%1").arg(rng.between(100000000, 999999999))
                                  : piece == QLatin1String("PASS") ? QStringLiteral("20AD%1").arg(rng.between(10000, 99999))
-                                                                   : QStringLiteral("CS-%1").arg(rng.between(100000, 999999));
+                                                                  : QStringLiteral("CS-%1").arg(rng.between(100000, 999999));
         const QDate saisie = QDate(2019, 1, 7).addDays(i * 47 + rng.between(0, 30));
         Json c = {{"CodeClient", code},
                   {"Sexe", female ? "F" : "M"},
@@ -448,33 +486,40 @@ DataSet buildDataSet(const Options& options) {
         const QString holder = kNoms[i] + u' ' + prenom;
         const QString gsm = str(c, "Contact1");
         auto addCompte = [&](const QString& produit, int suffix, double opening, const QDate& opened) {
-            const QString codeCompte = produit + QString::number(code) + QStringLiteral("%1").arg(suffix, 2, 10, QLatin1Char('0'));
-            d.comptes.push_back({{"CodeCompte", text(codeCompte)},
-                                 {"CodeProduit", text(produit)},
-                                 {"TypeClient", "INDIVIDUEL"},
-                                 {"DateOuverture", text(dateText(opened))},
-                                 {"RetraitMax", produit == QLatin1String("CO") ? 2000000 : (produit == QLatin1String("DAT") ? 0 : 500000)},
-                                 {"DepotMin", produit == QLatin1String("DAT") ? 100000 : 1000},
-                                 {"MaxiDecouvert", produit == QLatin1String("CO") && i % 6 == 0 ? 100000 : 0},
-                                 {"GsmCompte", text(gsm)},
-                                 {"DateFermeture", nullptr},
-                                 {"DateSaisie", text(dateTimeText(at(opened, 10 * 60 + rng.between(0, 360))))},
-                                 {"DateModif", text(dateTimeText(at(opened.addDays(rng.between(0, 200)), 11 * 60)))},
-                                 {"Operateur", i % 2 ? "cdiarra" : "ekouakou"},
-                                 {"solde", 0},
-                                 {"titulaire", text(holder)},
-                                 {"produit", produitRecord(produit)},
-                                 {"InfoSms", i % 3 == 0 ? "O" : "N"},
-                                 {"CodeClient", code}});
+            const QString codeCompte =
+                produit + QString::number(code) + QStringLiteral("%1").arg(suffix, 2, 10, QLatin1Char('0'));
+            d.comptes.push_back(
+                {{"CodeCompte", text(codeCompte)},
+                 {"CodeProduit", text(produit)},
+                 {"TypeClient", "INDIVIDUEL"},
+                 {"DateOuverture", text(dateText(opened))},
+                 {"RetraitMax", produit == QLatin1String("CO") ? 2000000 : (produit == QLatin1String("DAT") ? 0 : 500000)},
+                 {"DepotMin", produit == QLatin1String("DAT") ? 100000 : 1000},
+                 {"MaxiDecouvert", produit == QLatin1String("CO") && i % 6 == 0 ? 100000 : 0},
+                 {"GsmCompte", text(gsm)},
+                 {"DateFermeture", nullptr},
+                 {"DateSaisie", text(dateTimeText(at(opened, 10 * 60 + rng.between(0, 360))))},
+                 {"DateModif", text(dateTimeText(at(opened.addDays(rng.between(0, 200)), 11 * 60)))},
+                 {"Operateur", i % 2 ? "cdiarra" : "ekouakou"},
+                 {"solde", 0},
+                 {"titulaire", text(holder)},
+                 {"produit", produitRecord(produit)},
+                 {"InfoSms", i % 3 == 0 ? "O" : "N"},
+                 {"CodeClient", code}});
             balances.insert(codeCompte, opening);
             holders.insert(codeCompte, holder);
             return codeCompte;
         };
         const QDate opened = saisie.addDays(rng.between(0, 20));
         personComptes << addCompte(QStringLiteral("CO"), 1, rng.amount(25000, 1800000, 500), opened);
-        if (i % 3 == 0) savingsComptes << addCompte(QStringLiteral("EP"), 2, rng.amount(50000, 1200000, 500), opened.addDays(rng.between(30, 400)));
-        if (i % 7 == 2) savingsComptes << addCompte(QStringLiteral("EPS"), 3, rng.amount(20000, 350000, 500), opened.addDays(rng.between(60, 500)));
-        if (i % 9 == 4) addCompte(QStringLiteral("DAT"), 4, rng.amount(1000000, 5000000, 50000), opened.addDays(rng.between(90, 600)));
+        if (i % 3 == 0)
+            savingsComptes << addCompte(QStringLiteral("EP"), 2, rng.amount(50000, 1200000, 500),
+                                        opened.addDays(rng.between(30, 400)));
+        if (i % 7 == 2)
+            savingsComptes << addCompte(QStringLiteral("EPS"), 3, rng.amount(20000, 350000, 500),
+                                        opened.addDays(rng.between(60, 500)));
+        if (i % 9 == 4)
+            addCompte(QStringLiteral("DAT"), 4, rng.amount(1000000, 5000000, 50000), opened.addDays(rng.between(90, 600)));
     }
     d.ids.client = 1004;
     d.ids.busyAccount = QStringLiteral("CO100401");
@@ -488,17 +533,26 @@ DataSet buildDataSet(const Options& options) {
         const QDate created = QDate(2012, 3, 1).addDays(e * 131);
         const Json& rep = d.clients[(e * 5 + 2) % d.clients.size()];
         const Json& rep2 = d.clients[(e * 5 + 9) % d.clients.size()];
-        Json representants = Json::array(
-            {{{"client", {{"CodeClient", rep["CodeClient"]}, {"Nom", rep["Nom"]}, {"Prenoms", rep["Prenoms"]}, {"Contact1", rep["Contact1"]}}},
-              {"TypeRepresentant", text(e % 3 == 0 ? u("Directeur général") : u("Gérant"))}}});
+        Json representants = Json::array({{{"client",
+                                            {{"CodeClient", rep["CodeClient"]},
+                                             {"Nom", rep["Nom"]},
+                                             {"Prenoms", rep["Prenoms"]},
+                                             {"Contact1", rep["Contact1"]}}},
+                                           {"TypeRepresentant", text(e % 3 == 0 ? u("Directeur général") : u("Gérant"))}}});
         if (e % 2 == 0)
-            representants.push_back({{"client", {{"CodeClient", rep2["CodeClient"]}, {"Nom", rep2["Nom"]}, {"Prenoms", rep2["Prenoms"]}, {"Contact1", rep2["Contact1"]}}},
+            representants.push_back({{"client",
+                                      {{"CodeClient", rep2["CodeClient"]},
+                                       {"Nom", rep2["Nom"]},
+                                       {"Prenoms", rep2["Prenoms"]},
+                                       {"Contact1", rep2["Contact1"]}}},
                                      {"TypeOperateur", "Mandataire"}});
         const QString slug = ascii(u(def.raison)).left(18);
         Json documents = Json::array({{{"name", text(QStringLiteral("bail_%1.pdf").arg(slug))}, {"type", "bail"}},
                                       {{"name", text(QStringLiteral("dfe_%1_2024.pdf").arg(slug))}, {"type", "dfe"}}});
-        if (e % 2 == 0) documents.push_back({{"name", text(QStringLiteral("mandataire_%1.jpg").arg(code))}, {"type", "mandataire"}});
-        if (e % 3 == 1) documents.push_back({{"name", text(QStringLiteral("facture_cie_%1.pdf").arg(slug))}, {"type", "facture"}});
+        if (e % 2 == 0)
+            documents.push_back({{"name", text(QStringLiteral("mandataire_%1.jpg").arg(code))}, {"type", "mandataire"}});
+        if (e % 3 == 1)
+            documents.push_back({{"name", text(QStringLiteral("facture_cie_%1.pdf").arg(slug))}, {"type", "facture"}});
         d.entreprises.push_back({{"CodeEntreprise", code},
                                  {"RaisonSoc", text(u(def.raison))},
                                  {"Sigle", nullptr},
@@ -547,14 +601,22 @@ DataSet buildDataSet(const Options& options) {
     auto deskOf = [&](const QString& guichet) {
         return guichet == QLatin1String("1") ? desk1 : guichet == QLatin1String("3") ? desk3 : desk4;
     };
-    d.desks.insert(desk3, Json{{"IndexGuichet", 3}, {"LoginOp", text(desk3)},
+    d.desks.insert(desk3, Json{{"IndexGuichet", 3},
+                               {"LoginOp", text(desk3)},
                                {"DateOuverture", text(dateTimeText(at(day, 7 * 60 + 52).addSecs(14)))},
-                               {"SoldeOuverture", 750000}, {"DateFermeture", nullptr}, {"SoldeFermeture", nullptr},
-                               {"SoldePhysique", nullptr}, {"MontantVerse", nullptr}});
-    d.desks.insert(desk4, Json{{"IndexGuichet", 4}, {"LoginOp", text(desk4)},
+                               {"SoldeOuverture", 750000},
+                               {"DateFermeture", nullptr},
+                               {"SoldeFermeture", nullptr},
+                               {"SoldePhysique", nullptr},
+                               {"MontantVerse", nullptr}});
+    d.desks.insert(desk4, Json{{"IndexGuichet", 4},
+                               {"LoginOp", text(desk4)},
                                {"DateOuverture", text(dateTimeText(at(day, 8 * 60 + 3).addSecs(40)))},
-                               {"SoldeOuverture", 500000}, {"DateFermeture", nullptr}, {"SoldeFermeture", nullptr},
-                               {"SoldePhysique", nullptr}, {"MontantVerse", nullptr}});
+                               {"SoldeOuverture", 500000},
+                               {"DateFermeture", nullptr},
+                               {"SoldeFermeture", nullptr},
+                               {"SoldePhysique", nullptr},
+                               {"MontantVerse", nullptr}});
     d.nextDesk = 5;
 
     QList<Event> events;
@@ -563,8 +625,8 @@ DataSet buildDataSet(const Options& options) {
         e.order = order++;
         events << e;
     };
-    const QStringList deposits = us({"Dépôt espèces", "Dépôt espèces", "Versement recette du jour", "Dépôt espèces",
-                                     "Épargne mensuelle", "Dépôt espèces"});
+    const QStringList deposits = us(
+        {"Dépôt espèces", "Dépôt espèces", "Versement recette du jour", "Dépôt espèces", "Épargne mensuelle", "Dépôt espèces"});
     const QStringList withdrawals = us({"Retrait espèces", "Retrait espèces", "Retrait pour achat de marchandises",
                                         "Retrait espèces", "Retrait frais de scolarité"});
     for (QDate when = first; when <= day; when = when.addDays(1)) {
@@ -580,10 +642,14 @@ DataSet buildDataSet(const Options& options) {
             Event e;
             e.when = at(when, minutes[k]).addSecs(rng.between(0, 59));
             const int kind = rng.between(1, 100);
-            if (k == count || (today && (k == 2 || k == 11 || k == 19))) e.compte = d.ids.busyAccount;
-            else if (kind <= 62) e.compte = rng.pick(personComptes);
-            else if (kind <= 78) e.compte = rng.pick(savingsComptes);
-            else e.compte = rng.pick(entrepriseComptes);
+            if (k == count || (today && (k == 2 || k == 11 || k == 19)))
+                e.compte = d.ids.busyAccount;
+            else if (kind <= 62)
+                e.compte = rng.pick(personComptes);
+            else if (kind <= 78)
+                e.compte = rng.pick(savingsComptes);
+            else
+                e.compte = rng.pick(entrepriseComptes);
             const bool entreprise = entrepriseComptes.contains(e.compte);
             e.debit = rng.chance(40);
             e.type = e.debit ? QStringLiteral("RET") : QStringLiteral("DEP");
@@ -617,17 +683,16 @@ DataSet buildDataSet(const Options& options) {
             if (d.ids.busyDay.isNull() || when > d.ids.busyDay) d.ids.busyDay = when;
         }
     }
-    for (QDate when = day; ; when = when.addDays(-1))
+    for (QDate when = day;; when = when.addDays(-1))
         if (when.dayOfWeek() == Qt::Sunday) {
             d.ids.emptyDay = when;
             break;
         }
 
     // Transfers.
-    const QStringList porteurs = us({"KONE Ibrahim", "YAO Akissi", "BAMBA Seydou", "TOURE Awa", "COULIBALY Hervé",
-                                     "OUATTARA Mariam", "KOUAME Désiré"});
-    const QStringList motifsRejet = us({"Solde insuffisant sur le compte source",
-                                        "Signature du donneur d'ordre non conforme",
+    const QStringList porteurs =
+        us({"KONE Ibrahim", "YAO Akissi", "BAMBA Seydou", "TOURE Awa", "COULIBALY Hervé", "OUATTARA Mariam", "KOUAME Désiré"});
+    const QStringList motifsRejet = us({"Solde insuffisant sur le compte source", "Signature du donneur d'ordre non conforme",
                                         "Ordre de virement incomplet : montant en lettres absent"});
     struct VirementDraft {
         QDateTime soumis, statut;
@@ -649,8 +714,8 @@ DataSet buildDataSet(const Options& options) {
             v.dest = d.ids.busyAccount;
         }
         v.montant = k % 5 == 2 ? rng.amount(20000, 250000, 5000) : rng.amount(100000, 2400000, 5000);
-        v.statutCode = pending ? QStringLiteral("EN_ATTENTE")
-                       : k < 9 ? QStringLiteral("REJETE")
+        v.statutCode = pending  ? QStringLiteral("EN_ATTENTE")
+                       : k < 9  ? QStringLiteral("REJETE")
                        : k == 9 ? QStringLiteral("ANNULE")
                                 : QStringLiteral("VALIDE");
         v.soumisPar = k % 2 ? desk3 : desk4;
@@ -658,7 +723,8 @@ DataSet buildDataSet(const Options& options) {
         if (v.statut.isValid() && v.statut.date() >= day) v.statut = v.soumis.addSecs(35 * 60);
         if (v.statutCode == QLatin1String("REJETE")) v.motif = motifsRejet[k % motifsRejet.size()];
         if (v.statutCode == QLatin1String("ANNULE")) v.motif = u("Annulé à la demande du donneur d'ordre");
-        if (k % 4 != 3) v.fichier = QStringLiteral("odv/ODV-%1-%2.pdf").arg(v.soumis.date().year()).arg(31 + k * 3, 4, 10, QLatin1Char('0'));
+        if (k % 4 != 3)
+            v.fichier = QStringLiteral("odv/ODV-%1-%2.pdf").arg(v.soumis.date().year()).arg(31 + k * 3, 4, 10, QLatin1Char('0'));
         v.porteur = k % 4 == 3 ? QString() : porteurs[k % porteurs.size()];
         drafts << v;
     }
@@ -708,7 +774,8 @@ DataSet buildDataSet(const Options& options) {
         if (statut == QLatin1String("EN_ATTENTE") && !str(v, "FichierOdv").isEmpty() && !d.ids.pendingVirement)
             d.ids.pendingVirement = v["CodeVirement"].get<qint64>();
         if (statut == QLatin1String("VALIDE")) d.ids.validatedVirement = v["CodeVirement"].get<qint64>();
-        if (statut == QLatin1String("REJETE") && !d.ids.rejectedVirement) d.ids.rejectedVirement = v["CodeVirement"].get<qint64>();
+        if (statut == QLatin1String("REJETE") && !d.ids.rejectedVirement)
+            d.ids.rejectedVirement = v["CodeVirement"].get<qint64>();
     }
 
     // Cheque books: 25 cheques each; cashed cheques are journal lines.
@@ -741,16 +808,17 @@ DataSet buildDataSet(const Options& options) {
             const QDate lo = std::max(issued.addDays(2), first);
             QDate cashed = lo.addDays(qint64(lo.daysTo(day)) * (n + 1) / (used + 1));
             if (cashed.dayOfWeek() == Qt::Sunday) cashed = cashed.addDays(-1);
-            Json cheque = {{"NumCheque", text(num)},
-                           {"CodeChequier", id},
-                           {"CodeBrouillard", nullptr},
-                           {"Statut", text(statut)},
-                           {"Observation", nullptr},
-                           {"DateSaisie", text(dateTimeText(at(statut == QLatin1String("EMIS") ? issued : cashed, 9 * 60 + n * 13)))},
-                           {"Operateur", statut == QLatin1String("EMIS") ? Json() : text(k % 2 ? desk3 : desk4)},
-                           {"Montant", statut == QLatin1String("EMIS") || statut == QLatin1String("ANNULE") ? Json() : Json(montant)},
-                           {"CodeCompte", text(compte)},
-                           {"titulaire", text(holders.value(compte))}};
+            Json cheque = {
+                {"NumCheque", text(num)},
+                {"CodeChequier", id},
+                {"CodeBrouillard", nullptr},
+                {"Statut", text(statut)},
+                {"Observation", nullptr},
+                {"DateSaisie", text(dateTimeText(at(statut == QLatin1String("EMIS") ? issued : cashed, 9 * 60 + n * 13)))},
+                {"Operateur", statut == QLatin1String("EMIS") ? Json() : text(k % 2 ? desk3 : desk4)},
+                {"Montant", statut == QLatin1String("EMIS") || statut == QLatin1String("ANNULE") ? Json() : Json(montant)},
+                {"CodeCompte", text(compte)},
+                {"titulaire", text(holders.value(compte))}};
             if (statut == QLatin1String("REJETE")) cheque["Observation"] = "Provision insuffisante";
             if (statut == QLatin1String("ANNULE")) cheque["Observation"] = text(u("Chèque perdu, opposition du titulaire"));
             const int index = int(d.cheques.size());
@@ -776,9 +844,8 @@ DataSet buildDataSet(const Options& options) {
     }
 
     // The journal: events in time order, each one a line and a movement of its account.
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-        return a.when != b.when ? a.when < b.when : a.order < b.order;
-    });
+    std::sort(events.begin(), events.end(),
+              [](const Event& a, const Event& b) { return a.when != b.when ? a.when < b.when : a.order < b.order; });
     qint64 code = 48213, mouvement = 770412;
     QSet<int> failedVirements;
     for (const Event& e : events) {
@@ -860,40 +927,46 @@ DataSet buildDataSet(const Options& options) {
     };
     for (int k = 0; k < credits.size(); ++k) {
         const auto& c = credits[k];
-        Json comptes = Json::array({{{"id", 40 + k * 2}, {"CodeCredit", c.code}, {"CodeProduit", "CO"}, {"SoldeMinimum", 50000},
+        Json comptes = Json::array({{{"id", 40 + k * 2},
+                                     {"CodeCredit", c.code},
+                                     {"CodeProduit", "CO"},
+                                     {"SoldeMinimum", 50000},
                                      {"produit", produitRecord(QStringLiteral("CO"))}}});
         if (k % 3 == 0)
-            comptes.push_back({{"id", 41 + k * 2}, {"CodeCredit", c.code}, {"CodeProduit", "EP"}, {"SoldeMinimum", 100000},
+            comptes.push_back({{"id", 41 + k * 2},
+                               {"CodeCredit", c.code},
+                               {"CodeProduit", "EP"},
+                               {"SoldeMinimum", 100000},
                                {"produit", produitRecord(QStringLiteral("EP"))}});
-        d.credits.push_back({{"CodeCredit", c.code},
-                             {"LibelleCredit", text(u(c.libelle))},
-                             {"CodeModeFinancement", c.mode},
-                             {"TauxInteret", c.taux},
-                             {"PeriodeInteret", c.periode},
-                             {"MontantMaximum", c.maximum},
-                             {"DureePret", c.duree},
-                             {"DiffereMaximum", c.differe},
-                             {"DateSaisie", text(dateTimeText(at(QDate(2022, 1, 10).addDays(k * 53), 10 * 60)))},
-                             {"DateModif", text(dateTimeText(at(QDate(2024, 11, 4).addDays(k * 5), 14 * 60)))},
-                             {"Operateur", "admin"},
-                             {"mode_financement", {{"CodeModeFinancement", c.mode},
-                                                   {"LibelleModeFinancement", QString::fromLatin1(c.mode) == QLatin1String("MOURABAHA")
-                                                                                  ? "Financement Mourabaha"
-                                                                                  : "Financement classique"}}},
-                             {"credit_comptes", comptes}});
+        d.credits.push_back(
+            {{"CodeCredit", c.code},
+             {"LibelleCredit", text(u(c.libelle))},
+             {"CodeModeFinancement", c.mode},
+             {"TauxInteret", c.taux},
+             {"PeriodeInteret", c.periode},
+             {"MontantMaximum", c.maximum},
+             {"DureePret", c.duree},
+             {"DiffereMaximum", c.differe},
+             {"DateSaisie", text(dateTimeText(at(QDate(2022, 1, 10).addDays(k * 53), 10 * 60)))},
+             {"DateModif", text(dateTimeText(at(QDate(2024, 11, 4).addDays(k * 5), 14 * 60)))},
+             {"Operateur", "admin"},
+             {"mode_financement",
+              {{"CodeModeFinancement", c.mode},
+               {"LibelleModeFinancement",
+                QString::fromLatin1(c.mode) == QLatin1String("MOURABAHA") ? "Financement Mourabaha" : "Financement classique"}}},
+             {"credit_comptes", comptes}});
     }
     d.ids.creditProduct = QStringLiteral("CRCOM");
 
     // Credit requests: made outside the program, at every step of the workflow.
-    const QStringList motifs = us({"Achat de stock de marchandises", "Frais de scolarité des enfants",
-                                   "Réfection de la toiture", "Achat d'un taxi", "Extension de la boutique",
-                                   "Équipement de l'atelier de couture", "Campagne de cacao 2025",
-                                   "Achat d'un congélateur pour le maquis", "Construction d'un poulailler"});
-    const QStringList observations = us({"Dossier complet, pièces vérifiées.",
-                                         "Capacité de remboursement confirmée par l'analyse des flux du compte.",
-                                         "Avis favorable de la direction sous réserve d'une caution solidaire.",
-                                         "Conforme aux règles internes ; garanties suffisantes.",
-                                         "Projet viable ; le comité demande un différé de deux mois."});
+    const QStringList motifs =
+        us({"Achat de stock de marchandises", "Frais de scolarité des enfants", "Réfection de la toiture", "Achat d'un taxi",
+            "Extension de la boutique", "Équipement de l'atelier de couture", "Campagne de cacao 2025",
+            "Achat d'un congélateur pour le maquis", "Construction d'un poulailler"});
+    const QStringList observations = us(
+        {"Dossier complet, pièces vérifiées.", "Capacité de remboursement confirmée par l'analyse des flux du compte.",
+         "Avis favorable de la direction sous réserve d'une caution solidaire.",
+         "Conforme aux règles internes ; garanties suffisantes.", "Projet viable ; le comité demande un différé de deux mois."});
     for (int k = 0; k < 26; ++k) {
         const qint64 id = 301 + k;
         const bool entrepreneur = k % 3 == 1;
@@ -905,7 +978,8 @@ DataSet buildDataSet(const Options& options) {
         const QDateTime demande = at(day.addDays(-back), rng.between(8 * 60, 17 * 60));
         const QString compte = personComptes[(k * 7 + 3) % personComptes.size()];
         QString obs;
-        for (int s = 3; s <= std::min(step, 7); ++s) obs += (obs.isEmpty() ? QString() : QStringLiteral(" ")) + observations[(s + k) % observations.size()];
+        for (int s = 3; s <= std::min(step, 7); ++s)
+            obs += (obs.isEmpty() ? QString() : QStringLiteral(" ")) + observations[(s + k) % observations.size()];
         if (statut == QLatin1String("rejete")) obs = u("Endettement trop élevé au regard des revenus déclarés.");
         const double montant = entrepreneur ? rng.amount(1500000, 12000000, 50000) : rng.amount(150000, 2500000, 25000);
         Json r = {{"id", id},
@@ -922,12 +996,13 @@ DataSet buildDataSet(const Options& options) {
                   {"titulaire", text(holders.value(compte))}};
         if (entrepreneur) {
             r["NomProjet"] = text(rng.pick(us({"Extension de la boulangerie", "Atelier de transformation de manioc",
-                                                   "Ferme avicole de Bingerville", "Cybercafé et services d'impression"})));
+                                               "Ferme avicole de Bingerville", "Cybercafé et services d'impression"})));
             r["SecteurActivite"] = text(rng.pick(us({"Agroalimentaire", "Élevage", "Services", "Commerce"})));
             r["StatutProjet"] = text(k % 2 ? u("Extension") : u("Création"));
             r["Region"] = text(rng.pick(us({"Abidjan", "Gbêkê", "Haut-Sassandra", "Poro", "San-Pédro"})));
-            r["PresentationPorteurProjet"] = text(u("Entrepreneur depuis huit ans, client de l'institution depuis 2019, "
-                                                     "gère une équipe de six personnes."));
+            r["PresentationPorteurProjet"] =
+                text(u("Entrepreneur depuis huit ans, client de l'institution depuis 2019, "
+                       "gère une équipe de six personnes."));
             r["Produits"] = text(u("Pain, viennoiseries et pâtisseries vendus aux boutiques du quartier."));
             r["ClientCible"] = text(u("Ménages et petits commerces de la commune."));
             r["MontantGlobal"] = montant * 1.4;
@@ -937,19 +1012,26 @@ DataSet buildDataSet(const Options& options) {
             r["Age"] = rng.between(24, 58);
         }
         d.demandes.push_back(r);
-        if (statut == QLatin1String("en_attente") && step == 4 && !d.ids.demandeEnAttente && !entrepreneur) d.ids.demandeEnAttente = id;
+        if (statut == QLatin1String("en_attente") && step == 4 && !d.ids.demandeEnAttente && !entrepreneur)
+            d.ids.demandeEnAttente = id;
         if (statut == QLatin1String("approuve") && !d.ids.demandeApprouvee) d.ids.demandeApprouvee = id;
         if (entrepreneur && statut == QLatin1String("en_attente") && !d.ids.demandeEntrepreneur) d.ids.demandeEntrepreneur = id;
     }
 
     // The vault: bank accounts and the cash moved between the vault, the desks and the banks.
     d.banques = Json::array({
-        {{"CodeCompteBanque", "BLCI-0014523-01"}, {"LibelleCompte", "Compte courant principal"},
-         {"Banque", text(u("Banque Lagunaire de Côte d'Ivoire"))}, {"Solde", 42350000}},
-        {{"CodeCompteBanque", "CCC-2208817-02"}, {"LibelleCompte", text(u("Compte de dépôt"))},
-         {"Banque", text(u("Caisse Centrale de Crédit"))}, {"Solde", 18900000}},
-        {{"CodeCompteBanque", "BDS-0093310-01"}, {"LibelleCompte", text(u("Compte épargne réserve"))},
-         {"Banque", "Banque des Savanes"}, {"Solde", 7250000}},
+        {{"CodeCompteBanque", "BLCI-0014523-01"},
+         {"LibelleCompte", "Compte courant principal"},
+         {"Banque", text(u("Banque Lagunaire de Côte d'Ivoire"))},
+         {"Solde", 42350000}},
+        {{"CodeCompteBanque", "CCC-2208817-02"},
+         {"LibelleCompte", text(u("Compte de dépôt"))},
+         {"Banque", text(u("Caisse Centrale de Crédit"))},
+         {"Solde", 18900000}},
+        {{"CodeCompteBanque", "BDS-0093310-01"},
+         {"LibelleCompte", text(u("Compte épargne réserve"))},
+         {"Banque", "Banque des Savanes"},
+         {"Solde", 7250000}},
     });
     double coffre = 14200000;
     qint64 codeCoffre = 9301;
@@ -973,8 +1055,10 @@ DataSet buildDataSet(const Options& options) {
         vault(at(when, 7 * 60 + 45), 750000, 0, QStringLiteral("3"), {}, u("Approvisionnement guichet 3"));
         vault(at(when, 7 * 60 + 58), 500000, 0, QStringLiteral("4"), {}, u("Approvisionnement guichet 4"));
         if (today) break;
-        vault(at(when, 17 * 60 + 20), 0, double(rng.between(90, 260)) * 10000, QStringLiteral("3"), {}, u("Versement fin de journée guichet 3"));
-        vault(at(when, 17 * 60 + 35), 0, double(rng.between(70, 210)) * 10000, QStringLiteral("4"), {}, u("Versement fin de journée guichet 4"));
+        vault(at(when, 17 * 60 + 20), 0, double(rng.between(90, 260)) * 10000, QStringLiteral("3"), {},
+              u("Versement fin de journée guichet 3"));
+        vault(at(when, 17 * 60 + 35), 0, double(rng.between(70, 210)) * 10000, QStringLiteral("4"), {},
+              u("Versement fin de journée guichet 4"));
         if (when.dayOfWeek() == Qt::Wednesday)
             vault(at(when, 11 * 60), 5000000, 0, {}, QStringLiteral("BLCI-0014523-01"), u("Versement en banque"));
         if (when.dayOfWeek() == Qt::Monday)

@@ -13,7 +13,7 @@
 
 namespace veltra::standin::detail {
 
-QString dateText(const QDate& day);          // 2025-03-14
+QString dateText(const QDate& day);           // 2025-03-14
 QString dateTimeText(const QDateTime& when);  // 2025-03-14 09:05:07
 
 // Json of a text (null when empty).
@@ -34,20 +34,20 @@ struct DataSet {
     QList<Operator> operators;
     KnownIds ids;
     Json villes, communes, liens, produits, pieces;
-    Json clients = Json::array();       // persons
+    Json clients = Json::array();  // persons
     Json entreprises = Json::array();
-    Json groupes = Json::array();       // customer groups
-    Json comptes = Json::array();       // accounts, with balance, holder and product
-    Json brouillards = Json::array();   // journal lines, oldest first
-    Json mouvements = Json::array();    // account movements, oldest first
-    Json virements = Json::array();     // transfers with their detail keys
+    Json groupes = Json::array();      // customer groups
+    Json comptes = Json::array();      // accounts, with balance, holder and product
+    Json brouillards = Json::array();  // journal lines, oldest first
+    Json mouvements = Json::array();   // account movements, oldest first
+    Json virements = Json::array();    // transfers with their detail keys
     Json chequiers = Json::array();
     Json cheques = Json::array();
     Json credits = Json::array();
     Json demandes = Json::array();
     Json adminGroupes = Json::array();  // permission groups
     Json coffreMouvements = Json::array();
-    Json banques = Json::array();       // the vault's bank accounts
+    Json banques = Json::array();  // the vault's bank accounts
     double soldeCoffre = 0;
     // Open desks by login (a Guichet record).
     QHash<QString, Json> desks;

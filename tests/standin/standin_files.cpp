@@ -47,8 +47,10 @@ QByteArray pdfDocument(const QString& title, const QStringList& lines) {
 
 QByteArray photoPng(const QString& initials, quint32 seed) {
     QImage image(160, 160, QImage::Format_ARGB32);
-    const QColor tones[] = {QColor(0x8D, 0x5B, 0x3F), QColor(0x6B, 0x44, 0x2E), QColor(0xA0, 0x6A, 0x48), QColor(0x5A, 0x3A, 0x28)};
-    const QColor backs[] = {QColor(0xD6, 0xE4, 0xF0), QColor(0xE8, 0xF5, 0xE9), QColor(0xFF, 0xF3, 0xE0), QColor(0xED, 0xE7, 0xF6)};
+    const QColor tones[] = {QColor(0x8D, 0x5B, 0x3F), QColor(0x6B, 0x44, 0x2E), QColor(0xA0, 0x6A, 0x48),
+                            QColor(0x5A, 0x3A, 0x28)};
+    const QColor backs[] = {QColor(0xD6, 0xE4, 0xF0), QColor(0xE8, 0xF5, 0xE9), QColor(0xFF, 0xF3, 0xE0),
+                            QColor(0xED, 0xE7, 0xF6)};
     image.fill(backs[seed % 4]);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -56,7 +58,7 @@ QByteArray photoPng(const QString& initials, quint32 seed) {
     p.setBrush(QColor(0x1F, 0x3A, 0x5F));
     p.drawEllipse(QRectF(20, 108, 120, 110));  // shoulders
     p.setBrush(tones[(seed / 4) % 4]);
-    p.drawEllipse(QRectF(48, 26, 64, 78));     // face
+    p.drawEllipse(QRectF(48, 26, 64, 78));  // face
     p.setPen(Qt::white);
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 14, QFont::Bold));
     p.drawText(QRect(0, 128, 160, 28), Qt::AlignCenter, initials);

@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in institution server with a coherent data set, on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, QStringLiteral("Port to listen on (default: a free one)."),
-                                  QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
+                                  QStringLiteral("Port to listen on (default: a free one)."), QStringLiteral("port"),
+                                  QStringLiteral("0"));
     const QCommandLineOption day(QStringLiteral("day"), QStringLiteral("The day the data turns around (default: today)."),
                                  QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Every operator's password."),

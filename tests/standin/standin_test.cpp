@@ -121,7 +121,8 @@ TEST_F(StandinTest, EveryAreaReadsThroughTheProgramsSources) {
     EXPECT_EQ(daily["total_operations"], 25);
     EXPECT_GE(runTask(reports.getControleGlobal())["par_produit"].size(), 4u);
     EXPECT_GT(runTask(reports.getListingRecettes(ids.busyDay.toString(Qt::ISODate), today()))["recettes"].size(), 20u);
-    EXPECT_GT(runTask(reports.getReleveCompte(ids.busyAccount, ids.busyDay.toString(Qt::ISODate), today()))["mouvements"].size(), 5u);
+    EXPECT_GT(runTask(reports.getReleveCompte(ids.busyAccount, ids.busyDay.toString(Qt::ISODate), today()))["mouvements"].size(),
+              5u);
 
     const SyncPullResponse pull = runTask(SyncRemoteDataSource(*api).pull(std::nullopt));
     EXPECT_GT(pull.data["t_brouillard"].size(), 500u);
@@ -145,7 +146,8 @@ TEST_F(StandinTest, FiguresFollowTheJournal) {
         for (size_t i = 0; i + 1 < moves.size(); ++i) {
             const Json& m = moves[i];
             const double before = moves[i + 1]["Solde"].get<double>();
-            EXPECT_EQ(m["Solde"].get<double>(), before + m["Credit"].get<double>() - m["Debit"].get<double>()) << code.toStdString();
+            EXPECT_EQ(m["Solde"].get<double>(), before + m["Credit"].get<double>() - m["Debit"].get<double>())
+                << code.toStdString();
             const Json* line = lines.value(m["CodeBrouillard"].get<qint64>());
             ASSERT_TRUE(line);
             EXPECT_EQ((*line)["CodeCompte"], c["CodeCompte"]);
@@ -184,7 +186,8 @@ TEST_F(StandinTest, WritesAnswerAndStayCoherent) {
     const Json answer = runTask(TransactionRemoteDataSource(*api).depot(depot));
     EXPECT_EQ(answer["data"]["Credit"], 25000.0);
     EXPECT_EQ(runTask(CompteRemoteDataSource(*api).getCompte(account)).solde, before + 25000);
-    EXPECT_EQ(get(ApiEndpoints::guichetSituation(3))["total_depots"].get<double>(), situation["total_depots"].get<double>() + 25000);
+    EXPECT_EQ(get(ApiEndpoints::guichetSituation(3))["total_depots"].get<double>(),
+              situation["total_depots"].get<double>() + 25000);
     EXPECT_EQ(runTask(TransactionRemoteDataSource(*api).getBrouillards(today(), 1)).total, 26);
     const QString line = ApiEndpoints::brouillards + u'/' + QString::number(answer["data"]["CodeBrouillard"].get<qint64>());
     EXPECT_EQ(get(line)["data"]["compte"]["CodeCompte"], toJson(account));
@@ -192,10 +195,13 @@ TEST_F(StandinTest, WritesAnswerAndStayCoherent) {
     // A withdrawal waits for the holder, then goes through with the holder's code.
     const QString pendingPath = QStringLiteral("/api/v1/transactions/pending");
     EXPECT_EQ(status(api->httpClient.post(pendingPath, Json{{"CodeCompte", account.toStdString()}, {"Montant", 1e12}})), 422);
-    const Json pending = runTask(api->httpClient.post(pendingPath, Json{{"CodeCompte", account.toStdString()}, {"Montant", 10000}})).data;
+    const Json pending =
+        runTask(api->httpClient.post(pendingPath, Json{{"CodeCompte", account.toStdString()}, {"Montant", 10000}})).data;
     const QString id = QString::number(pending["data"]["id"].get<qint64>());
     EXPECT_EQ(get(pendingPath + u'/' + id)["data"]["statut"], "PENDING");
-    EXPECT_EQ(status(api->httpClient.post(pendingPath + u'/' + id + QStringLiteral("/validate-counter"), Json{{"code_secret", "0000"}})), 422);
+    EXPECT_EQ(status(api->httpClient.post(pendingPath + u'/' + id + QStringLiteral("/validate-counter"),
+                                          Json{{"code_secret", "0000"}})),
+              422);
     const Json done = runTask(api->httpClient.post(pendingPath + u'/' + id + QStringLiteral("/validate-counter"),
                                                    Json{{"code_secret", data.options().secretCode.toStdString()}}))
                           .data;

@@ -121,8 +121,8 @@ QByteArray methodName(QHttpServerRequest::Method method) {
     }
 }
 
-void writeChunks(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket, QByteArray body,
-                 int chunkSize, std::chrono::milliseconds interval, QObject* context) {
+void writeChunks(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket, QByteArray body, int chunkSize,
+                 std::chrono::milliseconds interval, QObject* context) {
     if (!socket) return;
     responder->writeBody(body.left(chunkSize));
     QByteArray rest = body.mid(chunkSize);
@@ -230,8 +230,7 @@ QUrl FakeServer::unconnectableUrl() {
     if (!_blackhole) {
         _blackhole = std::make_unique<QTcpServer>();
         _blackhole->setListenBacklogSize(0);
-        if (!_blackhole->listen(QHostAddress::LocalHost, 0))
-            throw std::runtime_error("fake server: cannot listen on 127.0.0.1");
+        if (!_blackhole->listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("fake server: cannot listen on 127.0.0.1");
         _blackhole->pauseAccepting();
         // One connection fills the accept queue; later handshakes are dropped by the kernel.
         auto filler = std::make_unique<QTcpSocket>();

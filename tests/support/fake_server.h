@@ -26,9 +26,9 @@ using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // A request as the fake server received it.
 struct RecordedRequest {
-    QByteArray method;   // "GET", "POST", ...
-    QString path;        // as received, still percent-encoded
-    QByteArray rawQuery; // as received, still percent-encoded, without "?"
+    QByteArray method;    // "GET", "POST", ...
+    QString path;         // as received, still percent-encoded
+    QByteArray rawQuery;  // as received, still percent-encoded, without "?"
     RawHeaders headers;
     QByteArray body;
 

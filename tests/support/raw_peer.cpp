@@ -16,8 +16,9 @@ struct RawPeer::Connection {
 };
 
 QByteArray RawPeer::okAnswer(QByteArray jsonBody, int status) {
-    return "HTTP/1.1 " + QByteArray::number(status) + " OK\r\nContent-Type: application/json\r\nContent-Length: " +
-           QByteArray::number(jsonBody.size()) + "\r\n\r\n" + jsonBody;
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           " OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(jsonBody.size()) + "\r\n\r\n" +
+           jsonBody;
 }
 
 RawPeer::RawPeer(const QHostAddress& address) : _server(std::make_unique<QTcpServer>()), _address(address) {
@@ -42,9 +43,7 @@ RawPeer::~RawPeer() {
     _open.clear();
 }
 
-QUrl RawPeer::baseUrl() const {
-    return QUrl(QStringLiteral("http://%1:%2").arg(_address.toString()).arg(_server->serverPort()));
-}
+QUrl RawPeer::baseUrl() const { return QUrl(QStringLiteral("http://%1:%2").arg(_address.toString()).arg(_server->serverPort())); }
 
 RawPeer& RawPeer::then(Action action, QByteArray answer) {
     _steps.push_back({action, std::move(answer)});
@@ -93,9 +92,7 @@ void RawPeer::_readFrom(const std::shared_ptr<Connection>& c) {
             _steps.pop_front();
         }
         switch (step.action) {
-        case Action::answer:
-            c->socket->write(step.answer);
-            break;
+        case Action::answer: c->socket->write(step.answer); break;
         case Action::close:
             c->done = true;
             c->socket->disconnectFromHost();
@@ -103,14 +100,14 @@ void RawPeer::_readFrom(const std::shared_ptr<Connection>& c) {
         case Action::reset: {
             c->done = true;
             // Linger with a zero time-out: closing sends RST instead of FIN.
-            struct linger hard{1, 0};
+            struct linger hard {
+                1, 0
+            };
             ::setsockopt(int(c->socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
             c->socket->abort();
             return;
         }
-        case Action::silent:
-            c->done = true;
-            return;
+        case Action::silent: c->done = true; return;
         }
     }
 }

@@ -4,7 +4,7 @@
 
 namespace veltra {
 
-#define VELTRA_MODE_FINANCEMENT_INFO_FIELDS(F)                         \
+#define VELTRA_MODE_FINANCEMENT_INFO_FIELDS(F)                          \
     F(CodeModeFinancement, "CodeModeFinancement", ::veltra::rule::Text) \
     F(LibelleModeFinancement, "LibelleModeFinancement", ::veltra::rule::OptText)
 
@@ -12,7 +12,7 @@ struct ModeFinancementInfo {
     VELTRA_RECORD(ModeFinancementInfo, VELTRA_MODE_FINANCEMENT_INFO_FIELDS)
 };
 
-#define VELTRA_PRODUIT_COMPTE_INFO_FIELDS(F)           \
+#define VELTRA_PRODUIT_COMPTE_INFO_FIELDS(F)            \
     F(CodeProduit, "CodeProduit", ::veltra::rule::Text) \
     F(NomProduit, "NomProduit", ::veltra::rule::OptText)
 
@@ -21,10 +21,10 @@ struct ProduitCompteInfo {
 };
 
 // SoldeMinimum goes through the decimal pre-read.
-#define VELTRA_CREDIT_COMPTE_FIELDS(F)                       \
-    F(id, "id", ::veltra::rule::OptIntFromText)              \
-    F(CodeCredit, "CodeCredit", ::veltra::rule::OptText)     \
-    F(CodeProduit, "CodeProduit", ::veltra::rule::OptText)   \
+#define VELTRA_CREDIT_COMPTE_FIELDS(F)                         \
+    F(id, "id", ::veltra::rule::OptIntFromText)                \
+    F(CodeCredit, "CodeCredit", ::veltra::rule::OptText)       \
+    F(CodeProduit, "CodeProduit", ::veltra::rule::OptText)     \
     F(SoldeMinimum, "SoldeMinimum", ::veltra::rule::OptNumber) \
     F(produit, "produit", ::veltra::rule::OptNested<::veltra::ProduitCompteInfo>)
 
@@ -42,18 +42,18 @@ inline CreditCompte CreditCompte::fromJson(const Json& j) {
 
 // TauxInteret and MontantMaximum go through the decimal pre-read, DureePret and DiffereMaximum
 // through the integer pre-read.
-#define VELTRA_CREDIT_FIELDS(F)                                                         \
-    F(CodeCredit, "CodeCredit", ::veltra::rule::Text)                                    \
-    F(LibelleCredit, "LibelleCredit", ::veltra::rule::OptText)                           \
-    F(CodeModeFinancement, "CodeModeFinancement", ::veltra::rule::OptText)               \
-    F(TauxInteret, "TauxInteret", ::veltra::rule::OptNumber)                             \
-    F(PeriodeInteret, "PeriodeInteret", ::veltra::rule::OptText)                         \
-    F(MontantMaximum, "MontantMaximum", ::veltra::rule::OptNumber)                       \
-    F(DureePret, "DureePret", ::veltra::rule::OptNumAsInt)                               \
-    F(DiffereMaximum, "DiffereMaximum", ::veltra::rule::OptNumAsInt)                     \
-    F(DateSaisie, "DateSaisie", ::veltra::rule::OptText)                                 \
-    F(DateModif, "DateModif", ::veltra::rule::OptText)                                   \
-    F(Operateur, "Operateur", ::veltra::rule::OptText)                                   \
+#define VELTRA_CREDIT_FIELDS(F)                                                                       \
+    F(CodeCredit, "CodeCredit", ::veltra::rule::Text)                                                 \
+    F(LibelleCredit, "LibelleCredit", ::veltra::rule::OptText)                                        \
+    F(CodeModeFinancement, "CodeModeFinancement", ::veltra::rule::OptText)                            \
+    F(TauxInteret, "TauxInteret", ::veltra::rule::OptNumber)                                          \
+    F(PeriodeInteret, "PeriodeInteret", ::veltra::rule::OptText)                                      \
+    F(MontantMaximum, "MontantMaximum", ::veltra::rule::OptNumber)                                    \
+    F(DureePret, "DureePret", ::veltra::rule::OptNumAsInt)                                            \
+    F(DiffereMaximum, "DiffereMaximum", ::veltra::rule::OptNumAsInt)                                  \
+    F(DateSaisie, "DateSaisie", ::veltra::rule::OptText)                                              \
+    F(DateModif, "DateModif", ::veltra::rule::OptText)                                                \
+    F(Operateur, "Operateur", ::veltra::rule::OptText)                                                \
     F(mode_financement, "mode_financement", ::veltra::rule::OptNested<::veltra::ModeFinancementInfo>) \
     F(credit_comptes, "credit_comptes", ::veltra::rule::OptListOf<::veltra::CreditCompte>)
 

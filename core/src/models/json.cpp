@@ -161,8 +161,10 @@ void integerPreRead(Json& object, std::string_view key, std::optional<qint64> fa
     auto it = object.find(k);
     std::optional<qint64> value;
     if (it != object.end()) {
-        if (it->is_number_integer()) value = jsonInteger(*it);
-        else if (it->is_string()) value = parseIntegerText(it->get_ref<const std::string&>());
+        if (it->is_number_integer())
+            value = jsonInteger(*it);
+        else if (it->is_string())
+            value = parseIntegerText(it->get_ref<const std::string&>());
         // reals, truth values, null and the rest do not read as integer texts
     }
     if (!value) value = fallback;
@@ -202,9 +204,7 @@ qint64 IntFromText::read(const Json* v, std::string_view key) {
     return *i;
 }
 
-std::optional<qint64> OptIntFromText::read(const Json* v, std::string_view) {
-    return v ? integerFromText(*v) : std::nullopt;
-}
+std::optional<qint64> OptIntFromText::read(const Json* v, std::string_view) { return v ? integerFromText(*v) : std::nullopt; }
 
 double DecimalFromText::read(const Json* v, std::string_view key) {
     if (!v) throwFormatError(key, "missing number");
@@ -213,9 +213,7 @@ double DecimalFromText::read(const Json* v, std::string_view key) {
     return *d;
 }
 
-std::optional<double> OptDecimalFromText::read(const Json* v, std::string_view) {
-    return v ? numberFromText(*v) : std::nullopt;
-}
+std::optional<double> OptDecimalFromText::read(const Json* v, std::string_view) { return v ? numberFromText(*v) : std::nullopt; }
 
 std::optional<double> OptNumber::read(const Json* v, std::string_view key) {
     if (!v) return std::nullopt;

@@ -44,9 +44,7 @@ std::optional<qint64> truncateToInt64(double value);
 
 // A JSON number as a decimal, a numeric text read as one, anything else none.
 std::optional<double> parseJsonDouble(const Json& value);
-inline std::optional<double> parseJsonDouble(const Json* value) {
-    return value ? parseJsonDouble(*value) : std::nullopt;
-}
+inline std::optional<double> parseJsonDouble(const Json* value) { return value ? parseJsonDouble(*value) : std::nullopt; }
 
 // The pre-reads: values replaced in a copy of the object before the field reader runs.
 // The key is written even when it was missing.

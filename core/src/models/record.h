@@ -36,9 +36,13 @@ inline Json writeValue(double v) { return Json(v); }
 inline Json writeValue(bool v) { return Json(v); }
 inline Json writeValue(const Json& v) { return v; }
 template <Record R>
-Json writeValue(const R& r) { return r.toJson(); }
+Json writeValue(const R& r) {
+    return r.toJson();
+}
 template <class T>
-Json writeValue(const std::optional<T>& v) { return v ? writeValue(*v) : Json(); }
+Json writeValue(const std::optional<T>& v) {
+    return v ? writeValue(*v) : Json();
+}
 template <class T>
 Json writeValue(const QList<T>& list) {
     Json out = Json::array();
@@ -53,9 +57,13 @@ QString textOf(double v);  // always with a decimal point: 1500 prints 1500.0
 QString textOf(bool v);
 QString textOf(const Json& v);
 template <Record R>
-QString textOf(const R& r) { return r.toString(); }
+QString textOf(const R& r) {
+    return r.toString();
+}
 template <class T>
-QString textOf(const std::optional<T>& v) { return v ? textOf(*v) : QStringLiteral("null"); }
+QString textOf(const std::optional<T>& v) {
+    return v ? textOf(*v) : QStringLiteral("null");
+}
 template <class T>
 QString textOf(const QList<T>& list) {
     QString out = QStringLiteral("[");
@@ -74,9 +82,13 @@ size_t hashOf(double v);
 inline size_t hashOf(bool v) { return qHash(int(v)); }
 size_t hashOf(const Json& v);  // equal values (1 and 1.0 alike) hash alike
 template <Record R>
-size_t hashOf(const R& r) { return r.hashValue(); }
+size_t hashOf(const R& r) {
+    return r.hashValue();
+}
 template <class T>
-size_t hashOf(const std::optional<T>& v) { return v ? hashCombine(1, hashOf(*v)) : 0; }
+size_t hashOf(const std::optional<T>& v) {
+    return v ? hashCombine(1, hashOf(*v)) : 0;
+}
 template <class T>
 size_t hashOf(const QList<T>& list) {
     size_t h = 0x51ed27;
@@ -96,7 +108,9 @@ struct Field {
 
 struct Start {};
 template <class... F>
-constexpr auto makeFields(Start, F... fields) { return std::tuple<F...>(fields...); }
+constexpr auto makeFields(Start, F... fields) {
+    return std::tuple<F...>(fields...);
+}
 
 inline const Json* lookup(const Json& object, const char* key) {
     auto it = object.find(key);
@@ -108,8 +122,11 @@ template <class Rec>
 Rec read(const Json& object) {
     if (!object.is_object()) throwTypeError(Rec::recordName, "object");
     Rec r{};
-    std::apply([&](const auto&... f) { ((r.*(f.member) = std::decay_t<decltype(f)>::RuleType::read(lookup(object, f.key), f.key)), ...); },
-               Rec::fields());
+    std::apply(
+        [&](const auto&... f) {
+            ((r.*(f.member) = std::decay_t<decltype(f)>::RuleType::read(lookup(object, f.key), f.key)), ...);
+        },
+        Rec::fields());
     return r;
 }
 
@@ -121,7 +138,9 @@ Json write(const Rec& r) {
 }
 
 template <class F>
-constexpr bool isSecret = requires { std::decay_t<F>::RuleType::secret; };
+constexpr bool isSecret = requires {
+    std::decay_t<F>::RuleType::secret;
+};
 
 // Secret fields (passwords, tokens) never appear in the text form.
 template <class Rec>
@@ -155,19 +174,23 @@ struct RuledField : Field<Rec, Rule> {
 }  // namespace veltra
 
 #define VELTRA_RECORD_MEMBER_(name, key, ...) __VA_ARGS__::type name{};
-#define VELTRA_RECORD_DESC_(name, key, ...) \
-    , ::veltra::record::RuledField<Self, __VA_ARGS__>{{key, #name, &Self::name}}
+#define VELTRA_RECORD_DESC_(name, key, ...)             \
+    , ::veltra::record::RuledField<Self, __VA_ARGS__> { \
+        { key, #name, &Self::name }                     \
+    }
 
-#define VELTRA_RECORD_COMMON_(Type, FIELDS)                                                       \
-    FIELDS(VELTRA_RECORD_MEMBER_)                                                                 \
-    using Self = Type;                                                                            \
-    static constexpr const char* recordName = #Type;                                              \
-    static auto fields() { return ::veltra::record::makeFields(::veltra::record::Start{} FIELDS(VELTRA_RECORD_DESC_)); } \
-    static Type readFields(const ::veltra::Json& j) { return ::veltra::record::read<Type>(j); }  \
-    ::veltra::Json toJson() const { return ::veltra::record::write(*this); }                     \
-    QString toString() const { return ::veltra::record::text(*this); }                            \
-    size_t hashValue() const { return ::veltra::record::hash(*this); }                            \
-    bool operator==(const Type&) const = default;                                                 \
+#define VELTRA_RECORD_COMMON_(Type, FIELDS)                                                          \
+    FIELDS(VELTRA_RECORD_MEMBER_)                                                                    \
+    using Self = Type;                                                                               \
+    static constexpr const char* recordName = #Type;                                                 \
+    static auto fields() {                                                                           \
+        return ::veltra::record::makeFields(::veltra::record::Start {} FIELDS(VELTRA_RECORD_DESC_)); \
+    }                                                                                                \
+    static Type readFields(const ::veltra::Json& j) { return ::veltra::record::read<Type>(j); }      \
+    ::veltra::Json toJson() const { return ::veltra::record::write(*this); }                         \
+    QString toString() const { return ::veltra::record::text(*this); }                               \
+    size_t hashValue() const { return ::veltra::record::hash(*this); }                               \
+    bool operator==(const Type&) const = default;                                                    \
     friend size_t qHash(const Type& r, size_t seed = 0) { return ::veltra::hashCombine(seed, r.hashValue()); }
 
 #define VELTRA_RECORD(Type, FIELDS)     \

@@ -5,13 +5,13 @@
 namespace veltra {
 
 // The four amounts go through the decimal pre-read.
-#define VELTRA_ECHEANCIER_ENTRY_FIELDS(F)                          \
-    F(numero, "numero", ::veltra::rule::IntFromText)               \
-    F(date, "date", ::veltra::rule::Text)                          \
-    F(capital, "capital", ::veltra::rule::OptNumber)               \
-    F(interet, "interet", ::veltra::rule::OptNumber)               \
-    F(mensualite, "mensualite", ::veltra::rule::OptNumber)         \
-    F(solde_restant, "solde_restant", ::veltra::rule::OptNumber)   \
+#define VELTRA_ECHEANCIER_ENTRY_FIELDS(F)                        \
+    F(numero, "numero", ::veltra::rule::IntFromText)             \
+    F(date, "date", ::veltra::rule::Text)                        \
+    F(capital, "capital", ::veltra::rule::OptNumber)             \
+    F(interet, "interet", ::veltra::rule::OptNumber)             \
+    F(mensualite, "mensualite", ::veltra::rule::OptNumber)       \
+    F(solde_restant, "solde_restant", ::veltra::rule::OptNumber) \
     F(differe, "differe", ::veltra::rule::BoolWithDefault<false>)
 
 // One instalment of a schedule.
@@ -27,9 +27,9 @@ inline EcheancierEntry EcheancierEntry::fromJson(const Json& j) {
 }
 
 // The totals go through the decimal pre-read.
-#define VELTRA_SIMULATION_RESULT_FIELDS(F)                                        \
+#define VELTRA_SIMULATION_RESULT_FIELDS(F)                                         \
     F(echeancier, "echeancier", ::veltra::rule::ListOf<::veltra::EcheancierEntry>) \
-    F(total_interets, "total_interets", ::veltra::rule::OptNumber)                \
+    F(total_interets, "total_interets", ::veltra::rule::OptNumber)                 \
     F(total_remboursement, "total_remboursement", ::veltra::rule::OptNumber)
 
 // The server's answer to a simulation.

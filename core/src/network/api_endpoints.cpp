@@ -22,7 +22,9 @@ QString entreprise(qint64 id) { return entreprises + u'/' + number(id); }
 QString compte(const QString& code) { return comptes + u'/' + segment(code); }
 QString compteMouvements(const QString& code) { return compte(code) + QStringLiteral("/mouvements"); }
 QString compteFermer(const QString& code) { return compte(code) + QStringLiteral("/fermer"); }
-QString guichetSituation(qint64 index) { return QStringLiteral("/api/v1/guichets/") + number(index) + QStringLiteral("/situation"); }
+QString guichetSituation(qint64 index) {
+    return QStringLiteral("/api/v1/guichets/") + number(index) + QStringLiteral("/situation");
+}
 QString guichetFermer(qint64 index) { return QStringLiteral("/api/v1/guichets/") + number(index) + QStringLiteral("/fermer"); }
 QString virementOdv(qint64 id) { return virements + u'/' + number(id) + QStringLiteral("/odv"); }
 QString chequier(qint64 id) { return chequiers + u'/' + number(id); }

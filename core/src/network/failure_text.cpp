@@ -25,24 +25,24 @@ QString kindSentence(const HttpFailure& failure) {
     switch (failure.kind) {
     case K::connectionError:
         if (uncertain)
-            return QStringLiteral("La connexion au serveur a été coupée avant sa réponse : l’opération a pu être "
-                                  "enregistrée. Vérifiez-la avant de la refaire.");
+            return QStringLiteral(
+                "La connexion au serveur a été coupée avant sa réponse : l’opération a pu être "
+                "enregistrée. Vérifiez-la avant de la refaire.");
         return QStringLiteral("Impossible de joindre le serveur. Vérifiez votre connexion.");
     case K::connectionTimeout:
         return QStringLiteral("Le serveur ne répond pas : délai de connexion dépassé. Vérifiez votre connexion.");
     case K::sendTimeout:
     case K::receiveTimeout:
         if (uncertain)
-            return QStringLiteral("Le serveur n’a pas répondu à temps : l’opération a pu être enregistrée. "
-                                  "Vérifiez-la avant de la refaire.");
+            return QStringLiteral(
+                "Le serveur n’a pas répondu à temps : l’opération a pu être enregistrée. "
+                "Vérifiez-la avant de la refaire.");
         return QStringLiteral("Le serveur n’a pas répondu à temps. Réessayez dans un instant.");
     case K::tlsError:
         return QStringLiteral("Le certificat de sécurité du serveur n’est pas reconnu : la connexion a été refusée.");
-    case K::cancel:
-        return QStringLiteral("La demande a été annulée.");
+    case K::cancel: return QStringLiteral("La demande a été annulée.");
     case K::badResponse:
-    case K::unknown:
-        break;
+    case K::unknown: break;
     }
     if (!failure.statusCode) return QStringLiteral("La demande au serveur n’a pas pu aboutir.");
     const int status = *failure.statusCode;
@@ -51,8 +51,7 @@ QString kindSentence(const HttpFailure& failure) {
     if (status == 401) return QStringLiteral("Le serveur a refusé la session. Veuillez vous reconnecter.");
     if (status == 403) return QStringLiteral("Accès refusé par le serveur.");
     if (status == 404) return QStringLiteral("Élément introuvable sur le serveur.");
-    if (status >= 500)
-        return QStringLiteral("Le serveur a rencontré une erreur (code %1). Réessayez plus tard.").arg(status);
+    if (status >= 500) return QStringLiteral("Le serveur a rencontré une erreur (code %1). Réessayez plus tard.").arg(status);
     return QStringLiteral("Le serveur a refusé la demande (code %1).").arg(status);
 }
 
@@ -67,8 +66,10 @@ void maskSecrets(Json& value, int depth = 0) {
     if (depth > 64) return;
     if (value.is_object()) {
         for (auto& [key, member] : value.items()) {
-            if (secretName(key)) member = "***";
-            else maskSecrets(member, depth + 1);
+            if (secretName(key))
+                member = "***";
+            else
+                maskSecrets(member, depth + 1);
         }
     } else if (value.is_array()) {
         for (auto& member : value) maskSecrets(member, depth + 1);

@@ -16,10 +16,15 @@ const char* httpFailureKindName(HttpFailure::Kind kind) {
     return "unknown";
 }
 
-HttpFailure::HttpFailure(Kind kind, QByteArray method, QString path, std::optional<int> statusCode,
-                         QByteArray rawBody, QString detail)
-    : kind(kind), statusCode(statusCode), body(decodeBody(rawBody)), rawBody(std::move(rawBody)),
-      method(std::move(method)), path(std::move(path)), detail(std::move(detail)) {
+HttpFailure::HttpFailure(Kind kind, QByteArray method, QString path, std::optional<int> statusCode, QByteArray rawBody,
+                         QString detail)
+    : kind(kind),
+      statusCode(statusCode),
+      body(decodeBody(rawBody)),
+      rawBody(std::move(rawBody)),
+      method(std::move(method)),
+      path(std::move(path)),
+      detail(std::move(detail)) {
     _text = "HttpFailure(" + std::string(httpFailureKindName(kind)) + ", " + this->method.toStdString() + " " +
             this->path.toStdString();
     if (statusCode) _text += ", status " + std::to_string(*statusCode);

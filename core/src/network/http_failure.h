@@ -25,8 +25,8 @@ public:
         unknown,
     };
 
-    HttpFailure(Kind kind, QByteArray method, QString path, std::optional<int> statusCode = std::nullopt,
-                QByteArray rawBody = {}, QString detail = {});
+    HttpFailure(Kind kind, QByteArray method, QString path, std::optional<int> statusCode = std::nullopt, QByteArray rawBody = {},
+                QString detail = {});
 
     Kind kind;
     std::optional<int> statusCode;  // the answer's status, when an answer came

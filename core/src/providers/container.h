@@ -89,7 +89,9 @@ public:
     ~Container() { dispose(); }
 
     template <class T>
-    T& read(const Provider<T>& p) { return *readShared(p); }
+    T& read(const Provider<T>& p) {
+        return *readShared(p);
+    }
 
     template <class T>
     std::shared_ptr<T> readShared(const Provider<T>& p) {
@@ -144,9 +146,13 @@ public:
         return *holder;
     }
     template <class T>
-    const T& read(const StateProvider<T>& p) { return state(p).value(); }
+    const T& read(const StateProvider<T>& p) {
+        return state(p).value();
+    }
     template <class T>
-    void set(const StateProvider<T>& p, T value) { state(p).set(std::move(value)); }
+    void set(const StateProvider<T>& p, T value) {
+        state(p).set(std::move(value));
+    }
 
     bool isBuilt(const ProviderBase& p) const { return _objects.count(&p) != 0; }
 

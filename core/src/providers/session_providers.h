@@ -9,11 +9,10 @@
 
 namespace veltra {
 
-inline const StateProvider<std::optional<QString>> authTokenProvider{
-    "authTokenProvider", [] { return std::optional<QString>(); }};
-inline const StateProvider<std::optional<Operateur>> currentOperateurProvider{
-    "currentOperateurProvider", [] { return std::optional<Operateur>(); }};
-inline const StateProvider<QStringList> currentAbilitiesProvider{
-    "currentAbilitiesProvider", [] { return QStringList(); }};
+inline const StateProvider<std::optional<QString>> authTokenProvider{"authTokenProvider",
+                                                                     [] { return std::optional<QString>(); }};
+inline const StateProvider<std::optional<Operateur>> currentOperateurProvider{"currentOperateurProvider",
+                                                                              [] { return std::optional<Operateur>(); }};
+inline const StateProvider<QStringList> currentAbilitiesProvider{"currentAbilitiesProvider", [] { return QStringList(); }};
 
 }  // namespace veltra

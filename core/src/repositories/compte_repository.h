@@ -14,10 +14,8 @@ public:
     virtual ~CompteRepository() = default;
     virtual QCoro::Task<PaginatedResponse<Compte>> getComptes(qint64 page, std::optional<QString> search) = 0;
     virtual QCoro::Task<Compte> getCompte(QString codeCompte) = 0;
-    virtual QCoro::Task<PaginatedResponse<CompteMouvement>> getMouvements(QString codeCompte,
-                                                                          std::optional<QString> dateFrom,
-                                                                          std::optional<QString> dateTo,
-                                                                          qint64 page) = 0;
+    virtual QCoro::Task<PaginatedResponse<CompteMouvement>> getMouvements(QString codeCompte, std::optional<QString> dateFrom,
+                                                                          std::optional<QString> dateTo, qint64 page) = 0;
     virtual QCoro::Task<Compte> createCompte(Json data) = 0;
 };
 

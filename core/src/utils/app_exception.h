@@ -9,8 +9,7 @@ namespace veltra {
 
 class AppException : public std::exception {
 public:
-    explicit AppException(QString message)
-        : _message(std::move(message)), _text(("Exception: " + _message).toStdString()) {}
+    explicit AppException(QString message) : _message(std::move(message)), _text(("Exception: " + _message).toStdString()) {}
 
     const QString& message() const { return _message; }
     QString toString() const { return QString::fromStdString(_text); }

@@ -10,7 +10,9 @@ namespace veltra {
 // Rounded to a whole number (half away from zero), digits grouped by three with U+202F, " FCFA".
 QString formatMoney(std::optional<double> amount);
 template <std::integral I>
-QString formatMoney(I amount) { return formatMoney(std::optional<double>(double(amount))); }
+QString formatMoney(I amount) {
+    return formatMoney(std::optional<double>(double(amount)));
+}
 template <std::integral I>
 QString formatMoney(std::optional<I> amount) {
     return amount ? formatMoney(*amount) : formatMoney(std::optional<double>());

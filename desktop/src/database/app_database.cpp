@@ -26,8 +26,8 @@ namespace veltra::db {
 namespace {
 
 constexpr QFile::Permissions ownerFileBits = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions groupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions groupAndOthers =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 // SQLite's verdict on a file that is not a sound database: damaged, or not a database at all.
 bool isDamage(int code) {
@@ -112,7 +112,8 @@ void AppDatabase::_openFile(const QString& path) {
         _connection.execute("PRAGMA cache_size = -32768");
         _migrate();
         for (const TableInfo* table : allTables())
-            for (const TableInfo::Index& index : table->indexes()) _connection.execute(table->createIndexSql(index).toStdString());
+            for (const TableInfo::Index& index : table->indexes())
+                _connection.execute(table->createIndexSql(index).toStdString());
         _checkLength(path);
         _requeueInFlight();
     } catch (...) {
@@ -161,8 +162,7 @@ QString AppDatabase::_keepAside(const QString& path) {
     for (const char* suffix : companionSuffixes) {
         const QString companion = path + QLatin1String(suffix);
         if (QFileInfo::exists(companion) && !QFile::rename(companion, aside + QLatin1String(suffix)))
-            throw DatabaseError("The damaged database's journal cannot be set aside: " + companion.toStdString(),
-                                SQLITE_CORRUPT);
+            throw DatabaseError("The damaged database's journal cannot be set aside: " + companion.toStdString(), SQLITE_CORRUPT);
     }
     return aside;
 }
@@ -192,8 +192,8 @@ AppDatabase::Salvage AppDatabase::_salvage(const QString& path) {
         bool complete = false;
         try {
             // Every column the file has: a file of an older version lacks the newer ones.
-            Statement st = damaged.prepare(QLatin1String("SELECT * FROM ") + table.quotedName() +
-                                           QLatin1String(" WHERE ") + where.sql + QLatin1String(" ORDER BY id"));
+            Statement st = damaged.prepare(QLatin1String("SELECT * FROM ") + table.quotedName() + QLatin1String(" WHERE ") +
+                                           where.sql + QLatin1String(" ORDER BY id"));
             _bindParams(st, where.params);
             const std::vector<int> columns = table.resolveColumns(st);
             while (st.step()) rows.push_back(table.readRow(st, columns));
@@ -201,16 +201,17 @@ AppDatabase::Salvage AppDatabase::_salvage(const QString& path) {
         } catch (const DatabaseError&) {
         }
         if (complete) return;
-        if (total && salvage.lost) *salvage.lost += std::max<qint64>(0, *total - qint64(rows.size()));
-        else salvage.lost = std::nullopt;
+        if (total && salvage.lost)
+            *salvage.lost += std::max<qint64>(0, *total - qint64(rows.size()));
+        else
+            salvage.lost = std::nullopt;
     };
-    readRows(_syncQueue, _syncQueue.in("status", {SqlValue("pending"), SqlValue(SyncDao::sendingStatus)}),
-             salvage.queue);
-    readRows(_pendingActions,
-             _pendingActions.in("status", {SqlValue("pending"), SqlValue("processing")}) ||
-                 (_pendingActions.eq("status", "failed") &&
-                  _pendingActions.lessThan("retry_count", PendingActionDao::maxRetries)),
-             salvage.actions);
+    readRows(_syncQueue, _syncQueue.in("status", {SqlValue("pending"), SqlValue(SyncDao::sendingStatus)}), salvage.queue);
+    readRows(
+        _pendingActions,
+        _pendingActions.in("status", {SqlValue("pending"), SqlValue("processing")}) ||
+            (_pendingActions.eq("status", "failed") && _pendingActions.lessThan("retry_count", PendingActionDao::maxRetries)),
+        salvage.actions);
     return salvage;
 }
 
@@ -247,8 +248,8 @@ void AppDatabase::_addOperationKeys() {
     // The entries already queued get a key each, as a new entry does at its queueing.
     auto addTo = [this](const TableInfo& table) {
         // A table that an earlier step of this upgrade created has the column already.
-        Statement info = _connection.prepare(QLatin1String("SELECT 1 FROM pragma_table_info(") +
-                                             table.quotedName() + QLatin1String(") WHERE name = 'operation_key'"));
+        Statement info = _connection.prepare(QLatin1String("SELECT 1 FROM pragma_table_info(") + table.quotedName() +
+                                             QLatin1String(") WHERE name = 'operation_key'"));
         if (!info.step()) _connection.execute(table.addColumnSql("operation_key").toStdString());
         std::vector<qint64> ids;
         Statement select = _connection.prepare(QLatin1String("SELECT id FROM ") + table.quotedName());
@@ -308,12 +309,11 @@ void AppDatabase::_migrate() {
 }
 
 std::vector<const TableInfo*> AppDatabase::allTables() const {
-    return {&_clients,        &_comptes,         &_compteOperateurs, &_compteMouvements, &_brouillards,
-            &_guichets,       &_virements,       &_credits,          &_creditComptes,    &_demandesCredit,
-            &_chequiers,      &_cheques,         &_paysTable,        &_villeTable,       &_communeTable,
-            &_typePieceIds,   &_typeOperations,  &_lienParentes,     &_formeJuridiques,  &_banques,
-            &_modeFinancements, &_produits,      &_droitsFraisTable, &_syncQueue,        &_syncMetadata,
-            &_localAuth,      &_pendingActions};
+    return {&_clients,         &_comptes,    &_compteOperateurs, &_compteMouvements, &_brouillards,      &_guichets,
+            &_virements,       &_credits,    &_creditComptes,    &_demandesCredit,   &_chequiers,        &_cheques,
+            &_paysTable,       &_villeTable, &_communeTable,     &_typePieceIds,     &_typeOperations,   &_lienParentes,
+            &_formeJuridiques, &_banques,    &_modeFinancements, &_produits,         &_droitsFraisTable, &_syncQueue,
+            &_syncMetadata,    &_localAuth,  &_pendingActions};
 }
 
 Statement& AppDatabase::_writeStatement(const TableInfo& table, std::uint64_t present, WriteForm form) {
@@ -363,10 +363,10 @@ qint64 AppDatabase::count(const TableInfo& table, const std::optional<Condition>
     return st.integer(0);
 }
 
-#define VELTRA_DB_DAO_ACCESSOR(Type, name, member) \
-    Type& AppDatabase::name() {                    \
+#define VELTRA_DB_DAO_ACCESSOR(Type, name, member)           \
+    Type& AppDatabase::name() {                              \
         if (!member) member = std::make_unique<Type>(*this); \
-        return *member;                            \
+        return *member;                                      \
     }
 VELTRA_DB_DAO_ACCESSOR(ClientDao, clientDao, _clientDao)
 VELTRA_DB_DAO_ACCESSOR(CompteDao, compteDao, _compteDao)

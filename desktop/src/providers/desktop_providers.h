@@ -39,16 +39,15 @@
 namespace veltra {
 
 // The machine's folders and clock; tests put their own in its place.
-inline const Provider<PlatformServices> platformServicesProvider{
-    "platformServicesProvider", [](Container&) { return std::make_shared<PlatformServices>(); }};
+inline const Provider<PlatformServices> platformServicesProvider{"platformServicesProvider",
+                                                                 [](Container&) { return std::make_shared<PlatformServices>(); }};
 
-inline const Provider<ApiClient> desktopApiClientProvider{
-    "desktopApiClientProvider", [](Container&) { return std::make_shared<ApiClient>(); }};
+inline const Provider<ApiClient> desktopApiClientProvider{"desktopApiClientProvider",
+                                                          [](Container&) { return std::make_shared<ApiClient>(); }};
 
 // The file is opened, and created or migrated, at the first statement; closed on disposal.
-inline const Provider<db::AppDatabase> databaseProvider{"databaseProvider", [](Container& c) {
-    return std::make_shared<db::AppDatabase>(c.read(platformServicesProvider));
-}};
+inline const Provider<db::AppDatabase> databaseProvider{
+    "databaseProvider", [](Container& c) { return std::make_shared<db::AppDatabase>(c.read(platformServicesProvider)); }};
 
 // Monitoring starts with the first read; disposal cancels the timer and closes the stream.
 inline const Provider<ConnectivityService> connectivityServiceProvider{
@@ -71,14 +70,14 @@ inline const AsyncProvider<ConnectivityState> connectivityStateProvider{
     }};
 
 // The operator's open teller desk, or none.
-inline const StateProvider<std::optional<Guichet>> currentGuichetProvider{
-    "currentGuichetProvider", [] { return std::optional<Guichet>(); }};
+inline const StateProvider<std::optional<Guichet>> currentGuichetProvider{"currentGuichetProvider",
+                                                                          [] { return std::optional<Guichet>(); }};
 
 inline const Provider<DesktopAuthRepository> desktopAuthRepositoryProvider{
     "desktopAuthRepositoryProvider", [](Container& c) {
-        return std::make_shared<DesktopAuthRepository>(
-            std::make_unique<AuthRemoteDataSource>(c.read(desktopApiClientProvider)), c.read(databaseProvider),
-            c.read(connectivityServiceProvider), c.read(platformServicesProvider));
+        return std::make_shared<DesktopAuthRepository>(std::make_unique<AuthRemoteDataSource>(c.read(desktopApiClientProvider)),
+                                                       c.read(databaseProvider), c.read(connectivityServiceProvider),
+                                                       c.read(platformServicesProvider));
     }};
 
 inline const Provider<OfflineFirstClientRepository> desktopClientRepositoryProvider{
@@ -124,18 +123,19 @@ inline const Provider<OfflineFirstChequeRepository> desktopChequeRepositoryProvi
     }};
 
 // The credit-decision replay queue, started at once; stopped on disposal.
-inline const Provider<SyncQueueService> syncQueueServiceProvider{"syncQueueServiceProvider", [](Container& c) {
-    auto queue = std::shared_ptr<SyncQueueService>(
-        new SyncQueueService(c.read(databaseProvider),
-                             std::make_unique<CreditRemoteDataSource>(c.read(desktopApiClientProvider)),
-                             c.read(connectivityServiceProvider), c.read(platformServicesProvider)),
-        [](SyncQueueService* q) {
-            q->stop();
-            delete q;
-        });
-    queue->start();
-    return queue;
-}};
+inline const Provider<SyncQueueService> syncQueueServiceProvider{
+    "syncQueueServiceProvider", [](Container& c) {
+        auto queue = std::shared_ptr<SyncQueueService>(
+            new SyncQueueService(c.read(databaseProvider),
+                                 std::make_unique<CreditRemoteDataSource>(c.read(desktopApiClientProvider)),
+                                 c.read(connectivityServiceProvider), c.read(platformServicesProvider)),
+            [](SyncQueueService* q) {
+                q->stop();
+                delete q;
+            });
+        queue->start();
+        return queue;
+    }};
 
 // Building the credit repository builds, and starts, the replay queue.
 inline const Provider<OfflineFirstCreditRepository> desktopCreditRepositoryProvider{
@@ -145,17 +145,17 @@ inline const Provider<OfflineFirstCreditRepository> desktopCreditRepositoryProvi
             c.read(connectivityServiceProvider), c.read(syncQueueServiceProvider));
     }};
 
-inline const Provider<SyncService> syncServiceProvider{"syncServiceProvider", [](Container& c) {
-    auto& database = c.read(databaseProvider);
-    return std::make_shared<SyncService>(std::make_unique<SyncRemoteDataSource>(c.read(desktopApiClientProvider)),
-                                         database.syncDao(), c.read(connectivityServiceProvider), database);
-}};
+inline const Provider<SyncService> syncServiceProvider{
+    "syncServiceProvider", [](Container& c) {
+        auto& database = c.read(databaseProvider);
+        return std::make_shared<SyncService>(std::make_unique<SyncRemoteDataSource>(c.read(desktopApiClientProvider)),
+                                             database.syncDao(), c.read(connectivityServiceProvider), database);
+    }};
 
 // The number of pending synchronisation operations, asked once per build; the synchronisation
 // page invalidates it after a push or a full synchronisation.
 inline const AsyncProvider<qint64> syncPendingCountProvider{
-    "syncPendingCountProvider",
-    futureRecipe<qint64>([](Container& c) { return c.read(syncServiceProvider).getPendingCount(); })};
+    "syncPendingCountProvider", futureRecipe<qint64>([](Container& c) { return c.read(syncServiceProvider).getPendingCount(); })};
 
 inline const Provider<CoffreRemoteDataSource> coffreRemoteDataSourceProvider{
     "coffreRemoteDataSourceProvider",

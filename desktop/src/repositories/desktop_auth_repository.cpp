@@ -38,8 +38,7 @@ QCoro::Task<> DesktopAuthRepository::logout() {
 }
 
 std::optional<qint64> DesktopAuthRepository::readSavedAt(const QString& text) {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(?:\.(\d{1,6}))?$)"));
+    static const QRegularExpression form(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(?:\.(\d{1,6}))?$)"));
     const auto m = form.match(text.trimmed());
     if (m.hasMatch()) {
         const QDateTime whole = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));

@@ -31,7 +31,7 @@ OfflineFirstChequeRepository::OfflineFirstChequeRepository(std::unique_ptr<Chequ
 OfflineFirstChequeRepository::~OfflineFirstChequeRepository() = default;
 
 QCoro::Task<PaginatedResponse<Chequier>> OfflineFirstChequeRepository::getChequiers(std::optional<QString> codeCompte,
-                                                                                   qint64 page) {
+                                                                                    qint64 page) {
     if (_connectivity.isOnline()) {
         try {
             PaginatedResponse<Chequier> remote = co_await _remote->getChequiers(page, codeCompte);
@@ -63,9 +63,8 @@ QCoro::Task<Chequier> OfflineFirstChequeRepository::getChequier(qint64 codeChequ
     co_return db::chequierFromRow(*row);
 }
 
-QCoro::Task<PaginatedResponse<Cheque>> OfflineFirstChequeRepository::getChequierCheques(qint64 codeChequier,
-                                                                                       qint64 page,
-                                                                                       std::optional<QString> statut) {
+QCoro::Task<PaginatedResponse<Cheque>> OfflineFirstChequeRepository::getChequierCheques(qint64 codeChequier, qint64 page,
+                                                                                        std::optional<QString> statut) {
     if (_connectivity.isOnline()) {
         try {
             PaginatedResponse<Cheque> remote = co_await _remote->getChequierCheques(codeChequier, page, statut);
@@ -123,8 +122,10 @@ QCoro::Task<Cheque> OfflineFirstChequeRepository::rejeterCheque(QString numChequ
     co_return cheque;
 }
 
-QCoro::Task<PaginatedResponse<RapportMadRow>> OfflineFirstChequeRepository::getRapportMad(
-    std::optional<QString> codeCompte, std::optional<QString> dateDebut, std::optional<QString> dateFin, qint64 page) {
+QCoro::Task<PaginatedResponse<RapportMadRow>> OfflineFirstChequeRepository::getRapportMad(std::optional<QString> codeCompte,
+                                                                                          std::optional<QString> dateDebut,
+                                                                                          std::optional<QString> dateFin,
+                                                                                          qint64 page) {
     if (!_connectivity.isOnline()) throw AppException(rapportMadRefusal);
     co_return co_await _remote->getRapportMad(page, std::move(codeCompte), std::move(dateDebut), std::move(dateFin));
 }

@@ -27,10 +27,8 @@ class OfflineFirstChequeRepository {
 public:
     static inline const QString createChequierRefusal =
         QStringLiteral("La création d'un chéquier nécessite une connexion internet.");
-    static inline const QString encaisserRefusal =
-        QStringLiteral("L'encaissement d'un chèque nécessite une connexion internet.");
-    static inline const QString annulerRefusal =
-        QStringLiteral("L'annulation d'un chèque nécessite une connexion internet.");
+    static inline const QString encaisserRefusal = QStringLiteral("L'encaissement d'un chèque nécessite une connexion internet.");
+    static inline const QString annulerRefusal = QStringLiteral("L'annulation d'un chèque nécessite une connexion internet.");
     static inline const QString rejeterRefusal = QStringLiteral("Le rejet d'un chèque nécessite une connexion internet.");
     static inline const QString rapportMadRefusal = QStringLiteral("Le rapport MAD nécessite une connexion internet.");
 
@@ -40,8 +38,7 @@ public:
 
     QCoro::Task<PaginatedResponse<Chequier>> getChequiers(std::optional<QString> codeCompte, qint64 page);
     QCoro::Task<Chequier> getChequier(qint64 codeChequier);
-    QCoro::Task<PaginatedResponse<Cheque>> getChequierCheques(qint64 codeChequier, qint64 page,
-                                                              std::optional<QString> statut);
+    QCoro::Task<PaginatedResponse<Cheque>> getChequierCheques(qint64 codeChequier, qint64 page, std::optional<QString> statut);
     // {"NumDebut", "NumFin"}: the server's proposal online, else the 30 numbers after the highest
     // stored end number, on seven digits.
     QCoro::Task<QMap<QString, QString>> getNextChequierRange();
@@ -52,8 +49,8 @@ public:
     QCoro::Task<Cheque> rejeterCheque(QString numCheque, QString observation);
     // Each row keeps its book with the report's four values.
     QCoro::Task<PaginatedResponse<RapportMadRow>> getRapportMad(std::optional<QString> codeCompte,
-                                                                std::optional<QString> dateDebut,
-                                                                std::optional<QString> dateFin, qint64 page);
+                                                                std::optional<QString> dateDebut, std::optional<QString> dateFin,
+                                                                qint64 page);
 
 private:
     std::unique_ptr<ChequeRemoteDataSource> _remote;

@@ -29,8 +29,7 @@ OfflineFirstClientRepository::OfflineFirstClientRepository(std::unique_ptr<Clien
 
 OfflineFirstClientRepository::~OfflineFirstClientRepository() = default;
 
-QCoro::Task<PaginatedResponse<Client>> OfflineFirstClientRepository::getClients(qint64 page,
-                                                                               std::optional<QString> search) {
+QCoro::Task<PaginatedResponse<Client>> OfflineFirstClientRepository::getClients(qint64 page, std::optional<QString> search) {
     if (_connectivity.isOnline()) {
         try {
             PaginatedResponse<Client> remote = co_await _remote->getClients(page, search);

@@ -18,8 +18,7 @@ OfflineFirstCompteRepository::OfflineFirstCompteRepository(std::unique_ptr<Compt
 
 OfflineFirstCompteRepository::~OfflineFirstCompteRepository() = default;
 
-QCoro::Task<PaginatedResponse<Compte>> OfflineFirstCompteRepository::getComptes(qint64 page,
-                                                                               std::optional<QString> search) {
+QCoro::Task<PaginatedResponse<Compte>> OfflineFirstCompteRepository::getComptes(qint64 page, std::optional<QString> search) {
     if (_connectivity.isOnline()) {
         try {
             PaginatedResponse<Compte> remote = co_await _remote->getComptes(page, search);
@@ -51,8 +50,10 @@ QCoro::Task<Compte> OfflineFirstCompteRepository::getCompte(QString codeCompte) 
     co_return db::compteFromRow(*row);
 }
 
-QCoro::Task<PaginatedResponse<CompteMouvement>> OfflineFirstCompteRepository::getMouvements(
-    QString codeCompte, std::optional<QString> dateFrom, std::optional<QString> dateTo, qint64 page) {
+QCoro::Task<PaginatedResponse<CompteMouvement>> OfflineFirstCompteRepository::getMouvements(QString codeCompte,
+                                                                                            std::optional<QString> dateFrom,
+                                                                                            std::optional<QString> dateTo,
+                                                                                            qint64 page) {
     if (_connectivity.isOnline()) {
         try {
             PaginatedResponse<CompteMouvement> remote = co_await _remote->getMouvements(codeCompte, dateFrom, dateTo, page);

@@ -73,7 +73,7 @@ QCoro::Task<Credit> OfflineFirstCreditRepository::updateCredit(QString codeCredi
 }
 
 QCoro::Task<PaginatedResponse<DemandeCredit>> OfflineFirstCreditRepository::getDemandes(qint64 page,
-                                                                                       std::optional<QString> statut) {
+                                                                                        std::optional<QString> statut) {
     if (_connectivity.isOnline()) {
         try {
             PaginatedResponse<DemandeCredit> remote = co_await _remote->getDemandes(page, statut);
@@ -130,24 +130,21 @@ QCoro::Task<DemandeCredit> OfflineFirstCreditRepository::renvoyerDemande(qint64 
 
 QCoro::Task<DemandeCredit> OfflineFirstCreditRepository::approveDemande(qint64 id, QString codeCredit,
                                                                         std::optional<QString> observations) {
-    if (_connectivity.isOnline())
-        co_return co_await _remote->approveDemande(id, std::move(codeCredit), std::move(observations));
+    if (_connectivity.isOnline()) co_return co_await _remote->approveDemande(id, std::move(codeCredit), std::move(observations));
     Json payload = Json::object();
     payload["codeCredit"] = toJson(codeCredit);
     if (observations) payload["observations"] = toJson(*observations);
     co_return co_await _queueDecision(QString::fromUtf8("approve"), id, std::move(payload));
 }
 
-QCoro::Task<DemandeCredit> OfflineFirstCreditRepository::transfererDemande(qint64 id,
-                                                                           std::optional<QString> observations) {
+QCoro::Task<DemandeCredit> OfflineFirstCreditRepository::transfererDemande(qint64 id, std::optional<QString> observations) {
     if (_connectivity.isOnline()) co_return co_await _remote->transfererDemande(id, std::move(observations));
     Json payload = Json::object();
     if (observations) payload["observations"] = toJson(*observations);
     co_return co_await _queueDecision(QString::fromUtf8("transferer"), id, std::move(payload));
 }
 
-QCoro::Task<SimulationResult> OfflineFirstCreditRepository::simuler(QString codeCredit, qint64 dureeMois,
-                                                                    double montant) {
+QCoro::Task<SimulationResult> OfflineFirstCreditRepository::simuler(QString codeCredit, qint64 dureeMois, double montant) {
     if (!_connectivity.isOnline()) throw AppException(simulationRefusal);
     co_return co_await _remote->simuler(std::move(codeCredit), dureeMois, montant, std::nullopt);
 }

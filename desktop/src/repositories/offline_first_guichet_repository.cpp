@@ -11,8 +11,7 @@
 namespace veltra {
 
 OfflineFirstGuichetRepository::OfflineFirstGuichetRepository(std::unique_ptr<GuichetRemoteDataSource> remote,
-                                                             db::AppDatabase& database,
-                                                             ConnectivityService& connectivity)
+                                                             db::AppDatabase& database, ConnectivityService& connectivity)
     : _remote(std::move(remote)), _database(database), _connectivity(connectivity) {}
 
 OfflineFirstGuichetRepository::~OfflineFirstGuichetRepository() = default;
@@ -25,8 +24,7 @@ QCoro::Task<std::optional<Guichet>> OfflineFirstGuichetRepository::getCurrentGui
             _database.guichetDao().insertGuichet(db::guichetToRow(*remote));
             co_return remote;
         }
-        if (const auto saved = _database.authDao().getSavedAuth())
-            _database.guichetDao().clearOpenGuichets(saved->loginOp);
+        if (const auto saved = _database.authDao().getSavedAuth()) _database.guichetDao().clearOpenGuichets(saved->loginOp);
         co_return std::nullopt;
     } catch (...) {
         failure = std::current_exception();
@@ -46,7 +44,7 @@ QCoro::Task<Guichet> OfflineFirstGuichetRepository::ouvrirGuichet(double soldeOu
 }
 
 QCoro::Task<Guichet> OfflineFirstGuichetRepository::fermerGuichet(qint64 indexGuichet, double montantVerse,
-                                                                 double soldePhysique) {
+                                                                  double soldePhysique) {
     if (!_connectivity.isOnline()) throw AppException(closingRefusal);
     Guichet closed = co_await _remote->fermerGuichet(indexGuichet, montantVerse, soldePhysique);
     _database.guichetDao().insertGuichet(db::guichetToRow(closed));

@@ -15,10 +15,8 @@ class GuichetRemoteDataSource;
 
 class OfflineFirstGuichetRepository : public GuichetRepository {
 public:
-    static inline const QString openingRefusal =
-        QStringLiteral("L'ouverture de guichet necessite une connexion internet.");
-    static inline const QString closingRefusal =
-        QStringLiteral("La fermeture de guichet necessite une connexion internet.");
+    static inline const QString openingRefusal = QStringLiteral("L'ouverture de guichet necessite une connexion internet.");
+    static inline const QString closingRefusal = QStringLiteral("La fermeture de guichet necessite une connexion internet.");
 
     OfflineFirstGuichetRepository(std::unique_ptr<GuichetRemoteDataSource> remote, db::AppDatabase& database,
                                   ConnectivityService& connectivity);

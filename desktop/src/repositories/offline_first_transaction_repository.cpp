@@ -10,14 +10,13 @@
 
 namespace veltra {
 
-OfflineFirstTransactionRepository::OfflineFirstTransactionRepository(
-    std::unique_ptr<TransactionRemoteDataSource> remote, db::AppDatabase& database, ConnectivityService& connectivity)
+OfflineFirstTransactionRepository::OfflineFirstTransactionRepository(std::unique_ptr<TransactionRemoteDataSource> remote,
+                                                                     db::AppDatabase& database, ConnectivityService& connectivity)
     : _remote(std::move(remote)), _database(database), _connectivity(connectivity) {}
 
 OfflineFirstTransactionRepository::~OfflineFirstTransactionRepository() = default;
 
-QCoro::Task<PaginatedResponse<Brouillard>> OfflineFirstTransactionRepository::getBrouillards(QString date,
-                                                                                           qint64 page) {
+QCoro::Task<PaginatedResponse<Brouillard>> OfflineFirstTransactionRepository::getBrouillards(QString date, qint64 page) {
     if (_connectivity.isOnline()) {
         PaginatedResponse<Brouillard> remote = co_await _remote->getBrouillards(date, page);
         try {

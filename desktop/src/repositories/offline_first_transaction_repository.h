@@ -15,8 +15,7 @@ class TransactionRemoteDataSource;
 
 class OfflineFirstTransactionRepository : public TransactionRepository {
 public:
-    static inline const QString depotRefusal =
-        QStringLiteral("Les operations de depot necessitent une connexion internet.");
+    static inline const QString depotRefusal = QStringLiteral("Les operations de depot necessitent une connexion internet.");
 
     OfflineFirstTransactionRepository(std::unique_ptr<TransactionRemoteDataSource> remote, db::AppDatabase& database,
                                       ConnectivityService& connectivity);

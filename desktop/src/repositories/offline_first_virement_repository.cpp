@@ -13,8 +13,7 @@
 namespace veltra {
 
 OfflineFirstVirementRepository::OfflineFirstVirementRepository(std::unique_ptr<VirementRemoteDataSource> remote,
-                                                               db::AppDatabase& database,
-                                                               ConnectivityService& connectivity,
+                                                               db::AppDatabase& database, ConnectivityService& connectivity,
                                                                const PlatformServices& platform)
     : _remote(std::move(remote)), _database(database), _connectivity(connectivity), _platform(platform) {}
 
@@ -38,8 +37,7 @@ QCoro::Task<PaginatedResponse<Virement>> OfflineFirstVirementRepository::getVire
     co_return estimatedLocalPage(std::move(virements), page);
 }
 
-QCoro::Task<Virement> OfflineFirstVirementRepository::createVirement(Json transferData,
-                                                                     std::optional<QByteArray> documentBytes,
+QCoro::Task<Virement> OfflineFirstVirementRepository::createVirement(Json transferData, std::optional<QByteArray> documentBytes,
                                                                      std::optional<QString> documentName) {
     if (_connectivity.isOnline()) {
         Virement created =

@@ -12,9 +12,7 @@
 namespace veltra {
 
 // A provisional code of a record created offline: minus the Unix time in whole seconds.
-inline qint64 provisionalSeconds(const PlatformServices& platform) {
-    return -(platform.now().toMSecsSinceEpoch() / 1000);
-}
+inline qint64 provisionalSeconds(const PlatformServices& platform) { return -(platform.now().toMSecsSinceEpoch() / 1000); }
 
 // The value under `key`: a text, or none when missing or null; any other kind fails.
 inline std::optional<QString> optionalTextOf(const Json& data, const char* key) {

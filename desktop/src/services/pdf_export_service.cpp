@@ -340,8 +340,8 @@ QByteArray render(const Document& doc, const QImage& logo, const QDateTime& now)
         for (const Placed& placed : pages[i]) placed.block.paint(painter, placed.top);
         painter.setPen(Qt::black);
         const TextBlock footLeft = layoutText(stamp, footerFont, &writer, width / 2);
-        const TextBlock footRight = layoutText(QStringLiteral("Page %1/%2").arg(i + 1).arg(count), footerFont,
-                                               &writer, width / 2, Qt::AlignRight);
+        const TextBlock footRight =
+            layoutText(QStringLiteral("Page %1/%2").arg(i + 1).arg(count), footerFont, &writer, width / 2, Qt::AlignRight);
         const qreal footTop = pageH - u(kMargin) - footerH;
         footLeft.draw(painter, left, footTop);
         footRight.draw(painter, left + width / 2, footTop);
@@ -361,8 +361,8 @@ Table movementTable(const QList<Json>& rows) {
     for (const Json& row : rows) {
         QString operation = text(member(row, "LibelleTypeOperation"));
         if (operation.isEmpty()) operation = text(member(row, "CodeTypeOperation"));
-        t.rows.append({date(valueOf(row, "DateSaisie")), operation, money(valueOf(row, "Debit")),
-                       money(valueOf(row, "Credit")), money(valueOf(row, "Solde"))});
+        t.rows.append({date(valueOf(row, "DateSaisie")), operation, money(valueOf(row, "Debit")), money(valueOf(row, "Credit")),
+                       money(valueOf(row, "Solde"))});
     }
     return t;
 }
@@ -381,13 +381,12 @@ void reportWritten(Container& container, const QPointer<QWidget>& context, const
     const QString message = opened ? QStringLiteral("Reçu PDF créé et ouvert : ") + path
                                    : QStringLiteral("Reçu PDF créé : ") + path + QStringLiteral(". Ouvrez-le depuis ce dossier.");
     Container* graph = &container;
-    showMessageWithAction(context, message,
-                          MessageStyle(opened ? MessageColors::success : MessageColors::warning, 8000),
-                          QStringLiteral("Réessayer"), [graph, path] { openPdf(*graph, path); }, true);
+    showMessageWithAction(
+        context, message, MessageStyle(opened ? MessageColors::success : MessageColors::warning, 8000),
+        QStringLiteral("Réessayer"), [graph, path] { openPdf(*graph, path); }, true);
 }
 
-QString saveAndOpen(Container& container, const QPointer<QWidget>& context, const QString& fileName,
-                    const QByteArray& bytes) {
+QString saveAndOpen(Container& container, const QPointer<QWidget>& context, const QString& fileName, const QByteArray& bytes) {
     const QString path = writeExport(container.read(platformServicesProvider), fileName, bytes);
     const bool opened = openPdf(container, path);
     reportWritten(container, context, path, opened);
@@ -420,8 +419,8 @@ QString writeExport(const PlatformServices& platform, const QString& fileName, c
     return path;
 }
 
-QByteArray buildHistoriquePdf(const QString& codeCompte, const QList<Json>& rows, const QString& produit,
-                              const Json& solde, const QString& titulaire, const QImage& logo, const QDateTime& now) {
+QByteArray buildHistoriquePdf(const QString& codeCompte, const QList<Json>& rows, const QString& produit, const Json& solde,
+                              const QString& titulaire, const QImage& logo, const QDateTime& now) {
     Document doc;
     doc.title = QStringLiteral("HISTORIQUE DES MOUVEMENTS");
     doc.infoRows = {{QStringLiteral("Titulaire: ") + titulaire, true, QStringLiteral("Compte: ") + codeCompte, false},
@@ -431,8 +430,7 @@ QByteArray buildHistoriquePdf(const QString& codeCompte, const QList<Json>& rows
 }
 
 QByteArray buildTableReportPdf(const QStringList& headers, const QList<QStringList>& rows, const QString& cashierName,
-                               const QStringList& infoLines, const QString& title, const QImage& logo,
-                               const QDateTime& now) {
+                               const QStringList& infoLines, const QString& title, const QImage& logo, const QDateTime& now) {
     Document doc;
     doc.orientation = headers.size() >= 6 ? QPageLayout::Landscape : QPageLayout::Portrait;
     doc.title = title.toUpper();
@@ -455,8 +453,7 @@ QString releveFileName(const Json& releve) {
            QStringLiteral(".pdf");
 }
 
-QByteArray buildReleveComptePdf(const Json& releve, const QString& cashierName, const QImage& logo,
-                                const QDateTime& now) {
+QByteArray buildReleveComptePdf(const Json& releve, const QString& cashierName, const QImage& logo, const QDateTime& now) {
     const Json compte = valueOf(releve, "compte");
     const Json periode = valueOf(releve, "periode");
     const Json mouvements = valueOf(releve, "mouvements");
@@ -500,13 +497,13 @@ QCoro::Task<QByteArray> buildInBackground(const std::function<QByteArray(const Q
 
 }  // namespace
 
-QCoro::Task<QString> exportHistoriqueMouvements(Container& container, QString codeCompte, QWidget* context,
-                                                QList<Json> rows, QString produit, Json solde, QString titulaire) {
+QCoro::Task<QString> exportHistoriqueMouvements(Container& container, QString codeCompte, QWidget* context, QList<Json> rows,
+                                                QString produit, Json solde, QString titulaire) {
     QPointer<QWidget> area(context);
     const QDateTime now = container.read(platformServicesProvider).now();
     // One copy of the inputs, shared by the copies of the lambda.
-    const auto job = std::make_shared<std::tuple<QString, QList<Json>, QString, Json, QString>>(codeCompte, rows, produit,
-                                                                                              solde, titulaire);
+    const auto job =
+        std::make_shared<std::tuple<QString, QList<Json>, QString, Json, QString>>(codeCompte, rows, produit, solde, titulaire);
     const std::function<QByteArray(const QImage&)> build = [job, now](const QImage& logo) {
         const auto& [code, lines, product, balance, holder] = *job;
         return buildHistoriquePdf(code, lines, product, balance, holder, logo, now);
@@ -516,8 +513,7 @@ QCoro::Task<QString> exportHistoriqueMouvements(Container& container, QString co
 }
 
 QCoro::Task<QString> exportTableReport(Container& container, QWidget* context, QString fileName, QStringList headers,
-                                       QList<QStringList> rows, QString cashierName, QStringList infoLines,
-                                       QString title) {
+                                       QList<QStringList> rows, QString cashierName, QStringList infoLines, QString title) {
     QPointer<QWidget> area(context);
     const QDateTime now = container.read(platformServicesProvider).now();
     const auto job = std::make_shared<std::tuple<QStringList, QList<QStringList>, QString, QStringList, QString>>(

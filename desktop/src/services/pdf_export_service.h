@@ -25,11 +25,10 @@ namespace PdfExportService {
 // Each export writes "<documents>/VeltraFinance/exports/<safe file name>", opens it and shows the
 // path at the foot of `context`'s window; it completes with the path. Failures to build or write
 // the file propagate; a viewer that cannot open it only changes the message.
-QCoro::Task<QString> exportHistoriqueMouvements(Container& container, QString codeCompte, QWidget* context,
-                                                QList<Json> rows, QString produit, Json solde, QString titulaire);
+QCoro::Task<QString> exportHistoriqueMouvements(Container& container, QString codeCompte, QWidget* context, QList<Json> rows,
+                                                QString produit, Json solde, QString titulaire);
 QCoro::Task<QString> exportTableReport(Container& container, QWidget* context, QString fileName, QStringList headers,
-                                       QList<QStringList> rows, QString cashierName, QStringList infoLines,
-                                       QString title);
+                                       QList<QStringList> rows, QString cashierName, QStringList infoLines, QString title);
 QCoro::Task<QString> exportReleveCompte(Container& container, Json releve, QWidget* context, QString cashierName);
 
 // --- Building blocks (the exports above are made of these) ------------------------------------
@@ -49,15 +48,13 @@ QString exportDir(const PlatformServices& platform);
 QString writeExport(const PlatformServices& platform, const QString& fileName, const QByteArray& bytes);
 
 // The document bytes. `now` is printed in the footer; `logo` may be null (drawn without).
-QByteArray buildHistoriquePdf(const QString& codeCompte, const QList<Json>& rows, const QString& produit,
-                              const Json& solde, const QString& titulaire, const QImage& logo, const QDateTime& now);
+QByteArray buildHistoriquePdf(const QString& codeCompte, const QList<Json>& rows, const QString& produit, const Json& solde,
+                              const QString& titulaire, const QImage& logo, const QDateTime& now);
 QByteArray buildTableReportPdf(const QStringList& headers, const QList<QStringList>& rows, const QString& cashierName,
-                               const QStringList& infoLines, const QString& title, const QImage& logo,
-                               const QDateTime& now);
+                               const QStringList& infoLines, const QString& title, const QImage& logo, const QDateTime& now);
 // Throws std::invalid_argument when `compte` or `periode` is present but not an object, or
 // `mouvements` present but not a list.
-QByteArray buildReleveComptePdf(const Json& releve, const QString& cashierName, const QImage& logo,
-                                const QDateTime& now);
+QByteArray buildReleveComptePdf(const Json& releve, const QString& cashierName, const QImage& logo, const QDateTime& now);
 // "releve_" + compte.CodeCompte + "_" + periode.date_from + ".pdf" (before sanitising).
 QString releveFileName(const Json& releve);
 

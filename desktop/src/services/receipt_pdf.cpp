@@ -120,9 +120,8 @@ QByteArray buildReceiptPdf(const ReceiptDocument& document, const QImage& logo, 
                           }});
     };
     auto signatureBox = [&] {
-        blocks.push_back({u(36), [left, width](QPainter& p, qreal top) {
-                              p.fillRect(QRectF(left, top + u(35), width, u(1)), Qt::black);
-                          }});
+        blocks.push_back(
+            {u(36), [left, width](QPainter& p, qreal top) { p.fillRect(QRectF(left, top + u(35), width, u(1)), Qt::black); }});
     };
 
     if (!logo.isNull() && logo.height() > 0) {
@@ -158,8 +157,8 @@ QByteArray buildReceiptPdf(const ReceiptDocument& document, const QImage& logo, 
     qreal content = 0;
     for (const Block& b : blocks) content += b.height;
     const qreal heightPt = content / kUnitsPerPt + 2 * receipt_roll::margin;
-    writer.setPageSize(QPageSize(QSizeF(80.0, heightPt * 25.4 / 72.0), QPageSize::Millimeter,
-                                 QStringLiteral("Roll 80 mm"), QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(QSizeF(80.0, heightPt * 25.4 / 72.0), QPageSize::Millimeter, QStringLiteral("Roll 80 mm"),
+                                 QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 
     QPainter painter;
@@ -179,11 +178,9 @@ QByteArray buildReceiptPdf(const ReceiptDocument& document, const QImage& logo, 
 
 const ReceiptKindTexts& receiptKindTexts(ReceiptKind kind) {
     static const ReceiptKindTexts depot{QStringLiteral("RECU DE DEPOT"), QStringLiteral("Montant depose"),
-                                        QStringLiteral("recu_depot_"),
-                                        QStringLiteral("Télécharger le reçu de dépôt")};
+                                        QStringLiteral("recu_depot_"), QStringLiteral("Télécharger le reçu de dépôt")};
     static const ReceiptKindTexts retrait{QStringLiteral("RECU DE RETRAIT"), QStringLiteral("Montant retire"),
-                                          QStringLiteral("recu_retrait_"),
-                                          QStringLiteral("Télécharger le reçu de retrait")};
+                                          QStringLiteral("recu_retrait_"), QStringLiteral("Télécharger le reçu de retrait")};
     return kind == ReceiptKind::depot ? depot : retrait;
 }
 
@@ -208,8 +205,7 @@ QString receiptFileName(const QString& prefix, const QString& operationNumber, q
     return prefix + id + QStringLiteral(".pdf");
 }
 
-ReceiptService::ReceiptService(const PlatformServices& platform, Opener opener, SaveDialog saveDialog,
-                               QString assetsDir)
+ReceiptService::ReceiptService(const PlatformServices& platform, Opener opener, SaveDialog saveDialog, QString assetsDir)
     : _platform(platform),
       _opener(std::move(opener)),
       _saveDialog(std::move(saveDialog)),

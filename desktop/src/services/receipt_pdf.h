@@ -25,7 +25,7 @@ struct ReceiptRow {
 
 // What varies between the receipts that share the roll layout.
 struct ReceiptStyle {
-    qreal titleSize = 12;     // pt
+    qreal titleSize = 12;  // pt
     bool titleBold = false;
     qreal gapAfterTitle = 8;  // pt, after the rule under the title
     qreal labelWidth = 70;    // pt, the label column of every row
@@ -86,8 +86,7 @@ public:
     // Opens a file URI with the system's default application; false when nothing opened it.
     using Opener = std::function<bool(const QUrl& fileUrl)>;
     // Asks where to save: the chosen path, or none when cancelled.
-    using SaveDialog = std::function<std::optional<QString>(QWidget* parent, const QString& title,
-                                                            const QString& suggestedName)>;
+    using SaveDialog = std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& suggestedName)>;
 
     // `assetsDir` empty: the bundle's "data/assets" beside the program.
     ReceiptService(const PlatformServices& platform, Opener opener, SaveDialog saveDialog, QString assetsDir = {});
@@ -122,7 +121,7 @@ private:
 // The graph's receipt service: the machine's folders and clock, the URL launcher and the system's
 // save dialog.
 std::shared_ptr<ReceiptService> makeGraphReceiptService(Container& container);
-inline const Provider<ReceiptService> receiptServiceProvider{
-    "receiptServiceProvider", [](Container& c) { return makeGraphReceiptService(c); }};
+inline const Provider<ReceiptService> receiptServiceProvider{"receiptServiceProvider",
+                                                             [](Container& c) { return makeGraphReceiptService(c); }};
 
 }  // namespace veltra

@@ -28,9 +28,7 @@
 
 namespace veltra {
 
-QString IntegrityException::message() {
-    return QStringLiteral("Vérification SHA256 échouée — fichier corrompu ou falsifié");
-}
+QString IntegrityException::message() { return QStringLiteral("Vérification SHA256 échouée — fichier corrompu ou falsifié"); }
 
 const char* IntegrityException::what() const noexcept {
     static const std::string text = message().toStdString();
@@ -198,8 +196,7 @@ QCoro::Task<> UpdateService::_fetch(QUrl url, QByteArray accept, std::shared_ptr
     auto stopped = [state] { return state->sinkFailed || state->tooLarge || state->longerThanAnnounced; };
     auto checkAnnounced = [state, reply, sink] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (sink->limit < 0 || !announced.isValid() || !isSuccess(reply) || announced.toLongLong() <= sink->limit)
-            return true;
+        if (sink->limit < 0 || !announced.isValid() || !isSuccess(reply) || announced.toLongLong() <= sink->limit) return true;
         state->tooLarge = true;
         reply->abort();
         return false;
@@ -210,9 +207,12 @@ QCoro::Task<> UpdateService::_fetch(QUrl url, QByteArray accept, std::shared_ptr
         if (bytes.isEmpty()) return;
         state->received += bytes.size();
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid() && state->received > announced.toLongLong()) state->longerThanAnnounced = true;
-        else if (sink->limit >= 0 && state->received > sink->limit) state->tooLarge = true;
-        else if (!sink->write(bytes)) state->sinkFailed = true;
+        if (announced.isValid() && state->received > announced.toLongLong())
+            state->longerThanAnnounced = true;
+        else if (sink->limit >= 0 && state->received > sink->limit)
+            state->tooLarge = true;
+        else if (!sink->write(bytes))
+            state->sinkFailed = true;
         if (stopped()) reply->abort();
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkAnnounced);
@@ -242,8 +242,7 @@ QCoro::Task<> UpdateService::_fetch(QUrl url, QByteArray accept, std::shared_ptr
     };
     throwIfStopped();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !isSuccess(reply))
-        throw HttpFailure(HttpFailure::Kind::badResponse, "GET", shown, status.toInt());
+    if (status.isValid() && !isSuccess(reply)) throw HttpFailure(HttpFailure::Kind::badResponse, "GET", shown, status.toInt());
     if (reply->error() != QNetworkReply::NoError || !status.isValid())
         throw HttpFailure(failureKind(reply->error(), state->connecting), "GET", shown);
     if (reply->isOpen()) drain();
@@ -326,7 +325,8 @@ QCoro::Task<> UpdateService::downloadAndInstall(UpdateInfo info, std::function<v
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure && !file->flush()) failure = std::make_exception_ptr(UpdateError(QStringLiteral("Écriture du fichier impossible")));
+    if (!failure && !file->flush())
+        failure = std::make_exception_ptr(UpdateError(QStringLiteral("Écriture du fichier impossible")));
     file->close();
     if (failure) std::rethrow_exception(failure);  // the folder goes with `folder`
 

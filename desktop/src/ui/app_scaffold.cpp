@@ -37,41 +37,49 @@ const QList<NavEntry>& menuTable() {
     static const QList<NavEntry> table{
         NavItem{"Tableau de bord", IconId::dashboard, "/", std::nullopt},
         NavItem{"Guichet", IconId::pointOfSale, "/guichet", "guichets:view"},
-        NavGroup{"Clients", IconId::people, {
-            {"Clients individuels", IconId::person, "/clients", "clients:view"},
-            {"Entreprises", IconId::building, "/entreprises", "clients:view"},
-            {"Comptes", IconId::wallet, "/comptes", "comptes:view"},
-        }},
-        NavGroup{"Opérations", IconId::swap, {
-            {"Dépôt", IconId::arrowDown, "/transactions/depot", "transactions:deposit"},
-            {"Retrait", IconId::arrowUp, "/transactions/retrait", "transactions:withdraw"},
-            {"Journal", IconId::book, "/transactions/journal", std::nullopt},
-            {"Virements", IconId::transfer, "/virements", "virements:view"},
-            {"Chèques", IconId::receipt, "/chequiers", "cheques:view"},
-            {"Encaisser un chèque", IconId::payments, "/cheques/encaisser", "cheques:create"},
-        }},
-        NavGroup{"Financements", IconId::creditScore, {
-            {"Produits de financement", IconId::books, "/credits", "credits:view"},
-            {"Demande de financement", IconId::requestPage, "/demandes-credit", "credits:view"},
-            {"Simulation", IconId::calculator, "/credits/simulation", "credits:view"},
-        }},
-        NavGroup{"Finance", IconId::bank, {
-            {"Trésorerie", IconId::savings, "/coffre", "coffre:view"},
-            {"Rapports", IconId::chart, "/rapports", "reports:view"},
-        }},
-        NavGroup{"Administration", IconId::adminPanel, {
-            {"Opérateurs", IconId::manageAccounts, "/admin/operateurs", "admin:operateurs"},
-            {"Rôles & Permissions", IconId::shield, "/admin/groupes", "admin:groupes"},
-            {"Synchronisation", IconId::sync, "/sync", std::nullopt},
-        }},
+        NavGroup{"Clients",
+                 IconId::people,
+                 {
+                     {"Clients individuels", IconId::person, "/clients", "clients:view"},
+                     {"Entreprises", IconId::building, "/entreprises", "clients:view"},
+                     {"Comptes", IconId::wallet, "/comptes", "comptes:view"},
+                 }},
+        NavGroup{"Opérations",
+                 IconId::swap,
+                 {
+                     {"Dépôt", IconId::arrowDown, "/transactions/depot", "transactions:deposit"},
+                     {"Retrait", IconId::arrowUp, "/transactions/retrait", "transactions:withdraw"},
+                     {"Journal", IconId::book, "/transactions/journal", std::nullopt},
+                     {"Virements", IconId::transfer, "/virements", "virements:view"},
+                     {"Chèques", IconId::receipt, "/chequiers", "cheques:view"},
+                     {"Encaisser un chèque", IconId::payments, "/cheques/encaisser", "cheques:create"},
+                 }},
+        NavGroup{"Financements",
+                 IconId::creditScore,
+                 {
+                     {"Produits de financement", IconId::books, "/credits", "credits:view"},
+                     {"Demande de financement", IconId::requestPage, "/demandes-credit", "credits:view"},
+                     {"Simulation", IconId::calculator, "/credits/simulation", "credits:view"},
+                 }},
+        NavGroup{"Finance",
+                 IconId::bank,
+                 {
+                     {"Trésorerie", IconId::savings, "/coffre", "coffre:view"},
+                     {"Rapports", IconId::chart, "/rapports", "reports:view"},
+                 }},
+        NavGroup{"Administration",
+                 IconId::adminPanel,
+                 {
+                     {"Opérateurs", IconId::manageAccounts, "/admin/operateurs", "admin:operateurs"},
+                     {"Rôles & Permissions", IconId::shield, "/admin/groupes", "admin:groupes"},
+                     {"Synchronisation", IconId::sync, "/sync", std::nullopt},
+                 }},
     };
     return table;
 }
 
 QList<NavEntry> filteredMenu(const QStringList& abilities, const std::optional<Operateur>& operateur) {
-    auto granted = [&](const NavItem& item) {
-        return !item.ability || menuHasAbility(*item.ability, abilities, operateur);
-    };
+    auto granted = [&](const NavItem& item) { return !item.ability || menuHasAbility(*item.ability, abilities, operateur); };
     QList<NavEntry> out;
     for (const NavEntry& entry : menuTable()) {
         if (const auto* item = std::get_if<NavItem>(&entry)) {
@@ -113,9 +121,21 @@ void ConnectivityBanner::_render() {
     IconId icon = IconId::cloudCheck;
     QString text, name;
     switch (state) {
-    case ConnectivityState::online: icon = IconId::cloudCheck; text = "En ligne"; name = "online"; break;
-    case ConnectivityState::offline: icon = IconId::cloudOff; text = "Hors ligne"; name = "offline"; break;
-    case ConnectivityState::syncing: icon = IconId::sync; text = "Synchronisation..."; name = "syncing"; break;
+    case ConnectivityState::online:
+        icon = IconId::cloudCheck;
+        text = "En ligne";
+        name = "online";
+        break;
+    case ConnectivityState::offline:
+        icon = IconId::cloudOff;
+        text = "Hors ligne";
+        name = "offline";
+        break;
+    case ConnectivityState::syncing:
+        icon = IconId::sync;
+        text = "Synchronisation...";
+        name = "syncing";
+        break;
     }
     _icon->setPixmap(iconPixmap(icon, AppTheme::theme.colors.onPrimary, 16));
     _label->setText(text);
@@ -174,9 +194,7 @@ public:
         setSelected(false);
         connect(this, &QPushButton::clicked, this, [this, onTap = std::move(onTap)] { onTap(route); });
     }
-    void setSelected(bool selected) {
-        setStyleProperty(this, "selected", selected);
-    }
+    void setSelected(bool selected) { setStyleProperty(this, "selected", selected); }
     QString route;
 };
 
@@ -242,8 +260,7 @@ public:
         _controller.setEasingCurve(QEasingCurve::InOutCubic);
         _controller.setStartValue(0.0);
         _controller.setEndValue(1.0);
-        QObject::connect(&_controller, &QVariantAnimation::valueChanged, this,
-                         [this](const QVariant& v) { _apply(v.toReal()); });
+        QObject::connect(&_controller, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { _apply(v.toReal()); });
         QObject::connect(_header, &QPushButton::clicked, this, [this] { _expanded ? _collapse() : _expand(); });
         _apply(0.0);
     }
@@ -655,8 +672,8 @@ void AppScaffold::_buildMenu() {
     _menuWidgets.clear();
     while (auto* item = _menuLayout->takeAt(0)) delete item;
     const auto navigate = [this](const QString& route) { _navigate(route); };
-    for (const NavEntry& entry : filteredMenu(_container.read(currentAbilitiesProvider),
-                                              _container.read(currentOperateurProvider))) {
+    for (const NavEntry& entry :
+         filteredMenu(_container.read(currentAbilitiesProvider), _container.read(currentOperateurProvider))) {
         QWidget* w = nullptr;
         if (const auto* item = std::get_if<NavItem>(&entry)) {
             w = new SidebarLeaf(*item, false, navigate, _menu);
@@ -698,10 +715,8 @@ QCoro::Task<> AppScaffold::_confirmLogout() {
     Container& container = _container;
     _loggingOut = true;
     const std::shared_ptr<SystemDialogs> dialogs = container.readShared(systemDialogsProvider);
-    const ConfirmOptions options{QStringLiteral("Déconnexion"),
-        QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
-        QStringLiteral("Annuler"),
-        QStringLiteral("Déconnecter"), true};
+    const ConfirmOptions options{QStringLiteral("Déconnexion"), QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
+                                 QStringLiteral("Annuler"), QStringLiteral("Déconnecter"), true};
     const bool yes = co_await dialogs->confirm(this, options);
     if (self) _loggingOut = false;
     if (!yes) co_return;

@@ -116,9 +116,10 @@ void VeltraApp::initState() {
     // A token the server no longer takes ends the session as its expiry does.
     QPointer self(this);
     _container.read(desktopApiClientProvider).onSessionRejected = [self] {
-        if (self) QTimer::singleShot(0, self, [self] {
-            if (self) self->_endRejectedSession();
-        });
+        if (self)
+            QTimer::singleShot(0, self, [self] {
+                if (self) self->_endRejectedSession();
+            });
     };
     _restoreSession();
     _sessionTimer.setInterval(_options.sessionCheckInterval);
@@ -168,8 +169,9 @@ QCoro::Task<> VeltraApp::_restoreSession() {
 }
 
 QString storeRecoveryMessage(const db::StoreRecovery& recovery) {
-    QString text = QStringLiteral("La copie locale des données était endommagée : elle a été reconstruite et "
-                                  "l’ancien fichier a été conservé.");
+    QString text = QStringLiteral(
+        "La copie locale des données était endommagée : elle a été reconstruite et "
+        "l’ancien fichier a été conservé.");
     if (recovery.lost)
         text += QStringLiteral(" Opérations en attente non récupérées : %1.").arg(*recovery.lost);
     else
@@ -181,8 +183,8 @@ void VeltraApp::_reportStoreRecovery() {
     const auto& recovery = _container.read(databaseProvider).recovery();
     if (!recovery) return;
     qDebug().noquote() << "STORE REBUILT: damaged file kept as " + recovery->keptAs;
-    showMessageWithAction(this, storeRecoveryMessage(*recovery), MessageStyle(MessageColors::warning),
-                          QStringLiteral("OK"), {}, /*persistent=*/true);
+    showMessageWithAction(this, storeRecoveryMessage(*recovery), MessageStyle(MessageColors::warning), QStringLiteral("OK"), {},
+                          /*persistent=*/true);
 }
 
 void VeltraApp::_showRouted() {
@@ -242,8 +244,10 @@ QCoro::Task<> VeltraApp::_forceLogout() {
     if (!self) co_return;
     _loggingOut = false;
     // Ended while the restore still runs (its desk query was refused): said once the router shows.
-    if (_routed) container.read(routerProvider).go(QStringLiteral("/login?expired=1"));
-    else _expiredNotice = true;
+    if (_routed)
+        container.read(routerProvider).go(QStringLiteral("/login?expired=1"));
+    else
+        _expiredNotice = true;
 }
 
 QCoro::Task<> VeltraApp::_checkForUpdate() {

@@ -168,10 +168,9 @@ std::optional<QString> DataProtection::unprotect(const QString& stored) const {
     if (!key) return std::nullopt;
     const auto* nonce = reinterpret_cast<const unsigned char*>(box->constData());
     QByteArray plain(box->size() - overhead, Qt::Uninitialized);
-    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                              nonce + crypto_secretbox_NONCEBYTES,
-                                              static_cast<unsigned long long>(box->size()) - crypto_secretbox_NONCEBYTES,
-                                              nonce, key->data());
+    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                              static_cast<unsigned long long>(box->size()) - crypto_secretbox_NONCEBYTES, nonce,
+                                              key->data());
     sodium_memzero(key->data(), key->size());
     if (rc != 0) return std::nullopt;
     QString secret = QString::fromUtf8(plain);

@@ -19,7 +19,6 @@ signals:
     void filesDropped(const QStringList& paths);
 };
 
-inline const Provider<FileDrops> fileDropsProvider{
-    "fileDropsProvider", [](Container&) { return std::make_shared<FileDrops>(); }};
+inline const Provider<FileDrops> fileDropsProvider{"fileDropsProvider", [](Container&) { return std::make_shared<FileDrops>(); }};
 
 }  // namespace veltra

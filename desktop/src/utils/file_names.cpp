@@ -28,15 +28,14 @@ QString fileNameChars(const QString& text) {
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t v = c.unicode();
-        const bool keep = (v >= u'a' && v <= u'z') || (v >= u'A' && v <= u'Z') || (v >= u'0' && v <= u'9') ||
-                          v == u'_' || v == u'.' || v == u'-';
+        const bool keep = (v >= u'a' && v <= u'z') || (v >= u'A' && v <= u'Z') || (v >= u'0' && v <= u'9') || v == u'_' ||
+                          v == u'.' || v == u'-';
         out += keep ? c : QLatin1Char('_');
     }
     return out;
 }
 
-QString cleanFileName(const QString& name, const QStringList& extensions, const QString& expected,
-                      const QString& fallback) {
+QString cleanFileName(const QString& name, const QStringList& extensions, const QString& expected, const QString& fallback) {
     const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     QString base = trimDots(fileNameChars(name.mid(slash + 1)));
 

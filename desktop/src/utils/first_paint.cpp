@@ -53,11 +53,14 @@ void exitAfterFirstPaintIfAsked(QWidget* widget) {
     if (!asked || watching || !widget) return;
     watching = true;
     // One turn only: reported before the work that waits for the same paint.
-    new FirstPaintWatch(widget, [widget] {
-        std::printf("%s\n", firstPaintLine);
-        std::fflush(stdout);
-        widget->window()->close();  // as a user closes it
-    }, false);
+    new FirstPaintWatch(
+        widget,
+        [widget] {
+            std::printf("%s\n", firstPaintLine);
+            std::fflush(stdout);
+            widget->window()->close();  // as a user closes it
+        },
+        false);
 }
 
 }  // namespace veltra

@@ -34,13 +34,12 @@ bool isCashierOperator(const std::optional<Operateur>& operateur) {
 bool canAccessCoffre(const QStringList& abilities, const std::optional<Operateur>& operateur) {
     if (!operateur || isCashierOperator(operateur)) return false;
     static const QStringList management{"ADMIN", "ADMINISTRATEUR", "GERANT"};
-    static const QStringList operations{"OPERATION", "OPERATIONS", "OPS", "RESPONSABLE_OPERATIONS",
+    static const QStringList operations{"OPERATION",        "OPERATIONS", "OPS", "RESPONSABLE_OPERATIONS",
                                         "RESPO_OPERATIONS", "RESP_OPS"};
     const QString code = foldGroupCode(operateur->CodeGroupe);
     const bool vaultRole = management.contains(code) || operations.contains(code) ||
                            foldJobTitle(operateur->FonctOperateur).contains(QLatin1String("operation"));
-    return vaultRole && (abilities.contains(QLatin1String(kAllAbilities)) ||
-                         abilities.contains(QLatin1String("coffre:view")));
+    return vaultRole && (abilities.contains(QLatin1String(kAllAbilities)) || abilities.contains(QLatin1String("coffre:view")));
 }
 
 bool menuHasAbility(const QString& key, const QStringList& abilities, const std::optional<Operateur>& operateur) {

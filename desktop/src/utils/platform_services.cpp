@@ -31,13 +31,9 @@ QString PlatformServices::appSupportDir() const {
     return QDir(userDataRoot()).filePath(QLatin1String(companyName) + u'/' + QLatin1String(productName));
 }
 
-QString PlatformServices::configDir() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
+QString PlatformServices::configDir() const { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
-QString PlatformServices::documentsDir() const {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
+QString PlatformServices::documentsDir() const { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 QString PlatformServices::tempDir() const { return QDir::tempPath(); }
 

@@ -24,8 +24,7 @@ QString ensurePrivateFolder(const QString& parent, const QStringList& parts) {
         const QFileInfo info(dir);
         if (info.isSymLink() || (info.exists() && !info.isDir()))
             throw std::runtime_error(dir.toStdString() + " is not a folder");
-        if (!info.exists() && !QDir().mkdir(dir, ownerOnlyFolder))
-            throw std::runtime_error("cannot create " + dir.toStdString());
+        if (!info.exists() && !QDir().mkdir(dir, ownerOnlyFolder)) throw std::runtime_error("cannot create " + dir.toStdString());
     }
     if (!QFile::setPermissions(dir, ownerOnlyFolder)) throw std::runtime_error("cannot protect " + dir.toStdString());
     return dir;

@@ -28,9 +28,7 @@ QString installedAppVersion() {
 
 QString requiredUpdatePublisher() { return QStringLiteral(VELTRA_UPDATE_PUBLISHER); }
 
-bool signerMatchesPublisher(const QString& signer, const QString& required) {
-    return required.isEmpty() || signer == required;
-}
+bool signerMatchesPublisher(const QString& signer, const QString& required) { return required.isEmpty() || signer == required; }
 
 InstallerLauncher::~InstallerLauncher() = default;
 

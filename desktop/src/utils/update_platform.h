@@ -20,7 +20,8 @@ class InstallerLauncher {
 public:
     virtual ~InstallerLauncher();
     // Throws when the installer cannot be started; on Windows also when its code signature is not
-    // valid or names another publisher than the required one. Elsewhere starting a Windows installer is not possible and this always throws.
+    // valid or names another publisher than the required one. Elsewhere starting a Windows installer is not possible and this
+    // always throws.
     virtual void start(const QString& installerPath);
 };
 

@@ -29,20 +29,19 @@ TEST(ClientRemoteDataSource, Operations) {
          [](auto& s) { return outcome(s.getClients(3)); },
          R"({"data":[],"current_page":3,"last_page":1,"per_page":20,"total":0})"},
         {"one bad customer fails the page", "GET", "/api/v1/clients", "page=1", "",
-         ok(R"({"data":[{"CodeClient":1,"Nom":"A"},{"CodeClient":2}]})"),
-         [](auto& s) { return outcome(s.getClients(1)); }, "type error at Nom"},
+         ok(R"({"data":[{"CodeClient":1,"Nom":"A"},{"CodeClient":2}]})"), [](auto& s) { return outcome(s.getClients(1)); },
+         "type error at Nom"},
         {"page answer not an object", "GET", "/api/v1/clients", "page=1", "", ok("[]"),
          [](auto& s) { return outcome(s.getClients(1)); }, "type error at "},
         {"one customer in its envelope", "GET", "/api/v1/clients/42", "", "", ok(Json{{"data", Json::parse(kClient)}}),
          [](auto& s) { return outcome(s.getClient(42)); }, kClientRead},
-        {"one customer bare", "GET", "/api/v1/clients/42", "", "", ok(kClient),
-         [](auto& s) { return outcome(s.getClient(42)); }, kClientRead},
+        {"one customer bare", "GET", "/api/v1/clients/42", "", "", ok(kClient), [](auto& s) { return outcome(s.getClient(42)); },
+         kClientRead},
         {"one customer, list answer", "GET", "/api/v1/clients/42", "", "", ok("[]"),
          [](auto& s) { return outcome(s.getClient(42)); }, "type error at "},
         {"accounts under data", "GET", "/api/v1/clients/42/comptes", "", "",
          ok(R"({"data":[{"CodeCompte":"C1","solde":"1500"},{"CodeCompte":"C2"}]})"),
-         [](auto& s) { return outcome(s.getClientComptes(42)); },
-         R"([{"CodeCompte":"C1","solde":1500.0},{"CodeCompte":"C2"}])"},
+         [](auto& s) { return outcome(s.getClientComptes(42)); }, R"([{"CodeCompte":"C1","solde":1500.0},{"CodeCompte":"C2"}])"},
         {"accounts bare", "GET", "/api/v1/clients/42/comptes", "", "", ok(R"([{"CodeCompte":"C1"}])"),
          [](auto& s) { return outcome(s.getClientComptes(42)); }, R"([{"CodeCompte":"C1"}])"},
         {"accounts data not a list", "GET", "/api/v1/clients/42/comptes", "", "", ok(R"({"data":{"CodeCompte":"C1"}})"),
@@ -55,9 +54,8 @@ TEST(ClientRemoteDataSource, Operations) {
          [data](auto& s) { return outcome(s.updateClient(42, data)); }, kClientRead},
         {"delete ignores the answer", "DELETE", "/api/v1/clients/17", "", "", FakeReply::text(200, "<html>ok</html>"),
          [](auto& s) { return outcome(s.deleteClient(17)); }, "done"},
-        {"server failure reaches the caller", "GET", "/api/v1/clients/7", "", "",
-         FakeReply::json(500, Json{{"message", "boom"}}), [](auto& s) { return outcome(s.getClient(7)); },
-         "http failure 500"},
+        {"server failure reaches the caller", "GET", "/api/v1/clients/7", "", "", FakeReply::json(500, Json{{"message", "boom"}}),
+         [](auto& s) { return outcome(s.getClient(7)); }, "http failure 500"},
     });
 }
 
@@ -85,11 +83,11 @@ TEST(CompteRemoteDataSource, Operations) {
          ok(R"({"data":[{"CodeMouvement":"7","Credit":"5000","CodeBrouillard":"x"}],"meta":{"total":1}})"),
          [](auto& s) { return outcome(s.getMouvements(QStringLiteral("C1"), std::nullopt, std::nullopt, 1)); },
          R"({"data":[{"CodeMouvement":7,"Credit":5000.0}],"current_page":1,"last_page":1,"per_page":20,"total":1})"},
-        {"movements, period", "GET", "/api/v1/comptes/C%201/mouvements", "page=2&date_from=2025-01-01&date_to=2025-03-31",
-         "", ok("{}"),
+        {"movements, period", "GET", "/api/v1/comptes/C%201/mouvements", "page=2&date_from=2025-01-01&date_to=2025-03-31", "",
+         ok("{}"),
          [](auto& s) {
-             return outcome(s.getMouvements(QStringLiteral("C 1"), QStringLiteral("2025-01-01"),
-                                            QStringLiteral("2025-03-31"), 2));
+             return outcome(
+                 s.getMouvements(QStringLiteral("C 1"), QStringLiteral("2025-01-01"), QStringLiteral("2025-03-31"), 2));
          },
          R"({"data":[],"current_page":1,"last_page":1,"per_page":20,"total":0})"},
         {"movements, empty start is sent", "GET", "/api/v1/comptes/C1/mouvements", "page=1&date_from=", "", ok("{}"),
@@ -101,8 +99,7 @@ TEST(CompteRemoteDataSource, Operations) {
          "format error at CodeMouvement"},
         {"create", "POST", "/api/v1/comptes", "",
          R"({"CodeProduit":"EP","TypeClient":"INDIVIDUEL","RetraitMax":150000.0,"CodeClient":42})",
-         ok(Json{{"data", Json::parse(compte)}}), [request](auto& s) { return outcome(s.createCompte(request)); },
-         compteRead},
+         ok(Json{{"data", Json::parse(compte)}}), [request](auto& s) { return outcome(s.createCompte(request)); }, compteRead},
     });
 }
 

@@ -34,9 +34,9 @@ TEST(GuichetRemoteDataSource, Operations) {
          ok(R"({"IndexGuichet":7,"DateFermeture":"2025-03-07 18:00:00","MontantVerse":95000,"SoldePhysique":"120000.5"})"),
          [](auto& s) { return outcome(s.fermerGuichet(7, 95000, 120000.5)); },
          R"({"IndexGuichet":7,"DateFermeture":"2025-03-07 18:00:00","SoldePhysique":120000.5,"MontantVerse":95000.0})"},
-        {"closed desk without index", "PUT", "/api/v1/guichets/7/fermer", "",
-         R"({"SoldePhysique":1.0,"MontantVerse":2.0})", ok(R"({"data":{"LoginOp":"x"}})"),
-         [](auto& s) { return outcome(s.fermerGuichet(7, 2, 1)); }, "format error at IndexGuichet"},
+        {"closed desk without index", "PUT", "/api/v1/guichets/7/fermer", "", R"({"SoldePhysique":1.0,"MontantVerse":2.0})",
+         ok(R"({"data":{"LoginOp":"x"}})"), [](auto& s) { return outcome(s.fermerGuichet(7, 2, 1)); },
+         "format error at IndexGuichet"},
     });
 }
 
@@ -51,8 +51,7 @@ TEST(TransactionRemoteDataSource, Operations) {
          R"({"data":[{"CodeBrouillard":12,"Debit":5000.0}],"current_page":2,"last_page":2,"per_page":20,"total":21})"},
         {"journal line without code fails the page", "GET", "/api/v1/brouillards", "page=1&date=2025-03-07", "",
          ok(R"({"data":[{"CodeBrouillard":1},{"Debit":"5000"}]})"),
-         [](auto& s) { return outcome(s.getBrouillards(QStringLiteral("2025-03-07"), 1)); },
-         "format error at CodeBrouillard"},
+         [](auto& s) { return outcome(s.getBrouillards(QStringLiteral("2025-03-07"), 1)); }, "format error at CodeBrouillard"},
         {"journal element not an object", "GET", "/api/v1/brouillards", "page=1&date=x", "", ok(R"({"data":["a"]})"),
          [](auto& s) { return outcome(s.getBrouillards(QStringLiteral("x"), 1)); }, "type error at data"},
         {"deposit by a third party", "POST", "/api/v1/transactions/depot", "",

@@ -20,11 +20,17 @@ using namespace std::chrono_literals;
 inline QString describe(const Json& v) { return QString::fromStdString(v.dump()); }
 inline QString describe(const QList<Json>& list) { return describe(Json(std::vector<Json>(list.begin(), list.end()))); }
 template <Record R>
-QString describe(const R& r) { return r.toString(); }
+QString describe(const R& r) {
+    return r.toString();
+}
 template <Record R>
-QString describe(const QList<R>& list) { return textOf(list); }
+QString describe(const QList<R>& list) {
+    return textOf(list);
+}
 template <class T>
-QString describe(const PaginatedResponse<T>& page) { return page.toString(); }
+QString describe(const PaginatedResponse<T>& page) {
+    return page.toString();
+}
 
 // Runs the task and gives the text of its result ("done" for no result).
 template <class T>

@@ -32,7 +32,9 @@ inline Json withoutNulls(const Json& j) {
 }
 
 template <Record R>
-QString describe(const R& r) { return QString::fromStdString(withoutNulls(r.toJson()).dump()); }
+QString describe(const R& r) {
+    return QString::fromStdString(withoutNulls(r.toJson()).dump());
+}
 template <Record R>
 QString describe(const QList<R>& list) {
     Json out = Json::array();
@@ -43,12 +45,17 @@ template <Record R>
 QString describe(const PaginatedResponse<R>& page) {
     Json data = Json::array();
     for (const auto& r : page.data) data.push_back(withoutNulls(r.toJson()));
-    const Json out = {{"data", data}, {"current_page", page.current_page}, {"last_page", page.last_page},
-                      {"per_page", page.per_page}, {"total", page.total}};
+    const Json out = {{"data", data},
+                      {"current_page", page.current_page},
+                      {"last_page", page.last_page},
+                      {"per_page", page.per_page},
+                      {"total", page.total}};
     return QString::fromStdString(out.dump());
 }
 template <class T>
-QString describe(const std::optional<T>& v) { return v ? describe(*v) : QStringLiteral("none"); }
+QString describe(const std::optional<T>& v) {
+    return v ? describe(*v) : QStringLiteral("none");
+}
 // Answers returned unchanged are shown exactly as received.
 inline QString describe(const Json& j) { return QString::fromStdString(j.dump()); }
 inline QString describe(const QMap<QString, QString>& map) {
@@ -117,9 +124,9 @@ template <class Source>
 struct SourceCase {
     std::string name;
     QByteArray method;
-    QString path;       // as the server receives it, still encoded
-    QByteArray query;   // raw, in order
-    QByteArray body;    // exact bytes sent (see bodyText); empty for none
+    QString path;      // as the server receives it, still encoded
+    QByteArray query;  // raw, in order
+    QByteArray body;   // exact bytes sent (see bodyText); empty for none
     FakeReply reply;
     std::function<QString(Source&)> call;
     QString result;

@@ -32,8 +32,7 @@ TEST(VirementRemoteDataSource, Operations) {
          [transfer](auto& s) { return outcome(s.createVirement(transfer, std::nullopt, QStringLiteral("odv.pdf"))); },
          createdRead},
         {"document without a name", "POST", "/api/v1/virements", "",
-         formFields + "piece(document_odv; application/octet-stream)=" + pdf, created, withDocument(std::nullopt),
-         createdRead},
+         formFields + "piece(document_odv; application/octet-stream)=" + pdf, created, withDocument(std::nullopt), createdRead},
         {"document name trimmed, extension in any case", "POST", "/api/v1/virements", "",
          formFields + "piece(Ordre.PDF; application/pdf)=" + pdf, created, withDocument(QStringLiteral(" Ordre.PDF ")),
          createdRead},
@@ -41,17 +40,15 @@ TEST(VirementRemoteDataSource, Operations) {
          withDocument(QStringLiteral("scan.jpg")), createdRead},
         {"png document", "POST", "/api/v1/virements", "", formFields + "piece(scan.png; image/png)=" + pdf, created,
          withDocument(QStringLiteral("scan.png")), createdRead},
-        {"unknown extension", "POST", "/api/v1/virements", "",
-         formFields + "piece(ordre.zzq; application/octet-stream)=" + pdf, created,
-         withDocument(QStringLiteral("ordre.zzq")), createdRead},
-        {"blank name", "POST", "/api/v1/virements", "",
-         formFields + "piece(document_odv; application/octet-stream)=" + pdf, created, withDocument(QStringLiteral("  ")),
-         createdRead},
+        {"unknown extension", "POST", "/api/v1/virements", "", formFields + "piece(ordre.zzq; application/octet-stream)=" + pdf,
+         created, withDocument(QStringLiteral("ordre.zzq")), createdRead},
+        {"blank name", "POST", "/api/v1/virements", "", formFields + "piece(document_odv; application/octet-stream)=" + pdf,
+         created, withDocument(QStringLiteral("  ")), createdRead},
         {"reserved keys of the data are overwritten", "POST", "/api/v1/virements", "",
-         "DocumentOdvJoint=1\nMontant=2500.5\nCode=12\nUrgent=true\npiece(document_odv; application/octet-stream)=x",
-         created,
+         "DocumentOdvJoint=1\nMontant=2500.5\nCode=12\nUrgent=true\npiece(document_odv; application/octet-stream)=x", created,
          [](auto& s) {
-             const Json data = Json::parse(R"({"DocumentOdvJoint":"0","Montant":2500.5,"piece":"texte","Code":12,"Urgent":true})");
+             const Json data =
+                 Json::parse(R"({"DocumentOdvJoint":"0","Montant":2500.5,"piece":"texte","Code":12,"Urgent":true})");
              return outcome(s.createVirement(data, QByteArray("x")));
          },
          createdRead},

@@ -104,8 +104,8 @@ Json fullSample<RapportMadRow>() {
 template <class T>
 class RecordRoundTrip : public ::testing::Test {};
 
-using RecordKinds = ::testing::Types<Client, Produit, Compte, CompteMouvement, Guichet, Brouillard, DepotRequest,
-                                     Virement, Cheque, Chequier, RapportMadRow>;
+using RecordKinds = ::testing::Types<Client, Produit, Compte, CompteMouvement, Guichet, Brouillard, DepotRequest, Virement,
+                                     Cheque, Chequier, RapportMadRow>;
 TYPED_TEST_SUITE(RecordRoundTrip, RecordKinds);
 
 TYPED_TEST(RecordRoundTrip, ThroughJsonTextAndBack) {
@@ -150,7 +150,9 @@ struct ReadCase {
 };
 
 template <class T>
-Json readWrite(const Json& j) { return T::fromJson(j).toJson(); }
+Json readWrite(const Json& j) {
+    return T::fromJson(j).toJson();
+}
 
 const ReadCase readCases[] = {
     // Client: the code falls back to 0, counts to none; text fields and Nom are strict.
@@ -161,18 +163,18 @@ const ReadCase readCases[] = {
     {"client code missing", readWrite<Client>, R"({"Nom":"A"})", R"({"CodeClient":0,"Nom":"A"})"},
     {"client code hex", readWrite<Client>, R"({"CodeClient":"0x1F","Nom":"A"})", R"({"CodeClient":31})"},
     // Integers past the 64-bit range never wrap round to other values.
-    {"client code past 64 bits", readWrite<Client>, R"({"CodeClient":9223372036854775808,"Nom":"A"})",
-     R"({"CodeClient":0})"},
-    {"client code at the top", readWrite<Client>, R"({"CodeClient":9223372036854775807,"Nom":"A","NbEnfant":18446744073709551615})",
+    {"client code past 64 bits", readWrite<Client>, R"({"CodeClient":9223372036854775808,"Nom":"A"})", R"({"CodeClient":0})"},
+    {"client code at the top", readWrite<Client>,
+     R"({"CodeClient":9223372036854775807,"Nom":"A","NbEnfant":18446744073709551615})",
      R"({"CodeClient":9223372036854775807,"NbEnfant":null})"},
-    {"movement number past 64 bits", readWrite<CompteMouvement>,
-     R"({"CodeMouvement":18446744073709551615})", nullptr, Kind::format, "CodeMouvement"},
-    {"movement line past 64 bits", readWrite<CompteMouvement>,
-     R"({"CodeMouvement":1,"CodeBrouillard":9223372036854775808})", R"({"CodeBrouillard":null})"},
+    {"movement number past 64 bits", readWrite<CompteMouvement>, R"({"CodeMouvement":18446744073709551615})", nullptr,
+     Kind::format, "CodeMouvement"},
+    {"movement line past 64 bits", readWrite<CompteMouvement>, R"({"CodeMouvement":1,"CodeBrouillard":9223372036854775808})",
+     R"({"CodeBrouillard":null})"},
     {"children as text", readWrite<Client>, R"({"CodeClient":1,"Nom":"A","NbEnfant":"3","CodeCommune":3})",
      R"({"NbEnfant":3,"CodeCommune":3})"},
-    {"children unreadable", readWrite<Client>,
-     R"({"CodeClient":1,"Nom":"A","NbEnfant":2.5,"CodeCommune":"trois"})", R"({"NbEnfant":null,"CodeCommune":null})"},
+    {"children unreadable", readWrite<Client>, R"({"CodeClient":1,"Nom":"A","NbEnfant":2.5,"CodeCommune":"trois"})",
+     R"({"NbEnfant":null,"CodeCommune":null})"},
     {"children empty text", readWrite<Client>, R"({"CodeClient":1,"Nom":"A","NbEnfant":""})", R"({"NbEnfant":null})"},
     {"client without name", readWrite<Client>, R"({"CodeClient":1})", nullptr, Kind::type, "Nom"},
     {"client name null", readWrite<Client>, R"({"CodeClient":1,"Nom":null})", nullptr, Kind::type, "Nom"},
@@ -188,8 +190,7 @@ const ReadCase readCases[] = {
     {"ceiling integer", readWrite<Compte>, R"({"CodeCompte":"C1","MaxiDecouvert":0})", R"({"MaxiDecouvert":0.0})"},
     {"account code missing", readWrite<Compte>, R"({"CodeProduit":"EP"})", nullptr, Kind::type, "CodeCompte"},
     {"account code number", readWrite<Compte>, R"({"CodeCompte":12})", nullptr, Kind::type, "CodeCompte"},
-    {"gsm as number", readWrite<Compte>, R"({"CodeCompte":"C1","GsmCompte":700000000})", nullptr, Kind::type,
-     "GsmCompte"},
+    {"gsm as number", readWrite<Compte>, R"({"CodeCompte":"C1","GsmCompte":700000000})", nullptr, Kind::type, "GsmCompte"},
     {"product null", readWrite<Compte>, R"({"CodeCompte":"C1","produit":null})", R"({"produit":null})"},
     {"product a list", readWrite<Compte>, R"({"CodeCompte":"C1","produit":[]})", nullptr, Kind::type, "produit"},
     {"nested product pre-read", readWrite<Compte>,
@@ -197,8 +198,8 @@ const ReadCase readCases[] = {
      R"({"produit":{"CodeProduit":"EP","NomProduit":null,"Retraits":null,"FreqRetraits":null,"RetraitMax":null,
         "Depots":null,"FreqDepots":null,"DepotMin":500.0,"DureeProduit":null,"EligibleCredit":null,
         "Decouvert":null,"TauxDecouvert":null}})"},
-    {"nested product without code", readWrite<Compte>, R"({"CodeCompte":"C1","produit":{"NomProduit":"E"}})", nullptr,
-     Kind::type, "CodeProduit"},
+    {"nested product without code", readWrite<Compte>, R"({"CodeCompte":"C1","produit":{"NomProduit":"E"}})", nullptr, Kind::type,
+     "CodeProduit"},
 
     // CompteMouvement: the movement number is required, the journal line optional.
     {"movement number text", readWrite<CompteMouvement>, R"({"CodeMouvement":"7"})", R"({"CodeMouvement":7})"},
@@ -206,10 +207,8 @@ const ReadCase readCases[] = {
      R"({"CodeMouvement":7,"CodeBrouillard":12})"},
     {"movement line unreadable", readWrite<CompteMouvement>, R"({"CodeMouvement":7,"CodeBrouillard":"x","Debit":"5000"})",
      R"({"CodeBrouillard":null,"Debit":5000.0})"},
-    {"movement number missing", readWrite<CompteMouvement>, R"({"CodeCompte":"C1"})", nullptr, Kind::format,
-     "CodeMouvement"},
-    {"movement number word", readWrite<CompteMouvement>, R"({"CodeMouvement":"sept"})", nullptr, Kind::format,
-     "CodeMouvement"},
+    {"movement number missing", readWrite<CompteMouvement>, R"({"CodeCompte":"C1"})", nullptr, Kind::format, "CodeMouvement"},
+    {"movement number word", readWrite<CompteMouvement>, R"({"CodeMouvement":"sept"})", nullptr, Kind::format, "CodeMouvement"},
 
     // Guichet and Brouillard.
     {"desk index real", readWrite<Guichet>, R"({"IndexGuichet":7.9})", R"({"IndexGuichet":7})"},
@@ -221,8 +220,7 @@ const ReadCase readCases[] = {
     {"journal line", readWrite<Brouillard>, R"({"CodeBrouillard":"12","Debit":"5000"})",
      R"({"CodeBrouillard":12,"Debit":5000.0,"Credit":null})"},
     {"journal line without code", readWrite<Brouillard>, R"({"Debit":1})", nullptr, Kind::format, "CodeBrouillard"},
-    {"journal desk as number", readWrite<Brouillard>, R"({"CodeBrouillard":1,"Guichet":7})", nullptr, Kind::type,
-     "Guichet"},
+    {"journal desk as number", readWrite<Brouillard>, R"({"CodeBrouillard":1,"Guichet":7})", nullptr, Kind::type, "Guichet"},
 
     // Virement.
     {"transfer texts", readWrite<Virement>, R"({"CodeVirement":"42","Montant":"2500.5"})",
@@ -230,8 +228,7 @@ const ReadCase readCases[] = {
     {"transfer code real", readWrite<Virement>, R"({"CodeVirement":42.9,"Montant":"abc"})",
      R"({"CodeVirement":42,"Montant":null})"},
     {"transfer amount bool", readWrite<Virement>, R"({"CodeVirement":1,"Montant":true})", R"({"Montant":null})"},
-    {"transfer date number", readWrite<Virement>, R"({"CodeVirement":1,"DateSoumis":12})", nullptr, Kind::type,
-     "DateSoumis"},
+    {"transfer date number", readWrite<Virement>, R"({"CodeVirement":1,"DateSoumis":12})", nullptr, Kind::type, "DateSoumis"},
     {"transfer without code", readWrite<Virement>, R"({"Montant":1})", nullptr, Kind::format, "CodeVirement"},
 
     // Cheque and Chequier.
@@ -283,16 +280,19 @@ TEST_P(RecordReading, FollowsTheFieldRules) {
     EXPECT_EQ(input, before);  // the caller's object is left as it was
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordReading, ::testing::ValuesIn(readCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RecordReading, ::testing::ValuesIn(readCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST(RecordWriting, SparseRecordsWriteEveryKey) {
-    struct Case { Json written; std::size_t keys; std::size_t nulls; };
+    struct Case {
+        Json written;
+        std::size_t keys;
+        std::size_t nulls;
+    };
     const Case cases[] = {
         {Client::fromJson({{"CodeClient", 1}, {"Nom", "A"}}).toJson(), 28, 26},
         {Compte{.CodeCompte = "C1"}.toJson(), 15, 14},
@@ -328,8 +328,7 @@ TEST(RecordPages, OneBadElementFailsThePage) {
     EXPECT_THROW(PaginatedResponse<Client>::fromJson({{"data", {good, bad}}}), JsonReadError);
     EXPECT_THROW(PaginatedResponse<Client>::fromJson({{"data", {good, 3}}}), JsonReadError);
     EXPECT_THROW(PaginatedResponse<Client>::fromJson(Json::parse(R"({"total":9223372036854775808})")), JsonReadError);
-    EXPECT_EQ(PaginatedResponse<Client>::fromJson(Json::parse(R"({"total":9223372036854775807})")).total,
-              9223372036854775807);
+    EXPECT_EQ(PaginatedResponse<Client>::fromJson(Json::parse(R"({"total":9223372036854775807})")).total, 9223372036854775807);
     EXPECT_THROW(PaginatedResponse<Chequier>::fromJson({{"data", {{{"CodeChequier", 1}, {"cheques", {{{"NumCheque", 1}}}}}}}}),
                  JsonReadError);
 }

@@ -43,9 +43,7 @@ RoundTripCase written(const char* name, std::function<T()> make, const char* exp
     return {name, [make, expected] { EXPECT_EQ(make().toJson().dump(), Json::parse(expected).dump()); }};
 }
 
-SyncOperation operation(const char* op, Json data) {
-    return {"t_client", op, std::move(data), "2025-01-31T10:15:00.123"};
-}
+SyncOperation operation(const char* op, Json data) { return {"t_client", op, std::move(data), "2025-01-31T10:15:00.123"}; }
 
 const RoundTripCase roundTrips[] = {
     readable<ModeFinancementInfo>("ModeFinancementInfo",
@@ -106,15 +104,19 @@ const RoundTripCase roundTrips[] = {
     readable<Ville>("Ville", R"({"CodeVille":"ABJ","CodePays":"CI","LibelleVille":"Abidjan"})"),
     readable<Commune>("Commune", R"({"CodeCommune":12,"CodeVille":"ABJ","LibelleCommune":"Cocody"})"),
     readable<LienParente>("LienParente", R"({"CodeParente":"P","LienParente":"Père"})"),
-    written<SyncOperation>("SyncOperation", [] { return operation("create", {{"Nom", "Kone"}, {"NbEnfant", 2}}); },
-                           R"({"table":"t_client","operation":"create","record_data":{"Nom":"Kone","NbEnfant":2},
+    written<SyncOperation>(
+        "SyncOperation",
+        [] {
+            return operation("create", {{"Nom", "Kone"}, {"NbEnfant", 2}});
+        },
+        R"({"table":"t_client","operation":"create","record_data":{"Nom":"Kone","NbEnfant":2},
                                "created_at":"2025-01-31T10:15:00.123"})"),
-    written<SyncPushRequest>("SyncPushRequest",
-                             [] {
-                                 return SyncPushRequest{{operation("create", {{"Montant", 1500.0}}),
-                                                         operation("delete", {{"CodeClient", 12}})}};
-                             },
-                             R"({"operations":[
+    written<SyncPushRequest>(
+        "SyncPushRequest",
+        [] {
+            return SyncPushRequest{{operation("create", {{"Montant", 1500.0}}), operation("delete", {{"CodeClient", 12}})}};
+        },
+        R"({"operations":[
                                    {"table":"t_client","operation":"create","record_data":{"Montant":1500.0},
                                     "created_at":"2025-01-31T10:15:00.123"},
                                    {"table":"t_client","operation":"delete","record_data":{"CodeClient":12},
@@ -158,13 +160,13 @@ TEST(CreditSyncReferenceRecords, BadInputFailsWithKindAndKey) {
         {reading<Credit>(R"({"CodeCredit":12})"), Kind::type, "CodeCredit"},
         {reading<Credit>(R"({"LibelleCredit":"Crédit PME"})"), Kind::type, "CodeCredit"},
         {reading<Credit>(R"({"CodeCredit":"PME","LibelleCredit":5})"), Kind::type, "LibelleCredit"},
-        {reading<Credit>(R"({"CodeCredit":"PME","mode_financement":{"LibelleModeFinancement":"Fonds propres"}})"),
-         Kind::type, "CodeModeFinancement"},
+        {reading<Credit>(R"({"CodeCredit":"PME","mode_financement":{"LibelleModeFinancement":"Fonds propres"}})"), Kind::type,
+         "CodeModeFinancement"},
         {reading<Credit>(R"({"CodeCredit":"PME","mode_financement":"FP"})"), Kind::type, "mode_financement"},
         {reading<Credit>(R"({"CodeCredit":"PME","credit_comptes":{}})"), Kind::type, "credit_comptes"},
         {reading<Credit>(R"({"CodeCredit":"PME","credit_comptes":[{"id":1},3]})"), Kind::type, "credit_comptes"},
-        {reading<Credit>(R"({"CodeCredit":"PME","credit_comptes":[{"id":"4","produit":{"NomProduit":"Epargne"}}]})"),
-         Kind::type, "CodeProduit"},
+        {reading<Credit>(R"({"CodeCredit":"PME","credit_comptes":[{"id":"4","produit":{"NomProduit":"Epargne"}}]})"), Kind::type,
+         "CodeProduit"},
         {reading<DemandeCredit>(R"({"CodeCompte":"00123"})"), Kind::format, "id"},
         {reading<DemandeCredit>(R"({"id":"quinze","CodeCompte":"00123"})"), Kind::format, "id"},
         {reading<DemandeCredit>(R"({"id":15})"), Kind::type, "CodeCompte"},
@@ -176,8 +178,8 @@ TEST(CreditSyncReferenceRecords, BadInputFailsWithKindAndKey) {
         {reading<SimulationResult>(R"({"echeancier":[{"numero":1}]})"), Kind::type, "date"},
         {reading<SimulationResult>(R"({"echeancier":[null]})"), Kind::type, "echeancier"},
         {reading<SyncPushResponse>(R"({"results":[],"server_time":"t"})"), Kind::type, "summary"},
-        {reading<SyncPushResponse>(R"({"results":[],"summary":{"total":0,"synced":0,"failed":0,"conflicts":0}})"),
-         Kind::type, "server_time"},
+        {reading<SyncPushResponse>(R"({"results":[],"summary":{"total":0,"synced":0,"failed":0,"conflicts":0}})"), Kind::type,
+         "server_time"},
         {reading<SyncSummary>(R"({"total":"2","synced":0,"failed":0,"conflicts":0})"), Kind::type, "total"},
         {reading<SyncResult>(R"({"local_id":5,"status":"synced"})"), Kind::type, "local_id"},
         {reading<SyncResult>(R"({"local_id":"5"})"), Kind::type, "status"},
@@ -187,8 +189,7 @@ TEST(CreditSyncReferenceRecords, BadInputFailsWithKindAndKey) {
         {reading<Commune>(R"({"CodeCommune":"12"})"), Kind::type, "CodeCommune"},
         // Past the 64-bit range: a failure, not a wrapped-round value.
         {reading<Commune>(R"({"CodeCommune":18446744073709551615})"), Kind::format, "CodeCommune"},
-        {reading<SyncSummary>(R"({"total":9223372036854775808,"synced":0,"failed":0,"conflicts":0})"), Kind::format,
-         "total"},
+        {reading<SyncSummary>(R"({"total":9223372036854775808,"synced":0,"failed":0,"conflicts":0})"), Kind::format, "total"},
         {reading<DemandeCredit>(R"({"id":9223372036854775808,"CodeCompte":"00123"})"), Kind::format, "id"},
         {reading<Commune>(R"({"LibelleCommune":"Cocody"})"), Kind::type, "CodeCommune"},
         {reading<Ville>(R"({"LibelleVille":"Abidjan"})"), Kind::type, "CodeVille"},
@@ -277,11 +278,11 @@ TEST(CreditSyncReferenceRecords, SyncAndReferenceReadingRules) {
     EXPECT_EQ(result.server_id.dump(), "17");
     EXPECT_NE(result, SyncResult::fromJson({{"status", "synced"}, {"server_id", "17"}}));
 
-    const auto pulled = SyncPullResponse::fromJson(Json::parse(
-        R"({"data":{"t_virement":[],"t_client":[{"CodeClient":1},7]},"server_time":"t"})"));
+    const auto pulled = SyncPullResponse::fromJson(
+        Json::parse(R"({"data":{"t_virement":[],"t_client":[{"CodeClient":1},7]},"server_time":"t"})"));
     EXPECT_EQ(pulled.data.dump(), R"({"t_virement":[],"t_client":[{"CodeClient":1},7]})");
-    const auto push = SyncPushResponse::fromJson(Json::parse(
-        R"({"results":[],"summary":{"total":0,"synced":0,"failed":0,"conflicts":0},"server_time":"t"})"));
+    const auto push = SyncPushResponse::fromJson(
+        Json::parse(R"({"results":[],"summary":{"total":0,"synced":0,"failed":0,"conflicts":0},"server_time":"t"})"));
     EXPECT_TRUE(push.results.isEmpty());
     EXPECT_EQ(push.server_time, "t");
 
@@ -291,8 +292,7 @@ TEST(CreditSyncReferenceRecords, SyncAndReferenceReadingRules) {
     const auto lien = LienParente::fromJson({{"CodeParente", "P"}, {"LienParente", "Père"}});
     EXPECT_EQ(lien.libelleLienParente, "Père");
     EXPECT_EQ(lien.toString(), "LienParente(CodeParente: P, libelleLienParente: Père)");
-    EXPECT_EQ(LienParente::fromJson({{"CodeParente", "P"}, {"libelleLienParente", "Père"}}).libelleLienParente,
-              std::nullopt);
+    EXPECT_EQ(LienParente::fromJson({{"CodeParente", "P"}, {"libelleLienParente", "Père"}}).libelleLienParente, std::nullopt);
 }
 
 }  // namespace

@@ -63,8 +63,7 @@ TEST(JsonReader, EveryReaderFollowsOneRuleForEveryKindOfValue) {
         EXPECT_EQ(json::number(o, "v"), c.number) << c.name;
         EXPECT_EQ(json::integer(o, "v"), c.integer) << c.name;
         EXPECT_EQ(json::member(o, "v") != nullptr, !c.value.is_discarded() && !c.value.is_null()) << c.name;
-        EXPECT_EQ(json::boolean(o, "v"), c.value.is_boolean() ? std::optional(c.value.get<bool>()) : std::nullopt)
-            << c.name;
+        EXPECT_EQ(json::boolean(o, "v"), c.value.is_boolean() ? std::optional(c.value.get<bool>()) : std::nullopt) << c.name;
         EXPECT_EQ(json::object(o, "v") != nullptr, c.value.is_object()) << c.name;
         EXPECT_EQ(json::list(o, "v"), c.value.is_array() ? c.value : Json::array()) << c.name;
     }

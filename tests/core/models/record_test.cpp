@@ -9,12 +9,12 @@ using namespace veltra;
 
 namespace {
 
-#define PROBE_FIELDS(F)                                         \
-    F(text, "text", ::veltra::rule::OptText)                    \
-    F(intPre, "intPre", ::veltra::rule::OptNumAsInt)            \
-    F(intText, "intText", ::veltra::rule::OptIntFromText)       \
-    F(dec, "dec", ::veltra::rule::OptDecimalFromText)           \
-    F(flag, "flag", ::veltra::rule::BoolWithDefault<false>)     \
+#define PROBE_FIELDS(F)                                     \
+    F(text, "text", ::veltra::rule::OptText)                \
+    F(intPre, "intPre", ::veltra::rule::OptNumAsInt)        \
+    F(intText, "intText", ::veltra::rule::OptIntFromText)   \
+    F(dec, "dec", ::veltra::rule::OptDecimalFromText)       \
+    F(flag, "flag", ::veltra::rule::BoolWithDefault<false>) \
     F(names, "names", ::veltra::rule::TextList)
 
 struct Probe {
@@ -36,14 +36,34 @@ Probe probe(Json extra) {
 }  // namespace
 
 TEST(NumberGrammar, LiteralsAndIntegerTexts) {
-    struct Case { const char* text; std::optional<double> literal; std::optional<qint64> integer; };
+    struct Case {
+        const char* text;
+        std::optional<double> literal;
+        std::optional<qint64> integer;
+    };
     const Case cases[] = {
-        {"42", 42, 42},         {" 7 ", 7, 7},          {"+5", 5, 5},           {"-12", -12, -12},
-        {"12.0", 12, {}},       {"1e3", 1000, {}},      {".5", 0.5, {}},        {"5.", 5, {}},
-        {"0x1F", {}, 31},       {"-0X10", {}, -16},     {"abc", {}, {}},        {"", {}, {}},
-        {"NaN", {}, {}},        {"Infinity", {}, {}},   {"inf", {}, {}},        {"1,5", {}, {}},
-        {"1 000", {}, {}},      {"1e400", {}, {}},      {"9223372036854775807", 9223372036854775807.0, INT64_MAX},
-        {"9223372036854775808", 9223372036854775808.0, {}}, {"--1", {}, {}}, {"0x", {}, {}},
+        {"42", 42, 42},
+        {" 7 ", 7, 7},
+        {"+5", 5, 5},
+        {"-12", -12, -12},
+        {"12.0", 12, {}},
+        {"1e3", 1000, {}},
+        {".5", 0.5, {}},
+        {"5.", 5, {}},
+        {"0x1F", {}, 31},
+        {"-0X10", {}, -16},
+        {"abc", {}, {}},
+        {"", {}, {}},
+        {"NaN", {}, {}},
+        {"Infinity", {}, {}},
+        {"inf", {}, {}},
+        {"1,5", {}, {}},
+        {"1 000", {}, {}},
+        {"1e400", {}, {}},
+        {"9223372036854775807", 9223372036854775807.0, INT64_MAX},
+        {"9223372036854775808", 9223372036854775808.0, {}},
+        {"--1", {}, {}},
+        {"0x", {}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseNumberLiteral(c.text), c.literal) << c.text;
@@ -95,7 +115,9 @@ TEST(ReadingRules, FailuresNameTheKeyAndKind) {
     EXPECT_EQ(kindOf([] { rule::IntFromText::read(nullptr, "n"); }), std::make_pair(K::format, std::string("n")));
     const Json x = "x";
     EXPECT_EQ(kindOf([&] { rule::IntFromText::read(&x, "n"); }), std::make_pair(K::format, std::string("n")));
-    EXPECT_EQ(kindOf([] { Operateur::fromJson({{"LoginOp", "a"}, {"groupe", Json::array()}}); }),
+    EXPECT_EQ(kindOf([] {
+                  Operateur::fromJson({{"LoginOp", "a"}, {"groupe", Json::array()}});
+              }),
               std::make_pair(K::type, std::string("groupe")));
 }
 
@@ -129,14 +151,13 @@ TEST(Records, SecretsStayOutOfTextForms) {
     const LoginRequest request{"awa", "s3cret"};
     EXPECT_EQ(request.toString(), "LoginRequest(LoginOp: awa)");
     EXPECT_EQ(request.toJson().dump(), R"({"LoginOp":"awa","MotPasseOp":"s3cret"})");
-    const auto response = LoginResponse::fromJson(
-        {{"token", "tok-123"}, {"operateur", {{"LoginOp", "awa"}}}, {"abilities", Json::array()}});
+    const auto response =
+        LoginResponse::fromJson({{"token", "tok-123"}, {"operateur", {{"LoginOp", "awa"}}}, {"abilities", Json::array()}});
     EXPECT_FALSE(response.toString().contains("tok-123"));
     EXPECT_TRUE(response.abilities.isEmpty());
     EXPECT_EQ(LoginResponse::fromJson(response.toJson()), response);
     EXPECT_THROW(LoginResponse::fromJson({{"token", "t"}, {"abilities", Json::array()}}), JsonReadError);
-    EXPECT_THROW(LoginResponse::fromJson({{"token", "t"}, {"operateur", {{"LoginOp", "a"}}}, {"abilities", {1}}}),
-                 JsonReadError);
+    EXPECT_THROW(LoginResponse::fromJson({{"token", "t"}, {"operateur", {{"LoginOp", "a"}}}, {"abilities", {1}}}), JsonReadError);
 }
 
 TEST(PaginatedResponse, EnvelopesAndDefaults) {

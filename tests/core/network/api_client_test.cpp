@@ -64,9 +64,16 @@ TEST_F(ApiClientTest, AcceptsOnly2xxAndKeepsTheFailureBody) {
         bool ok;
     };
     const Case cases[] = {
-        {200, R"({"a":1})", true}, {201, R"({"a":1})", true}, {204, "", true},       {299, "[]", true},
-        {302, "", false},          {400, R"({"errors":{"Nom":["requis"]}})", false}, {401, R"({"message":"x"})", false},
-        {404, R"({"a":1})", false}, {422, R"({"message":"Invalide"})", false},      {500, "<html>boom</html>", false},
+        {200, R"({"a":1})", true},
+        {201, R"({"a":1})", true},
+        {204, "", true},
+        {299, "[]", true},
+        {302, "", false},
+        {400, R"({"errors":{"Nom":["requis"]}})", false},
+        {401, R"({"message":"x"})", false},
+        {404, R"({"a":1})", false},
+        {422, R"({"message":"Invalide"})", false},
+        {500, "<html>boom</html>", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
@@ -187,7 +194,9 @@ TEST_F(ApiClientTest, RedirectsNeverCarryTheBearerElsewhere) {
     FakeServer other;
     other.on("GET", "/landing").reply(200, Json{{"where", "other"}});
     server.on("GET", "/api/v1/here").reply(200, Json{{"where", "here"}});
-    server.on("GET", "/api/v1/away").reply(302, Json::object()).header("Location", other.baseUrl().toString().toUtf8() + "/landing");
+    server.on("GET", "/api/v1/away")
+        .reply(302, Json::object())
+        .header("Location", other.baseUrl().toString().toUtf8() + "/landing");
     server.on("GET", "/api/v1/moved").reply(301, Json::object()).header("Location", "/api/v1/here");
 
     api.authToken = QStringLiteral("secret");
@@ -283,7 +292,8 @@ TEST_F(ApiClientTest, FailureTextHoldsNoSecrets) {
     const auto failure = failureOf(http.post("/api/v1/auth/login?q=query-secret", Json{{"MotPasseOp", "pw-secret"}}));
     const std::string text = failure.what();
     EXPECT_EQ(text, "HttpFailure(badResponse, POST /api/v1/auth/login, status 422)");
-    for (const char* secret : {"tok-secret", "query-secret", "pw-secret", "Bearer"}) EXPECT_EQ(text.find(secret), std::string::npos);
+    for (const char* secret : {"tok-secret", "query-secret", "pw-secret", "Bearer"})
+        EXPECT_EQ(text.find(secret), std::string::npos);
 }
 
 TEST_F(ApiClientTest, QueryValuesFullyEncodedInOrder) {
@@ -327,7 +337,10 @@ TEST_F(ApiClientTest, MultipartCarriesItsBoundaryAndSafeFileNames) {
     MultipartForm form;
     form.addField("CompteSrce", QStringLiteral("C1"))
         .addField("Motif", QStringLiteral("Loyer d’avril"))
-        .addFile({.fieldName = "odv", .bytes = "%PDF-1.4 mem", .fileName = "C:/docs/a\"b\\c\r\n.pdf", .contentType = "application/pdf"})
+        .addFile({.fieldName = "odv",
+                  .bytes = "%PDF-1.4 mem",
+                  .fileName = "C:/docs/a\"b\\c\r\n.pdf",
+                  .contentType = "application/pdf"})
         .addFile({.fieldName = "piece", .filePath = filePath});
     const auto response = runTask(http.post(ApiEndpoints::virements, form));
     EXPECT_EQ(response.status, 201);
@@ -345,11 +358,11 @@ TEST_F(ApiClientTest, MultipartCarriesItsBoundaryAndSafeFileNames) {
     EXPECT_EQ(request->header("Authorization"), "Bearer tok");
     for (const QByteArray& expected :
          {QByteArray("Content-Disposition: form-data; name=\"CompteSrce\"\r\n\r\nC1\r\n"),
-          QByteArray("name=\"Motif\"\r\n\r\nLoyer d\xe2\x80\x99" "avril\r\n"),
+          QByteArray("name=\"Motif\"\r\n\r\nLoyer d\xe2\x80\x99"
+                     "avril\r\n"),
           QByteArray("Content-Disposition: form-data; name=\"odv\"; filename=\"a\\\"b\\\\c.pdf\""),
           QByteArray("Content-Type: application/pdf\r\n\r\n%PDF-1.4 mem\r\n"),
-          QByteArray("form-data; name=\"piece\"; filename=\"relev\xc3\xa9.pdf\""),
-          QByteArray("%PDF-1.4 disk\r\n")}) {
+          QByteArray("form-data; name=\"piece\"; filename=\"relev\xc3\xa9.pdf\""), QByteArray("%PDF-1.4 disk\r\n")}) {
         EXPECT_TRUE(body.contains(expected)) << expected.toStdString();
     }
     EXPECT_FALSE(body.contains("C:/docs"));
@@ -364,7 +377,9 @@ TEST_F(ApiClientTest, MultipartCarriesItsBoundaryAndSafeFileNames) {
 
 TEST_F(ApiClientTest, GetBytesKeepsBytesAndHeaders) {
     const QByteArray pdf("%PDF-1.4\0\x01\xff binary", 19);
-    server.on("GET", "/api/v1/virements/5/odv").replyBytes(200, pdf, "application/pdf").header("Content-Disposition", "attachment; filename=\"odv.pdf\"");
+    server.on("GET", "/api/v1/virements/5/odv")
+        .replyBytes(200, pdf, "application/pdf")
+        .header("Content-Disposition", "attachment; filename=\"odv.pdf\"");
     const auto response = runTask(http.getBytes(ApiEndpoints::virementOdv(5), {{"v", qint64(1)}}));
     EXPECT_EQ(response.bytes, pdf);
     EXPECT_TRUE(response.data.is_null());

@@ -54,9 +54,12 @@ TEST(ApiEndpoints, Builders) {
 
 TEST(ApiEndpoints, RefusesEmptyAndDotSegments) {
     const std::function<QString(const QString&)> builders[] = {
-        E::compte, E::compteMouvements, E::compteFermer, E::cheque, E::chequeEncaisser, E::chequeAnnuler,
-        E::chequeRejeter, E::credit, E::adminOperateur, E::adminOperateurResetPassword, E::adminGroupe,
-        [](const QString& id) { return E::coffreMouvementDetail(id); },
+        E::compte,          E::compteMouvements,
+        E::compteFermer,    E::cheque,
+        E::chequeEncaisser, E::chequeAnnuler,
+        E::chequeRejeter,   E::credit,
+        E::adminOperateur,  E::adminOperateurResetPassword,
+        E::adminGroupe,     [](const QString& id) { return E::coffreMouvementDetail(id); },
     };
     for (const auto& build : builders) {
         for (const char* id : {"", ".", ".."}) {

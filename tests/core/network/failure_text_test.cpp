@@ -25,7 +25,8 @@ TEST(FailureText, TheUserReadsTheServersMessageElseAFrenchSentence) {
         QString sentence;
     };
     const Case cases[] = {
-        {failure(Kind::badResponse, "POST", 422, R"({"errors":{"Nom":["Le nom est requis.","Trop court."],"Sexe":"Invalide."},"message":"x"})"),
+        {failure(Kind::badResponse, "POST", 422,
+                 R"({"errors":{"Nom":["Le nom est requis.","Trop court."],"Sexe":"Invalide."},"message":"x"})"),
          "Le nom est requis.\nTrop court.\nInvalide."},
         {failure(Kind::badResponse, "POST", 422, R"({"message":"Solde insuffisant."})"), "Solde insuffisant."},
         {failure(Kind::badResponse, "POST", 422, R"({"errors":{},"message":"Refusé."})"), "Refusé."},
@@ -35,13 +36,17 @@ TEST(FailureText, TheUserReadsTheServersMessageElseAFrenchSentence) {
         {failure(Kind::badResponse, "GET", 404, "[]"), "Élément introuvable sur le serveur."},
         {failure(Kind::badResponse, "POST", 307), "Le serveur a renvoyé vers une autre adresse : la demande n’a pas été suivie."},
         {failure(Kind::connectionError, "POST"), "Impossible de joindre le serveur. Vérifiez votre connexion."},
-        {failure(Kind::connectionError, "GET", std::nullopt, {}, true), "Impossible de joindre le serveur. Vérifiez votre connexion."},
+        {failure(Kind::connectionError, "GET", std::nullopt, {}, true),
+         "Impossible de joindre le serveur. Vérifiez votre connexion."},
         {failure(Kind::connectionError, "POST", std::nullopt, {}, true),
-         "La connexion au serveur a été coupée avant sa réponse : l’opération a pu être enregistrée. Vérifiez-la avant de la refaire."},
-        {failure(Kind::receiveTimeout, "GET", std::nullopt, {}, true), "Le serveur n’a pas répondu à temps. Réessayez dans un instant."},
+         "La connexion au serveur a été coupée avant sa réponse : l’opération a pu être enregistrée. Vérifiez-la avant de la "
+         "refaire."},
+        {failure(Kind::receiveTimeout, "GET", std::nullopt, {}, true),
+         "Le serveur n’a pas répondu à temps. Réessayez dans un instant."},
         {failure(Kind::receiveTimeout, "DELETE", std::nullopt, {}, true),
          "Le serveur n’a pas répondu à temps : l’opération a pu être enregistrée. Vérifiez-la avant de la refaire."},
-        {failure(Kind::connectionTimeout, "GET"), "Le serveur ne répond pas : délai de connexion dépassé. Vérifiez votre connexion."},
+        {failure(Kind::connectionTimeout, "GET"),
+         "Le serveur ne répond pas : délai de connexion dépassé. Vérifiez votre connexion."},
         {failure(Kind::tlsError, "GET"), "Le certificat de sécurité du serveur n’est pas reconnu : la connexion a été refusée."},
         {failure(Kind::unknown, "GET"), "La demande au serveur n’a pas pu aboutir."},
     };
@@ -103,12 +108,13 @@ TEST(FailureText, LoggedBodiesAreCappedAndMaskSecrets) {
     EXPECT_TRUE(logged.endsWith(QStringLiteral("... (10014 octets)"))) << logged.toStdString();
 
     // Cut on a character, never inside one.
-    const QString accents = loggableBody(failure(Kind::badResponse, "GET", 500, QByteArray(2000, 'a') + QByteArray("é").repeated(500)), 2001);
+    const QString accents =
+        loggableBody(failure(Kind::badResponse, "GET", 500, QByteArray(2000, 'a') + QByteArray("é").repeated(500)), 2001);
     EXPECT_FALSE(accents.contains(QChar::ReplacementCharacter));
 
-    const QString masked = loggableBody(failure(
-        Kind::badResponse, "POST", 422,
-        R"({"token":"tok-secret","input":{"LoginOp":"jd","MotPasseOp":"pw-secret"},"list":[{"code_secret":"1234"}]})"));
+    const QString masked = loggableBody(
+        failure(Kind::badResponse, "POST", 422,
+                R"({"token":"tok-secret","input":{"LoginOp":"jd","MotPasseOp":"pw-secret"},"list":[{"code_secret":"1234"}]})"));
     for (const char* secret : {"tok-secret", "pw-secret", "1234"}) EXPECT_FALSE(masked.contains(secret)) << masked.toStdString();
     EXPECT_TRUE(masked.contains("\"LoginOp\":\"jd\""));
     EXPECT_EQ(loggableBody(failure(Kind::badResponse, "GET", 500, "<html>down</html>")), "<html>down</html>");

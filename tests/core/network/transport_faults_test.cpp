@@ -21,8 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::FakeReply;
 using test::FakeServer;
-using test::RecordedRequest;
 using test::RawPeer;
+using test::RecordedRequest;
 using test::runTask;
 using Kind = HttpFailure::Kind;
 
@@ -47,11 +47,18 @@ struct Call {
 const std::vector<Call>& changingCalls() {
     static const std::vector<Call> calls = {
         {"deposit", "POST", ApiEndpoints::transactionsDepot,
-         [](HttpClient& h) { return h.post(ApiEndpoints::transactionsDepot, Json{{"NumCompte", "C1"}, {"Montant", 5000}}); }},
+         [](HttpClient& h) {
+             return h.post(ApiEndpoints::transactionsDepot, Json{{"NumCompte", "C1"}, {"Montant", 5000}});
+         }},
         {"login", "POST", ApiEndpoints::authLogin,
-         [](HttpClient& h) { return h.post(ApiEndpoints::authLogin, Json{{"LoginOp", "jd"}, {"MotPasseOp", "pw"}}); }},
+         [](HttpClient& h) {
+             return h.post(ApiEndpoints::authLogin, Json{{"LoginOp", "jd"}, {"MotPasseOp", "pw"}});
+         }},
         {"push, empty body", "POST", ApiEndpoints::syncPush, [](HttpClient& h) { return h.post(ApiEndpoints::syncPush); }},
-        {"put", "PUT", "/api/v1/clients/7", [](HttpClient& h) { return h.put("/api/v1/clients/7", Json{{"Nom", "K"}}); }},
+        {"put", "PUT", "/api/v1/clients/7",
+         [](HttpClient& h) {
+             return h.put("/api/v1/clients/7", Json{{"Nom", "K"}});
+         }},
         {"delete", "DELETE", "/api/v1/clients/7", [](HttpClient& h) { return h.del("/api/v1/clients/7"); }},
         {"multipart", "POST", ApiEndpoints::virements,
          [](HttpClient& h) {
@@ -133,7 +140,8 @@ TEST(Redirects, NoRequestLeavesTheServersOriginAndChangesFollowNone) {
     for (int code : {301, 302, 303, 307, 308}) {
         status = code;
         SCOPED_TRACE(status);
-        const HttpFailure login = failureOf(api.httpClient.post(ApiEndpoints::authLogin, Json{{"LoginOp", "jd"}, {"MotPasseOp", "pw"}}));
+        const HttpFailure login =
+            failureOf(api.httpClient.post(ApiEndpoints::authLogin, Json{{"LoginOp", "jd"}, {"MotPasseOp", "pw"}}));
         EXPECT_EQ(login.kind, Kind::badResponse);
         EXPECT_EQ(login.statusCode, status);
 
@@ -157,8 +165,9 @@ TEST(Tls, AnUntrustedCertificateIsItsOwnFailureAndNothingIsSent) {
     if (!peer.ready()) GTEST_SKIP() << "no openssl command to make the certificate";
     ApiClient api{quick(peer.baseUrl())};
     api.authToken = QStringLiteral("tok-secret");
-    for (auto send : {std::function([&] { return api.httpClient.get(ApiEndpoints::ping); }),
-                      std::function([&] { return api.httpClient.post(ApiEndpoints::authLogin, Json{{"MotPasseOp", "pw"}}); })}) {
+    for (auto send : {std::function([&] { return api.httpClient.get(ApiEndpoints::ping); }), std::function([&] {
+                          return api.httpClient.post(ApiEndpoints::authLogin, Json{{"MotPasseOp", "pw"}});
+                      })}) {
         const HttpFailure failure = failureOf(send());
         EXPECT_EQ(failure.kind, Kind::tlsError);
         EXPECT_FALSE(failure.hasResponse());
@@ -204,9 +213,15 @@ TEST(BaseUrl, PlainHttpOnlyToThisMachine) {
         bool refused;
     };
     const Case cases[] = {
-        {"https://api.veltrafinance.example", false}, {"http://127.0.0.1:8080", false}, {"http://127.0.0.2:9", false},
-        {"http://localhost:8000/backend", false},     {"http://[::1]:8000", false},     {"http://api.veltrafinance.example", true},
-        {"http://192.168.1.10:8000", true},            {"ftp://api.veltrafinance.example", true}, {"", true},
+        {"https://api.veltrafinance.example", false},
+        {"http://127.0.0.1:8080", false},
+        {"http://127.0.0.2:9", false},
+        {"http://localhost:8000/backend", false},
+        {"http://[::1]:8000", false},
+        {"http://api.veltrafinance.example", true},
+        {"http://192.168.1.10:8000", true},
+        {"ftp://api.veltrafinance.example", true},
+        {"", true},
         {"https://user:pw@api.veltrafinance.example", true},
     };
     for (const Case& c : cases) {

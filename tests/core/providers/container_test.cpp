@@ -15,9 +15,9 @@ struct Counter {
 std::vector<std::string> disposed;
 const Provider<Counter> firstProvider{"first", [](Container&) { return std::make_shared<Counter>(&disposed, "first"); }};
 const Provider<Counter> secondProvider{"second", [](Container& c) {
-    c.read(firstProvider);
-    return std::make_shared<Counter>(&disposed, "second");
-}};
+                                           c.read(firstProvider);
+                                           return std::make_shared<Counter>(&disposed, "second");
+                                       }};
 
 struct Base {
     virtual ~Base() = default;

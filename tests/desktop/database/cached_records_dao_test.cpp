@@ -24,10 +24,17 @@ TEST_F(StoreTest, VirementPagesAndWrites) {
     EXPECT_TRUE(dao.getAllVirements(40).isEmpty());
 
     // The upsert of every column replaces the stored values, NULLs included.
-    VirementsCompanion full{.codeVirement = 25, .dateSoumis = text("2025-03-07"), .operateurSoumis = std::nullopt,
-                            .compteSoumis = std::nullopt, .compteSrce = std::nullopt, .compteDest = std::nullopt,
-                            .montant = std::nullopt, .statut = text("VALIDE"), .dateStatut = std::nullopt,
-                            .operateurStatut = std::nullopt, .syncStatus = QStringLiteral("synced")};
+    VirementsCompanion full{.codeVirement = 25,
+                            .dateSoumis = text("2025-03-07"),
+                            .operateurSoumis = std::nullopt,
+                            .compteSoumis = std::nullopt,
+                            .compteSrce = std::nullopt,
+                            .compteDest = std::nullopt,
+                            .montant = std::nullopt,
+                            .statut = text("VALIDE"),
+                            .dateStatut = std::nullopt,
+                            .operateurStatut = std::nullopt,
+                            .syncStatus = QStringLiteral("synced")};
     dao.upsertVirements({full});
     EXPECT_EQ(dao.getAllVirements(0).front(),
               (Virement{.codeVirement = 25, .dateSoumis = "2025-03-07", .statut = "VALIDE", .syncStatus = "synced"}));
@@ -48,8 +55,10 @@ TEST_F(StoreTest, ChequeBooksAndCheques) {
     ChequeDao& dao = db->chequeDao();
     QList<ChequiersCompanion> books;
     for (int i = 1; i <= 25; ++i)
-        books << ChequiersCompanion{.codeChequier = i, .codeCompte = text(i % 5 == 0 ? "C-5" : "C-1"),
-                                    .numDebut = text("0000001"), .numFin = text("0000030")};
+        books << ChequiersCompanion{.codeChequier = i,
+                                    .codeCompte = text(i % 5 == 0 ? "C-5" : "C-1"),
+                                    .numDebut = text("0000001"),
+                                    .numFin = text("0000030")};
     dao.upsertChequiers(books);
 
     const auto page = dao.getChequiers(20, 0);
@@ -65,14 +74,22 @@ TEST_F(StoreTest, ChequeBooksAndCheques) {
     dao.insertChequier(ChequiersCompanion{.codeChequier = 3, .codeCompte = text("C-7")});
     EXPECT_EQ(dao.getChequierById(3), (ChequierRow{.codeChequier = 3, .codeCompte = "C-7"}));
 
-    dao.upsertCheques({ChequesCompanion{.numCheque = QStringLiteral("0000001"), .codeChequier = std::optional<qint64>(1),
-                                        .statut = text("EMIS"), .dateSaisie = text("2025-03-01")},
-                       ChequesCompanion{.numCheque = QStringLiteral("0000002"), .codeChequier = std::optional<qint64>(1),
-                                        .statut = text("PAYE"), .dateSaisie = text("2025-03-03")},
-                       ChequesCompanion{.numCheque = QStringLiteral("0000003"), .codeChequier = std::optional<qint64>(1),
-                                        .statut = text("PAYE"), .dateSaisie = text("2025-03-02")},
-                       ChequesCompanion{.numCheque = QStringLiteral("0000031"), .codeChequier = std::optional<qint64>(2),
-                                        .statut = text("EMIS"), .dateSaisie = text("2025-03-09")}});
+    dao.upsertCheques({ChequesCompanion{.numCheque = QStringLiteral("0000001"),
+                                        .codeChequier = std::optional<qint64>(1),
+                                        .statut = text("EMIS"),
+                                        .dateSaisie = text("2025-03-01")},
+                       ChequesCompanion{.numCheque = QStringLiteral("0000002"),
+                                        .codeChequier = std::optional<qint64>(1),
+                                        .statut = text("PAYE"),
+                                        .dateSaisie = text("2025-03-03")},
+                       ChequesCompanion{.numCheque = QStringLiteral("0000003"),
+                                        .codeChequier = std::optional<qint64>(1),
+                                        .statut = text("PAYE"),
+                                        .dateSaisie = text("2025-03-02")},
+                       ChequesCompanion{.numCheque = QStringLiteral("0000031"),
+                                        .codeChequier = std::optional<qint64>(2),
+                                        .statut = text("EMIS"),
+                                        .dateSaisie = text("2025-03-09")}});
     QStringList nums;
     for (const auto& c : dao.getCheques(1, 0)) nums << c.numCheque;
     EXPECT_EQ(nums, (QStringList{"0000002", "0000003", "0000001"}));
@@ -81,9 +98,13 @@ TEST_F(StoreTest, ChequeBooksAndCheques) {
     EXPECT_EQ(emis[0].numCheque, "0000001");
 
     // Every column given: the stored values are replaced, NULLs included.
-    dao.upsertCheques({ChequesCompanion{.numCheque = QStringLiteral("0000001"), .codeChequier = std::optional<qint64>(1),
-                                        .codeBrouillard = std::nullopt, .statut = text("REJETE"), .observation = std::nullopt,
-                                        .dateSaisie = std::nullopt, .operateur = std::nullopt}});
+    dao.upsertCheques({ChequesCompanion{.numCheque = QStringLiteral("0000001"),
+                                        .codeChequier = std::optional<qint64>(1),
+                                        .codeBrouillard = std::nullopt,
+                                        .statut = text("REJETE"),
+                                        .observation = std::nullopt,
+                                        .dateSaisie = std::nullopt,
+                                        .operateur = std::nullopt}});
     EXPECT_EQ(dao.getCheques(1, 0, QStringLiteral("REJETE")).front(),
               (ChequeRow{.numCheque = "0000001", .codeChequier = 1, .statut = "REJETE"}));
     dao.insertCheque(ChequesCompanion{.numCheque = QStringLiteral("0000001"), .codeChequier = std::optional<qint64>(1)});

@@ -61,15 +61,15 @@ TEST_F(StoreTest, ClientSearchMatchesNameFirstNamesOrCode) {
         std::optional<QString> search;
         QList<qint64> expected;
     } cases[] = {
-        {QStringLiteral("kone"), {12}},                  // ASCII case is ignored
-        {QStringLiteral("12"), {1205, 112, 12, 7}},      // the code as text, and names
-        {QStringLiteral("é"), {20}},                     // accents and their case count
+        {QStringLiteral("kone"), {12}},              // ASCII case is ignored
+        {QStringLiteral("12"), {1205, 112, 12, 7}},  // the code as text, and names
+        {QStringLiteral("é"), {20}},                 // accents and their case count
         {QStringLiteral("É"), {21}},
         {QStringLiteral("moussa"), {1205}},
-        {QStringLiteral("K_NE"), {12}},                  // "_" is any one character
+        {QStringLiteral("K_NE"), {12}},  // "_" is any one character
         {QStringLiteral("%"), {1205, 112, 30, 21, 20, 12, 7}},
-        {QStringLiteral(" "), {30, 12}},                 // a blank is a search
-        {QString(), {1205, 112, 30, 21, 20, 12, 7}},     // empty: every row
+        {QStringLiteral(" "), {30, 12}},              // a blank is a search
+        {QString(), {1205, 112, 30, 21, 20, 12, 7}},  // empty: every row
         {std::nullopt, {1205, 112, 30, 21, 20, 12, 7}},
         {QStringLiteral("absent"), {}},
     };
@@ -113,8 +113,9 @@ TEST_F(StoreTest, ClientComptesComeFromTheLinks) {
     EXPECT_TRUE(dao.getClientComptes(5).isEmpty());
 
     // Links made by hand: each linked account once, missing accounts ignored.
-    exec("INSERT INTO compte_operateurs (CodeCompte, CodeClient, TypeOperateur) VALUES "
-         "('C-1', 5, 'T'), ('C-3', 5, 'T'), ('C-2', 6, 'T')");
+    exec(
+        "INSERT INTO compte_operateurs (CodeCompte, CodeClient, TypeOperateur) VALUES "
+        "('C-1', 5, 'T'), ('C-3', 5, 'T'), ('C-2', 6, 'T')");
     exec("INSERT INTO compte_operateurs (CodeCompte, CodeClient, CodeGroupe) VALUES ('C-1', NULL, 2)");
     const QList<Compte> comptes = dao.getClientComptes(5);
     ASSERT_EQ(comptes.size(), 1);

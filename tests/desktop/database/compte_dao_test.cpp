@@ -42,8 +42,7 @@ TEST_F(StoreTest, ComptePagesFollowDateSaisieWithNullLast) {
 
 TEST_F(StoreTest, CompteSearchIsOnTheCodeAlone) {
     CompteDao& dao = db->compteDao();
-    dao.upsertComptes({compte("ABC"), compte("A-C"), compte("AC"), compte("X12Y"), compte("120"), compte("A  B"),
-                       compte("A B")});
+    dao.upsertComptes({compte("ABC"), compte("A-C"), compte("AC"), compte("X12Y"), compte("120"), compte("A  B"), compte("A B")});
     const struct {
         std::optional<QString> search;
         QStringList expected;
@@ -99,8 +98,8 @@ TEST_F(StoreTest, MouvementsOfOneAccountHighestNumberFirst) {
     CompteDao& dao = db->compteDao();
     QList<CompteMouvementsCompanion> rows;
     for (int n = 1; n <= 25; ++n)
-        rows << CompteMouvementsCompanion{.codeMouvement = n * 10, .codeCompte = text("C-1"),
-                                          .credit = std::optional<double>(n * 1000.0)};
+        rows << CompteMouvementsCompanion{
+            .codeMouvement = n * 10, .codeCompte = text("C-1"), .credit = std::optional<double>(n * 1000.0)};
     rows << CompteMouvementsCompanion{.codeMouvement = 5, .codeCompte = text("C-2")};  // no such account row
     dao.upsertMouvements(rows);
 

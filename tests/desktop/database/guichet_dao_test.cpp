@@ -37,9 +37,9 @@ TEST_F(StoreTest, OpenDeskIsTheHighestOpenOneOfTheLogin) {
     ASSERT_EQ(closed.size(), 5);
     EXPECT_EQ(closed[0].dateFermeture, text("2025-03-07T18:30:05.123"));  // the clock's local time
     EXPECT_EQ(closed[1].dateFermeture, text("2025-03-07T18:30:05.123"));
-    EXPECT_EQ(closed[1].soldeOuverture, 1000.0);                         // nothing else written
+    EXPECT_EQ(closed[1].soldeOuverture, 1000.0);  // nothing else written
     EXPECT_EQ(closed[2].dateFermeture, text("2025-03-06T17:00:00"));
-    EXPECT_EQ(closed[3].dateFermeture, std::nullopt);                    // another login
+    EXPECT_EQ(closed[3].dateFermeture, std::nullopt);  // another login
     EXPECT_EQ(dao.getCurrentGuichet("yao")->indexGuichet, 8);
 }
 

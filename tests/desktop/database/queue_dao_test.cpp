@@ -23,9 +23,13 @@ TEST_F(StoreTest, SyncQueueEntriesMoveFromPendingToSyncedOrFailed) {
     const qint64 c = dao.enqueue("t_virement", "create", "{}");
     const auto pending = dao.getPendingOperations();
     EXPECT_EQ(ids(pending), (QList<qint64>{a, b, c}));
-    EXPECT_EQ(pending[0], (SyncQueueData{.id = a, .tableName_ = "t_client", .operation = "create",
-                                         .recordData = R"({"Nom":"KONE"})", .createdAt = "2025-03-07T18:30:05.123",
-                                         .status = "pending", .operationKey = pending[0].operationKey}));
+    EXPECT_EQ(pending[0], (SyncQueueData{.id = a,
+                                         .tableName_ = "t_client",
+                                         .operation = "create",
+                                         .recordData = R"({"Nom":"KONE"})",
+                                         .createdAt = "2025-03-07T18:30:05.123",
+                                         .status = "pending",
+                                         .operationKey = pending[0].operationKey}));
     EXPECT_FALSE(pending[0].operationKey.value_or(QString()).isEmpty());
     EXPECT_NE(pending[0].operationKey, pending[1].operationKey);
     EXPECT_EQ(pending[1].recordData, "not json");
@@ -70,9 +74,14 @@ TEST_F(StoreTest, PendingActionsLifeCycle) {
 
     const auto pending = dao.getPending();
     EXPECT_EQ(ids(pending), (QList<qint64>{early, late, third}));
-    EXPECT_EQ(pending[1], (PendingActionRow{.id = late, .actionType = "approve", .demandeId = 11, .payload = "{}",
-                                            .createdAt = "2025-03-14T09:05:07.250431", .status = "pending",
-                                            .errorMessage = std::nullopt, .retryCount = 0}));
+    EXPECT_EQ(pending[1], (PendingActionRow{.id = late,
+                                            .actionType = "approve",
+                                            .demandeId = 11,
+                                            .payload = "{}",
+                                            .createdAt = "2025-03-14T09:05:07.250431",
+                                            .status = "pending",
+                                            .errorMessage = std::nullopt,
+                                            .retryCount = 0}));
     EXPECT_EQ(pending[0].payload, R"({"observations":"incomplet"})");
 
     EXPECT_EQ(dao.markProcessing(third), 1);

@@ -99,7 +99,8 @@ TEST_F(StoreTest, KeyFileIsPrivateToTheUser) {
     EXPECT_EQ(protection.unprotect(twice), kToken);
     EXPECT_EQ(protection.unprotect(protection.protect("")), QString(""));
 
-    struct stat file {}, folder {};
+    struct stat file {
+    }, folder{};
     const QByteArray path = QFile::encodeName(protection.keyFilePath());
     ASSERT_EQ(::stat(path.constData(), &file), 0);
     ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(protection.keyFilePath()).absolutePath()).constData(), &folder), 0);

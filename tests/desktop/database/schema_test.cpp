@@ -87,8 +87,8 @@ QStringList names(const std::vector<std::pair<QString, QString>>& schema) {
 
 // Reads a file's schema through a connection of its own.
 struct FileSchema {
-    QStringList tables;                 // in creation order
-    std::map<QString, QString> columns; // as in kSchema
+    QStringList tables;                  // in creation order
+    std::map<QString, QString> columns;  // as in kSchema
     int version = 0;
 };
 
@@ -96,8 +96,8 @@ FileSchema readSchema(const QString& file) {
     Connection c = Connection::open(file);
     FileSchema s;
     s.version = c.userVersion();
-    Statement t = c.prepare(std::string_view(
-        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    Statement t = c.prepare(
+        std::string_view("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
     while (t.step()) {
         const QString name = t.text(0);
         const bool autoIncrement = t.text(1).contains(QLatin1String("AUTOINCREMENT"));
@@ -152,8 +152,7 @@ TEST_F(StoreTest, TableDefinitionsWriteTheirDdl) {
               "PRIMARY KEY (\"key\"));");
     EXPECT_TRUE(db->compteOperateurs().createTableSql().endsWith(
         "\"Operateur\" TEXT NULL, PRIMARY KEY (\"CodeCompte\", \"CodeClient\"));"));
-    EXPECT_EQ(db->virements().addColumnSql("CompteSoumis"),
-              "ALTER TABLE \"virements\" ADD COLUMN \"CompteSoumis\" TEXT NULL;");
+    EXPECT_EQ(db->virements().addColumnSql("CompteSoumis"), "ALTER TABLE \"virements\" ADD COLUMN \"CompteSoumis\" TEXT NULL;");
 
     // Definitions are equal by kind and alias; the hash follows.
     Clients other;
@@ -185,24 +184,27 @@ void makeOldFile(AppDatabase& d, const QString& file, int version, bool brokenVi
     create(d.compteMouvements());
     create(d.brouillards());
     create(d.guichets());
-    c.execute("CREATE TABLE IF NOT EXISTS \"virements\" (\"CodeVirement\" INTEGER NOT NULL, \"DateSoumis\" TEXT NULL, "
-              "\"OperateurSoumis\" TEXT NULL, \"CompteSrce\" TEXT NULL, \"CompteDest\" TEXT NULL, \"Montant\" REAL NULL, "
-              "\"Statut\" TEXT NULL, \"DateStatut\" TEXT NULL, \"OperateurStatut\" TEXT NULL, "
-              "\"sync_status\" TEXT NOT NULL DEFAULT 'synced', PRIMARY KEY (\"CodeVirement\"));");
-    for (const TableInfo* t : {static_cast<const TableInfo*>(&d.paysTable()), static_cast<const TableInfo*>(&d.villeTable()),
-                               static_cast<const TableInfo*>(&d.communeTable()), static_cast<const TableInfo*>(&d.typePieceIds()),
-                               static_cast<const TableInfo*>(&d.typeOperations()), static_cast<const TableInfo*>(&d.lienParentes()),
-                               static_cast<const TableInfo*>(&d.formeJuridiques()), static_cast<const TableInfo*>(&d.banques()),
-                               static_cast<const TableInfo*>(&d.modeFinancements()), static_cast<const TableInfo*>(&d.produits()),
-                               static_cast<const TableInfo*>(&d.droitsFraisTable()), static_cast<const TableInfo*>(&d.syncQueue()),
-                               static_cast<const TableInfo*>(&d.syncMetadata()), static_cast<const TableInfo*>(&d.localAuth())})
+    c.execute(
+        "CREATE TABLE IF NOT EXISTS \"virements\" (\"CodeVirement\" INTEGER NOT NULL, \"DateSoumis\" TEXT NULL, "
+        "\"OperateurSoumis\" TEXT NULL, \"CompteSrce\" TEXT NULL, \"CompteDest\" TEXT NULL, \"Montant\" REAL NULL, "
+        "\"Statut\" TEXT NULL, \"DateStatut\" TEXT NULL, \"OperateurStatut\" TEXT NULL, "
+        "\"sync_status\" TEXT NOT NULL DEFAULT 'synced', PRIMARY KEY (\"CodeVirement\"));");
+    for (const TableInfo* t :
+         {static_cast<const TableInfo*>(&d.paysTable()), static_cast<const TableInfo*>(&d.villeTable()),
+          static_cast<const TableInfo*>(&d.communeTable()), static_cast<const TableInfo*>(&d.typePieceIds()),
+          static_cast<const TableInfo*>(&d.typeOperations()), static_cast<const TableInfo*>(&d.lienParentes()),
+          static_cast<const TableInfo*>(&d.formeJuridiques()), static_cast<const TableInfo*>(&d.banques()),
+          static_cast<const TableInfo*>(&d.modeFinancements()), static_cast<const TableInfo*>(&d.produits()),
+          static_cast<const TableInfo*>(&d.droitsFraisTable()), static_cast<const TableInfo*>(&d.syncQueue()),
+          static_cast<const TableInfo*>(&d.syncMetadata()), static_cast<const TableInfo*>(&d.localAuth())})
         create(*t);
     if (version >= 2) {
         create(d.credits());
         create(d.creditComptes());
-        c.execute("CREATE TABLE IF NOT EXISTS \"demandes_credit\" (\"id\" INTEGER NOT NULL, \"CodeCompte\" TEXT NULL, "
-                  "\"MontantDemande\" REAL NULL, \"DureeMois\" INTEGER NULL, \"Motif\" TEXT NULL, \"Statut\" TEXT NULL, "
-                  "\"DateDemande\" TEXT NULL, \"DateTraitement\" TEXT NULL, \"ObservationsOp\" TEXT NULL, PRIMARY KEY (\"id\"));");
+        c.execute(
+            "CREATE TABLE IF NOT EXISTS \"demandes_credit\" (\"id\" INTEGER NOT NULL, \"CodeCompte\" TEXT NULL, "
+            "\"MontantDemande\" REAL NULL, \"DureeMois\" INTEGER NULL, \"Motif\" TEXT NULL, \"Statut\" TEXT NULL, "
+            "\"DateDemande\" TEXT NULL, \"DateTraitement\" TEXT NULL, \"ObservationsOp\" TEXT NULL, PRIMARY KEY (\"id\"));");
         c.execute("INSERT INTO demandes_credit (id, Statut) VALUES (15, 'en_attente')");
     }
     if (version >= 3) create(d.pendingActions());
@@ -220,10 +222,12 @@ void makeOldFile(AppDatabase& d, const QString& file, int version, bool brokenVi
 }
 
 TEST_F(StoreTest, UpgradesOlderFilesStepByStep) {
-    const QStringList v1 = {"clients", "comptes", "compte_operateurs", "compte_mouvements", "brouillards", "guichets",
-                            "virements", "pays", "villes", "communes", "type_piece_ids", "type_operations",
-                            "lien_parentes", "forme_juridiques", "banques", "mode_financements", "produits",
-                            "droits_frais", "sync_queue", "sync_metadata", "local_auth"};
+    const QStringList v1 = {"clients",       "comptes",          "compte_operateurs", "compte_mouvements",
+                            "brouillards",   "guichets",         "virements",         "pays",
+                            "villes",        "communes",         "type_piece_ids",    "type_operations",
+                            "lien_parentes", "forme_juridiques", "banques",           "mode_financements",
+                            "produits",      "droits_frais",     "sync_queue",        "sync_metadata",
+                            "local_auth"};
     const QStringList credit = {"credits", "credit_comptes", "demandes_credit"};
     const QStringList cheques = {"chequiers", "cheques"};
     struct Case {

@@ -62,8 +62,6 @@ inline std::optional<QString> text(const char* s) { return QString::fromUtf8(s);
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 namespace veltra::db {
 template <class R>
-    requires requires(const R& r) { r.toString(); }
-void PrintTo(const R& r, std::ostream* os) {
-    *os << r.toString().toStdString();
-}
+requires requires(const R& r) { r.toString(); }
+void PrintTo(const R& r, std::ostream* os) { *os << r.toString().toStdString(); }
 }  // namespace veltra::db

@@ -18,8 +18,8 @@
 namespace veltra::db::test {
 namespace {
 
-constexpr QFile::Permissions othersBits = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions othersBits =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 QByteArray contents(const QString& path) {
     QFile f(path);
@@ -35,7 +35,8 @@ struct Queued {
 // queue's pages.
 Queued fill(AppDatabase& db) {
     Queued q;
-    for (const char* name : {"A", "B", "C"}) db.syncDao().enqueue("t_client", "create", QStringLiteral(R"({"Nom":"%1"})").arg(name));
+    for (const char* name : {"A", "B", "C"})
+        db.syncDao().enqueue("t_client", "create", QStringLiteral(R"({"Nom":"%1"})").arg(name));
     for (const auto& e : db.syncDao().getPendingOperations()) q.pushKeys.push_back(e.operationKey.value_or(QString()));
     auto decision = PendingActionsCompanion::insert("approve", 9, "2025-03-07T18:00:00.000");
     q.decisionKey = QStringLiteral("decision-key");
@@ -126,8 +127,8 @@ TEST_F(StoreTest, FileIsPrivateAndItsFolderToo) {
     // A file and folder left open to others by an older version are closed at the next start.
     db->close();
     QFile::setPermissions(dbFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    QFile::setPermissions(supportDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                            QFile::ExeOther);
+    QFile::setPermissions(supportDir(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     reopen();
     db->syncDao().countPending();
     EXPECT_EQ(QFile::permissions(dbFile()) & othersBits, QFile::Permissions());
@@ -138,8 +139,9 @@ TEST_F(StoreTest, EntriesOfAnOlderFileGetAKeyEach) {
     db->syncDao().countPending();
     exec("ALTER TABLE sync_queue DROP COLUMN operation_key");
     exec("ALTER TABLE pending_actions DROP COLUMN operation_key");
-    exec("INSERT INTO sync_queue (table_name, operation, record_data, created_at) VALUES "
-         "('t_client', 'create', '{}', 'x'), ('t_client', 'update', '{}', 'y')");
+    exec(
+        "INSERT INTO sync_queue (table_name, operation, record_data, created_at) VALUES "
+        "('t_client', 'create', '{}', 'x'), ('t_client', 'update', '{}', 'y')");
     exec("INSERT INTO pending_actions (action_type, demande_id, created_at) VALUES ('approve', 4, 'x')");
     exec("PRAGMA user_version = 5");
     reopen();

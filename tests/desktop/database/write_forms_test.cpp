@@ -79,8 +79,7 @@ TEST_F(StoreTest, MissingRequiredColumnsAreRefusedBeforeAnySql) {
     // Single integer keys, auto-numbered keys and defaulted columns are not required.
     EXPECT_EQ(refusal([&] { db->insert(db->compteMouvements(), CompteMouvementsCompanion{}); }), "accepted");
     EXPECT_EQ(refusal([&] { db->insert(db->guichets(), GuichetsCompanion{}); }), "accepted");
-    EXPECT_EQ(refusal([&] { db->insert(db->pendingActions(), PendingActionsCompanion::insert("approve", 9, "t")); }),
-              "accepted");
+    EXPECT_EQ(refusal([&] { db->insert(db->pendingActions(), PendingActionsCompanion::insert("approve", 9, "t")); }), "accepted");
     EXPECT_EQ(scalar("SELECT CodeMouvement FROM compte_mouvements"), SqlValue(1));
 
     // With rows stored, a refused write changes nothing.
@@ -101,11 +100,13 @@ TEST_F(StoreTest, FailedBatchWritesNothing) {
     };
     const QList<ClientsCompanion> good = {fullClient(1, "CHANGED"), fullClient(2, "B")};
     const std::vector<Case> cases = {
-        {"third row refused by the check", "nom: This value was required", [] {}, good + QList<ClientsCompanion>{ClientsCompanion{.codeClient = 3}}},
+        {"third row refused by the check", "nom: This value was required", [] {},
+         good + QList<ClientsCompanion>{ClientsCompanion{.codeClient = 3}}},
         {"third statement fails in SQLite", "boom",
          [&] {
-             exec("CREATE TRIGGER boom BEFORE INSERT ON clients WHEN NEW.Nom = 'BOOM' "
-                  "BEGIN SELECT RAISE(ABORT, 'boom'); END");
+             exec(
+                 "CREATE TRIGGER boom BEFORE INSERT ON clients WHEN NEW.Nom = 'BOOM' "
+                 "BEGIN SELECT RAISE(ABORT, 'boom'); END");
          },
          good + QList<ClientsCompanion>{fullClient(3, "BOOM")}},
         {"disk full on the third row", "database or disk is full",
@@ -166,8 +167,12 @@ TEST_F(StoreTest, RecordsHaveValueSemanticsAndTextForms) {
     EXPECT_TRUE(closing.toString().contains("dateFermeture: Value(null)"));
 
     // The saved token is never part of a text form.
-    const LocalAuthData auth{.id = 1, .loginOp = "awa", .token = "SECRET-TOKEN", .operateurJson = "{}",
-                             .abilitiesJson = "[]", .savedAt = "2025-03-07T18:30:05.123"};
+    const LocalAuthData auth{.id = 1,
+                             .loginOp = "awa",
+                             .token = "SECRET-TOKEN",
+                             .operateurJson = "{}",
+                             .abilitiesJson = "[]",
+                             .savedAt = "2025-03-07T18:30:05.123"};
     EXPECT_EQ(auth.toString(),
               "LocalAuthData(id: 1, loginOp: awa, operateurJson: {}, abilitiesJson: [], savedAt: 2025-03-07T18:30:05.123)");
     EXPECT_FALSE(LocalAuthCompanion::insert("awa", "SECRET-TOKEN", "{}", "[]", "t").toString().contains("SECRET"));
@@ -177,8 +182,7 @@ TEST_F(StoreTest, ReadingRowsChecksRequiredColumnsAndTakesAPrefix) {
     Statement st = db->connection().prepare(std::string_view(
         "SELECT 'N-1' AS \"c.NumCheque\", 4 AS \"c.CodeChequier\", NULL AS \"c.Statut\", NULL AS \"NumCheque\""));
     ASSERT_TRUE(st.step());
-    EXPECT_EQ(db->cheques().readRow(st, QStringLiteral("c")),
-              (ChequeRow{.numCheque = "N-1", .codeChequier = 4}));
+    EXPECT_EQ(db->cheques().readRow(st, QStringLiteral("c")), (ChequeRow{.numCheque = "N-1", .codeChequier = 4}));
     try {
         db->cheques().readRow(st);
         FAIL();

@@ -39,7 +39,9 @@ struct GraphFixture : ::testing::Test {
     ~GraphFixture() override { container.dispose(); }
 
     ConnectivityService& connectivity() { return container.read(connectivityServiceProvider); }
-    void waitOnline() { ASSERT_TRUE(waitUntil([&] { return connectivity().state() == ConnectivityState::online; })); }
+    void waitOnline() {
+        ASSERT_TRUE(waitUntil([&] { return connectivity().state() == ConnectivityState::online; }));
+    }
     void addDecision(qint64 id) {
         auto row = db::PendingActionsCompanion::insert("refuser", id, "2025-03-14T09:00:00.000");
         container.read(databaseProvider).pendingActionDao().enqueue(row);
@@ -111,7 +113,9 @@ TEST_F(GraphFixture, DecisionsAreReplayedOnlyOnceTheCreditRepositoryIsBuilt) {
 
     // The end of a synchronisation run, back to online, replays again.
     server.on("POST", "/api/v1/sync/push")
-        .reply(200, Json{{"results", {{{"status", "synced"}}}}, {"summary", {{"total", 1}, {"synced", 1}, {"failed", 0}, {"conflicts", 0}}}, {"server_time", "T1"}});
+        .reply(200, Json{{"results", {{{"status", "synced"}}}},
+                         {"summary", {{"total", 1}, {"synced", 1}, {"failed", 0}, {"conflicts", 0}}},
+                         {"server_time", "T1"}});
     addDecision(2);
     container.read(databaseProvider).syncDao().enqueue("t_client", "create", "{}");
     runTask(container.read(syncServiceProvider).pushPendingOperations());

@@ -19,7 +19,8 @@ Json serverPage(Json items, int lastPage, int total) {
 }
 
 QString pendingText(qint64 code) {
-    return QString::fromUtf8("Client %1 en attente de synchronisation : il sera créé sur le serveur au retour de la connexion.").arg(code);
+    return QString::fromUtf8("Client %1 en attente de synchronisation : il sera créé sur le serveur au retour de la connexion.")
+        .arg(code);
 }
 
 struct RepositoryFixture : DesktopFixture {
@@ -27,10 +28,10 @@ struct RepositoryFixture : DesktopFixture {
     std::unique_ptr<OfflineFirstCompteRepository> comptes;
     RepositoryFixture() { build(); }
     void build() {
-        clients = std::make_unique<OfflineFirstClientRepository>(std::make_unique<ClientRemoteDataSource>(*api),
-                                                                 *database, *connectivity, platform);
-        comptes = std::make_unique<OfflineFirstCompteRepository>(std::make_unique<CompteRemoteDataSource>(*api),
-                                                                 *database, *connectivity, platform);
+        clients = std::make_unique<OfflineFirstClientRepository>(std::make_unique<ClientRemoteDataSource>(*api), *database,
+                                                                 *connectivity, platform);
+        comptes = std::make_unique<OfflineFirstCompteRepository>(std::make_unique<CompteRemoteDataSource>(*api), *database,
+                                                                 *connectivity, platform);
     }
     void storeClients(int n) {
         QList<db::ClientsCompanion> rows;
@@ -133,13 +134,14 @@ TEST_F(RepositoryFixture, LocalMovementsAreEstimatedAndKeepThePeriod) {
     storeMouvements("001", 20);
     expectPaging(runTask(comptes->getMouvements("001", std::nullopt, std::nullopt, 1)), 20, 1, 2, 21);
     expectPaging(runTask(comptes->getMouvements("001", std::nullopt, std::nullopt, 2)), 0, 2, 2, 20);
-    EXPECT_TRUE(runTask(comptes->getMouvements("001", QStringLiteral("2025-01-01"), QStringLiteral("2025-01-31"), 1)).data.isEmpty());
+    EXPECT_TRUE(
+        runTask(comptes->getMouvements("001", QStringLiteral("2025-01-01"), QStringLiteral("2025-01-31"), 1)).data.isEmpty());
 
     // Days are compared whatever the time part; both ends are included; a row without a date is left out.
     QList<db::CompteMouvementsCompanion> rows;
-    const std::pair<qint64, std::optional<QString>> dated[] = {
-        {31, "2025-02-28T23:59:59"}, {32, "2025-03-01 00:00:00"}, {33, "2025-03-15"},
-        {34, "2025-03-31T18:00:00.000000Z"}, {35, "2025-04-01"}, {36, std::nullopt}};
+    const std::pair<qint64, std::optional<QString>> dated[] = {{31, "2025-02-28T23:59:59"}, {32, "2025-03-01 00:00:00"},
+                                                               {33, "2025-03-15"},          {34, "2025-03-31T18:00:00.000000Z"},
+                                                               {35, "2025-04-01"},          {36, std::nullopt}};
     for (const auto& [code, date] : dated) {
         CompteMouvement m;
         m.CodeMouvement = code;
@@ -167,10 +169,12 @@ TEST_F(RepositoryFixture, LocalMovementsAreEstimatedAndKeepThePeriod) {
 }
 
 TEST_F(RepositoryFixture, CustomerAccountsComeOnlyFromTheServer) {
-    server.on("GET", "/api/v1/clients/7/comptes").reply(200, Json{{"data", {{{"CodeCompte", "C-7"}}}}}).reply(503, Json::object());
+    server.on("GET", "/api/v1/clients/7/comptes")
+        .reply(200, Json{{"data", {{{"CodeCompte", "C-7"}}}}})
+        .reply(503, Json::object());
     connectivity->setOnline();
     EXPECT_EQ(runTask(clients->getClientComptes(7)).size(), 1);
-    EXPECT_TRUE(database->compteDao().getCompteByCode("C-7"));  // stored as an account
+    EXPECT_TRUE(database->compteDao().getCompteByCode("C-7"));     // stored as an account
     EXPECT_TRUE(runTask(clients->getClientComptes(7)).isEmpty());  // server error: the empty local list
     useServer(FakeServer::refusingUrl());
     build();
@@ -218,7 +222,8 @@ TEST_F(RepositoryFixture, OfflineCustomerWritesAreQueuedWithProvisionalCodes) {
 
 TEST_F(RepositoryFixture, AProvisionalCustomerCodeIsNeverSentNorQueued) {
     const qint64 provisional = -1741943107;
-    server.on("GET", QStringLiteral("/api/v1/clients/%1").arg(provisional)).reply(200, Json{{"data", {{"CodeClient", 1}, {"Nom", "X"}}}});
+    server.on("GET", QStringLiteral("/api/v1/clients/%1").arg(provisional))
+        .reply(200, Json{{"data", {{"CodeClient", 1}, {"Nom", "X"}}}});
     for (bool online : {false, true}) {
         SCOPED_TRACE(online);
         if (online) connectivity->setOnline();

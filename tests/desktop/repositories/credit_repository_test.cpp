@@ -12,8 +12,13 @@ using namespace veltra::test;
 
 namespace {
 
-const Json demande15 = {{"id", 15},          {"CodeCompte", "001"},  {"TypeDemandeur", "PME"}, {"MontantDemande", 500000},
-                        {"Statut", "en_attente"}, {"Progression", 2}, {"DateDemande", "2025-03-01"}};
+const Json demande15 = {{"id", 15},
+                        {"CodeCompte", "001"},
+                        {"TypeDemandeur", "PME"},
+                        {"MontantDemande", 500000},
+                        {"Statut", "en_attente"},
+                        {"Progression", 2},
+                        {"DateDemande", "2025-03-01"}};
 
 struct CreditFixture : DesktopFixture {
     std::unique_ptr<SyncQueueService> queue;
@@ -21,10 +26,10 @@ struct CreditFixture : DesktopFixture {
     CreditFixture() { build(); }
     void build() {
         credits.reset();
-        queue = std::make_unique<SyncQueueService>(*database, std::make_unique<CreditRemoteDataSource>(*api),
-                                                   *connectivity, platform);
-        credits = std::make_unique<OfflineFirstCreditRepository>(std::make_unique<CreditRemoteDataSource>(*api),
-                                                                 *database, *connectivity, *queue);
+        queue = std::make_unique<SyncQueueService>(*database, std::make_unique<CreditRemoteDataSource>(*api), *connectivity,
+                                                   platform);
+        credits = std::make_unique<OfflineFirstCreditRepository>(std::make_unique<CreditRemoteDataSource>(*api), *database,
+                                                                 *connectivity, *queue);
     }
     ~CreditFixture() override {
         credits.reset();
@@ -49,7 +54,8 @@ struct CreditFixture : DesktopFixture {
     // (action type, demande id, payload) of each pending action, oldest first.
     std::vector<std::tuple<QString, qint64, QString>> actions() {
         std::vector<std::tuple<QString, qint64, QString>> out;
-        for (const auto& row : database->pendingActionDao().getPending()) out.emplace_back(row.actionType, row.demandeId, row.payload);
+        for (const auto& row : database->pendingActionDao().getPending())
+            out.emplace_back(row.actionType, row.demandeId, row.payload);
         return out;
     }
 };
@@ -86,9 +92,13 @@ TEST_F(CreditFixture, LocalPagesOfProductsAndRequestsAreEstimated) {
 
 TEST_F(CreditFixture, OnlinePagesOfProductsAndRequestsAreStored) {
     server.on("GET", "/api/v1/credits")
-        .reply(200, Json{{"data", {{{"CodeCredit", "PME"}, {"TauxInteret", 12.5}, {"mode_financement", {{"CodeModeFinancement", "M"}}}}}},
-                         {"current_page", 1}, {"last_page", 3}, {"total", 41}});
-    server.on("GET", "/api/v1/demandes-credit").reply(200, Json{{"data", {demande15}}, {"current_page", 1}, {"last_page", 1}, {"total", 1}});
+        .reply(200, Json{{"data",
+                          {{{"CodeCredit", "PME"}, {"TauxInteret", 12.5}, {"mode_financement", {{"CodeModeFinancement", "M"}}}}}},
+                         {"current_page", 1},
+                         {"last_page", 3},
+                         {"total", 41}});
+    server.on("GET", "/api/v1/demandes-credit")
+        .reply(200, Json{{"data", {demande15}}, {"current_page", 1}, {"last_page", 1}, {"total", 1}});
     server.on("GET", "/api/v1/credits/PME").reply(200, Json{{"data", {{"CodeCredit", "PME"}, {"TauxInteret", 13}}}});
     connectivity->setOnline();
     EXPECT_EQ(runTask(credits->getCredits(1)).total, 41);
@@ -102,7 +112,8 @@ TEST_F(CreditFixture, OnlinePagesOfProductsAndRequestsAreStored) {
 }
 
 TEST_F(CreditFixture, TheLocalCopyKeepsTheStepAndStatusTheServerLastGave) {
-    server.on("GET", "/api/v1/demandes-credit").reply(200, Json{{"data", {demande15}}, {"current_page", 1}, {"last_page", 1}, {"total", 1}});
+    server.on("GET", "/api/v1/demandes-credit")
+        .reply(200, Json{{"data", {demande15}}, {"current_page", 1}, {"last_page", 1}, {"total", 1}});
     Json changed = demande15;
     changed["Statut"] = "transfere";
     changed["Progression"] = 4;

@@ -12,8 +12,8 @@ namespace {
 struct AuthFixture : DesktopFixture {
     std::unique_ptr<DesktopAuthRepository> repo;
     AuthFixture() {
-        repo = std::make_unique<DesktopAuthRepository>(std::make_unique<AuthRemoteDataSource>(*api), *database,
-                                                       *connectivity, platform);
+        repo = std::make_unique<DesktopAuthRepository>(std::make_unique<AuthRemoteDataSource>(*api), *database, *connectivity,
+                                                       platform);
     }
     void loginOffline() {
         server.on("POST", "/api/v1/auth/login")
@@ -38,8 +38,7 @@ TEST_F(AuthFixture, LoginWhileOfflineAsksTheServerAndSavesTheSession) {
 TEST_F(AuthFixture, SessionLivesTwentyFourHoursFromTheLogin) {
     loginOffline();
     const QDateTime loginTime = now;
-    const std::pair<qint64, bool> ages[] = {
-        {-3600, true}, {23 * 3600 + 59 * 60, true}, {24 * 3600, false}};
+    const std::pair<qint64, bool> ages[] = {{-3600, true}, {23 * 3600 + 59 * 60, true}, {24 * 3600, false}};
     for (const auto& [seconds, restores] : ages) {
         now = loginTime.addSecs(seconds);
         EXPECT_EQ(runTask(repo->isSessionExpired()), !restores) << seconds;

@@ -25,10 +25,10 @@ struct DeskFixture : DesktopFixture {
     std::unique_ptr<OfflineFirstTransactionRepository> transactions;
     DeskFixture() { build(); }
     void build() {
-        guichets = std::make_unique<OfflineFirstGuichetRepository>(std::make_unique<GuichetRemoteDataSource>(*api),
-                                                                   *database, *connectivity);
-        transactions = std::make_unique<OfflineFirstTransactionRepository>(
-            std::make_unique<TransactionRemoteDataSource>(*api), *database, *connectivity);
+        guichets = std::make_unique<OfflineFirstGuichetRepository>(std::make_unique<GuichetRemoteDataSource>(*api), *database,
+                                                                   *connectivity);
+        transactions = std::make_unique<OfflineFirstTransactionRepository>(std::make_unique<TransactionRemoteDataSource>(*api),
+                                                                           *database, *connectivity);
     }
     void saveSession(const QString& login) { database->authDao().saveAuth(login, "tok", R"({"LoginOp":"L"})", "[]"); }
     void storeDesk(int index, const char* login) {
@@ -114,8 +114,12 @@ TEST_F(DeskFixture, JournalIsLocalOnlyOffline) {
     EXPECT_EQ(third.total, 47);
 
     connectivity->setOnline();
-    server.on("GET", "/api/v1/brouillards").reply(500, Json{{"message", "panne"}}).reply(200, Json{
-        {"data", {{{"CodeBrouillard", 500}, {"DateSaisie", "2025-03-14T11:00:00"}}}}, {"current_page", 1}, {"last_page", 9}, {"total", 170}});
+    server.on("GET", "/api/v1/brouillards")
+        .reply(500, Json{{"message", "panne"}})
+        .reply(200, Json{{"data", {{{"CodeBrouillard", 500}, {"DateSaisie", "2025-03-14T11:00:00"}}}},
+                         {"current_page", 1},
+                         {"last_page", 9},
+                         {"total", 170}});
     EXPECT_THROW(runTask(transactions->getBrouillards("2025-03-14", 1)), HttpFailure);  // no fallback online
     EXPECT_EQ(server.lastRequest("/api/v1/brouillards")->rawQuery, "page=1&date=2025-03-14");
     const auto remote = runTask(transactions->getBrouillards("2025-03-14", 1));

@@ -18,10 +18,10 @@ struct TransferChequeFixture : DesktopFixture {
     std::unique_ptr<OfflineFirstVirementRepository> virements;
     std::unique_ptr<OfflineFirstChequeRepository> cheques;
     TransferChequeFixture() {
-        virements = std::make_unique<OfflineFirstVirementRepository>(std::make_unique<VirementRemoteDataSource>(*api),
-                                                                     *database, *connectivity, platform);
-        cheques = std::make_unique<OfflineFirstChequeRepository>(std::make_unique<ChequeRemoteDataSource>(*api),
-                                                                 *database, *connectivity);
+        virements = std::make_unique<OfflineFirstVirementRepository>(std::make_unique<VirementRemoteDataSource>(*api), *database,
+                                                                     *connectivity, platform);
+        cheques = std::make_unique<OfflineFirstChequeRepository>(std::make_unique<ChequeRemoteDataSource>(*api), *database,
+                                                                 *connectivity);
     }
     void storeVirements(int n) {
         QList<db::VirementsCompanion> rows;
@@ -80,8 +80,8 @@ TEST_F(TransferChequeFixture, OnlineTransferPageIsStoredForLaterOfflineReads) {
     EXPECT_EQ(remote.last_page, 5);
     EXPECT_EQ(server.lastRequest("/api/v1/virements")->rawQuery, "page=1");
     useServer(FakeServer::refusingUrl());
-    virements = std::make_unique<OfflineFirstVirementRepository>(std::make_unique<VirementRemoteDataSource>(*api),
-                                                                 *database, *connectivity, platform);
+    virements = std::make_unique<OfflineFirstVirementRepository>(std::make_unique<VirementRemoteDataSource>(*api), *database,
+                                                                 *connectivity, platform);
     const auto local = runTask(virements->getVirements(1));
     ASSERT_EQ(local.data.size(), 2);
     EXPECT_EQ(local.data[0].CodeVirement, 8);  // highest code first
@@ -147,15 +147,18 @@ TEST_F(TransferChequeFixture, ChequeBooksAndChequesFallBackToTheStore) {
 
     server.on("GET", "/api/v1/chequiers/2").reply(500, Json::object());
     server.on("GET", "/api/v1/chequiers/2/cheques")
-        .reply(200, Json{{"data", {{{"NumCheque", "0000001"}, {"CodeChequier", 2}, {"Statut", "EMIS"}, {"Montant", 900}},
-                                   {{"NumCheque", "0000002"}, {"CodeChequier", 2}, {"Statut", "PAYE"}}}},
-                         {"current_page", 1}, {"last_page", 1}, {"total", 2}});
+        .reply(200, Json{{"data",
+                          {{{"NumCheque", "0000001"}, {"CodeChequier", 2}, {"Statut", "EMIS"}, {"Montant", 900}},
+                           {{"NumCheque", "0000002"}, {"CodeChequier", 2}, {"Statut", "PAYE"}}}},
+                         {"current_page", 1},
+                         {"last_page", 1},
+                         {"total", 2}});
     connectivity->setOnline();
     EXPECT_EQ(runTask(cheques->getChequier(2)).CodeCompte, "A");  // server failing: the stored book
     EXPECT_EQ(runTask(cheques->getChequierCheques(2, 1, std::nullopt)).data.at(0).montant, 900.0);
     useServer(FakeServer::refusingUrl());
-    cheques = std::make_unique<OfflineFirstChequeRepository>(std::make_unique<ChequeRemoteDataSource>(*api), *database,
-                                                             *connectivity);
+    cheques =
+        std::make_unique<OfflineFirstChequeRepository>(std::make_unique<ChequeRemoteDataSource>(*api), *database, *connectivity);
     const auto emis = runTask(cheques->getChequierCheques(2, 1, QStringLiteral("EMIS")));
     ASSERT_EQ(emis.data.size(), 1);
     EXPECT_EQ(emis.data[0].NumCheque, "0000001");
@@ -176,10 +179,18 @@ TEST_F(TransferChequeFixture, ChequeChangesAndTheReportNeedTheServer) {
     server.on("POST", "/api/v1/cheques/0000001/encaisser").reply(200, Json{{"message", "ok"}, {"CodeBrouillard", 5}});
     server.on("GET", "/api/v1/cheques/0000001").reply(200, Json{{"data", {{"NumCheque", "0000001"}, {"Statut", "PAYE"}}}});
     server.on("GET", "/api/v1/chequiers/rapport")
-        .reply(200, Json{{"data", {{{"CodeChequier", 3}, {"nb_total", 30}, {"nb_utilises", 4}, {"nb_restants", 26}, {"montant_encaisse", 1500.5}}}},
-                         {"current_page", 1}, {"last_page", 1}, {"total", 1}});
+        .reply(200, Json{{"data",
+                          {{{"CodeChequier", 3},
+                            {"nb_total", 30},
+                            {"nb_utilises", 4},
+                            {"nb_restants", 26},
+                            {"montant_encaisse", 1500.5}}}},
+                         {"current_page", 1},
+                         {"last_page", 1},
+                         {"total", 1}});
     connectivity->setOnline();
-    EXPECT_EQ(runTask(cheques->encaisserCheque("0000001", Json{{"Montant", 900}})), (Json{{"message", "ok"}, {"CodeBrouillard", 5}}));
+    EXPECT_EQ(runTask(cheques->encaisserCheque("0000001", Json{{"Montant", 900}})),
+              (Json{{"message", "ok"}, {"CodeBrouillard", 5}}));
     const auto stored = database->selectOne(database->cheques());  // as the server reads it after the cashing
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->statut, "PAYE");

@@ -45,8 +45,7 @@ TEST(CleanFileName, LongNamesAreCutKeepingTheirExtension) {
     const QString cleaned = cleanFileName(QString(300, u'a') + ".png", {"png"}, "pdf");
     EXPECT_EQ(cleaned.size(), maxFileNameLength);
     EXPECT_TRUE(cleaned.endsWith(u"aaa.png"));
-    EXPECT_EQ(cleanFileName(QString(99, u'b') + "." + QString(200, u'.') + "x", {"pdf"}, "pdf").size(),
-              maxFileNameLength);
+    EXPECT_EQ(cleanFileName(QString(99, u'b') + "." + QString(200, u'.') + "x", {"pdf"}, "pdf").size(), maxFileNameLength);
 }
 
 }  // namespace

@@ -59,9 +59,12 @@ TEST(PdfExportFormat, FileNamesAmountsAndDates) {
     const struct {
         Json value;
         QString text;
-    } amounts[] = {{Json("abc"), "0 FCFA"},          {Json(), "0 FCFA"},
-                   {Json(0), "0 FCFA"},              {Json(1234567), "1" + nnbsp + "234" + nnbsp + "567 FCFA"},
-                   {Json(999.6), "1" + nnbsp + "000 FCFA"}, {Json("1500.4"), "1" + nnbsp + "500 FCFA"},
+    } amounts[] = {{Json("abc"), "0 FCFA"},
+                   {Json(), "0 FCFA"},
+                   {Json(0), "0 FCFA"},
+                   {Json(1234567), "1" + nnbsp + "234" + nnbsp + "567 FCFA"},
+                   {Json(999.6), "1" + nnbsp + "000 FCFA"},
+                   {Json("1500.4"), "1" + nnbsp + "500 FCFA"},
                    {Json(Json::array()), "0 FCFA"}};
     for (const auto& c : amounts) EXPECT_EQ(pdf::money(c.value), c.text) << c.value.dump();
 
@@ -76,19 +79,23 @@ TEST(PdfExportDocument, HistoryWithoutRowsHasHeaderAndColumnHeadsOnly) {
     EXPECT_EQ(pageCount(bytes), 1);
     EXPECT_TRUE(pageSize(bytes).startsWith("595")) << pageSize(bytes).toStdString();
     const QString text = pdfText(bytes);
-    for (const QString& s : {QStringLiteral("VELTRA FINANCE"), QStringLiteral("HISTORIQUE DES MOUVEMENTS"),
-                             QStringLiteral("Titulaire: Awa Diallo"), QStringLiteral("Compte: CO-001"),
-                             QStringLiteral("Produit: Compte courant"), QStringLiteral("Solde actuel: 250") + gap + "000 FCFA",
-                             QStringLiteral("Operation"), QStringLiteral("Solde"),
-                             QStringLiteral("Veltra Finance - 05/03/2024 14:07"), QStringLiteral("Page 1/1")})
+    for (const QString& s :
+         {QStringLiteral("VELTRA FINANCE"), QStringLiteral("HISTORIQUE DES MOUVEMENTS"), QStringLiteral("Titulaire: Awa Diallo"),
+          QStringLiteral("Compte: CO-001"), QStringLiteral("Produit: Compte courant"),
+          QStringLiteral("Solde actuel: 250") + gap + "000 FCFA", QStringLiteral("Operation"), QStringLiteral("Solde"),
+          QStringLiteral("Veltra Finance - 05/03/2024 14:07"), QStringLiteral("Page 1/1")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("Signature"));
 }
 
 TEST(PdfExportDocument, HistoryRowsTakeLabelElseCode) {
     const QList<Json> rows{
-        Json{{"DateSaisie", "2024-03-05T09:30:00"}, {"LibelleTypeOperation", "Dépôt espèces"}, {"CodeTypeOperation", "DEP"},
-             {"Debit", nullptr}, {"Credit", "5000"}, {"Solde", 15000}},
+        Json{{"DateSaisie", "2024-03-05T09:30:00"},
+             {"LibelleTypeOperation", "Dépôt espèces"},
+             {"CodeTypeOperation", "DEP"},
+             {"Debit", nullptr},
+             {"Credit", "5000"},
+             {"Solde", 15000}},
         Json{{"DateSaisie", "2024-03-06T10:00:00"}, {"CodeTypeOperation", "RET"}, {"Debit", 2000}, {"Solde", "13000"}}};
     const QString text = pdfText(pdf::buildHistoriquePdf("C1", rows, "", Json(), "", {}, stamp));
     EXPECT_TRUE(text.contains("05/03/2024 09:30"));
@@ -111,9 +118,10 @@ TEST(PdfExportDocument, TableReportOrientationFollowsHeaderCount) {
 TEST(PdfExportDocument, TableReportTitleInfoLinesSignatureAndPages) {
     QList<QStringList> rows;
     for (int i = 1; i <= 120; ++i) rows.append({QString::number(i), QStringLiteral("Ligne %1").arg(i), "x"});
-    const QByteArray bytes = pdf::buildTableReportPdf({"Produit", "Nombre de comptes", "Total soldes"}, rows, "",
-                                                      {QStringLiteral("Total comptes : 120"), QStringLiteral("Total soldes : 0 FCFA")},
-                                                      QStringLiteral("Contrôle global des comptes"), {}, stamp);
+    const QByteArray bytes =
+        pdf::buildTableReportPdf({"Produit", "Nombre de comptes", "Total soldes"}, rows, "",
+                                 {QStringLiteral("Total comptes : 120"), QStringLiteral("Total soldes : 0 FCFA")},
+                                 QStringLiteral("Contrôle global des comptes"), {}, stamp);
     const int pages = pageCount(bytes);
     ASSERT_GE(pages, 2);
     const QString text = pdfText(bytes);
@@ -130,16 +138,17 @@ TEST(PdfExportDocument, TableReportTitleInfoLinesSignatureAndPages) {
 }
 
 TEST(PdfExportDocument, StatementHeaderFileNameAndShapeErrors) {
-    const Json releve{{"compte", {{"Titulaire", "Awa Diallo"}, {"CodeCompte", "CO/7"}, {"Produit", "Epargne"}}},
-                      {"solde_initial", "1000"},
-                      {"solde_final", 2500},
-                      {"mouvements", Json::array({Json{{"DateSaisie", "2024-01-02T08:00:00"}, {"Credit", 1500}, {"Solde", 2500}}})}};
+    const Json releve{
+        {"compte", {{"Titulaire", "Awa Diallo"}, {"CodeCompte", "CO/7"}, {"Produit", "Epargne"}}},
+        {"solde_initial", "1000"},
+        {"solde_final", 2500},
+        {"mouvements", Json::array({Json{{"DateSaisie", "2024-01-02T08:00:00"}, {"Credit", 1500}, {"Solde", 2500}}})}};
     EXPECT_EQ(pdf::releveFileName(releve), "releve_CO/7_.pdf");
     const QString text = pdfText(pdf::buildReleveComptePdf(releve, "Fatou Sow", {}, stamp));
-    for (const QString& s : {QStringLiteral("RELEVE DE COMPTE"), QStringLiteral("Titulaire: Awa Diallo"),
-                             QStringLiteral("Periode: au"), QStringLiteral("Solde initial: 1") + gap + "000 FCFA",
-                             QStringLiteral("Solde final: 2") + gap + "500 FCFA", QStringLiteral("Fatou Sow"),
-                             QStringLiteral("02/01/2024 08:00")})
+    for (const QString& s :
+         {QStringLiteral("RELEVE DE COMPTE"), QStringLiteral("Titulaire: Awa Diallo"), QStringLiteral("Periode: au"),
+          QStringLiteral("Solde initial: 1") + gap + "000 FCFA", QStringLiteral("Solde final: 2") + gap + "500 FCFA",
+          QStringLiteral("Fatou Sow"), QStringLiteral("02/01/2024 08:00")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
 
     Json withPeriod = releve;
@@ -239,8 +248,8 @@ TEST_F(PdfExportFixture, ExportsNameTheirFiles) {
     const QString dir = home.filePath("documents/VeltraFinance/exports/");
     EXPECT_EQ(runTask(pdf::exportHistoriqueMouvements(container, "CO 1", &window, {}, "P", Json(10), "T")),
               dir + "historique_CO_1.pdf");
-    EXPECT_EQ(runTask(pdf::exportReleveCompte(container, Json{{"compte", {{"CodeCompte", "C9"}}}, {"periode", {{"date_from", "2024-01-01"}}}},
-                                              &window, "")),
+    EXPECT_EQ(runTask(pdf::exportReleveCompte(
+                  container, Json{{"compte", {{"CodeCompte", "C9"}}}, {"periode", {{"date_from", "2024-01-01"}}}}, &window, "")),
               dir + "releve_C9_2024-01-01.pdf");
 }
 

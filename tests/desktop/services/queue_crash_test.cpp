@@ -143,9 +143,10 @@ TEST(QueueCrashTest, KilledDuringPushAndReplayNothingIsLostOrAppliedTwice) {
         if (times[n] == 0) ++lost;
         if (times[n] > 1) ++duplicated;
     }
-    std::printf("queue crash: %d runs, %d kills, %zu operations, %d lost, %d applied twice, %zu requests, "
-                "%d sent again under an applied key\n",
-                runs, kills, queued.size(), lost, duplicated, keyed.server.requests().size(), keyed.resent);
+    std::printf(
+        "queue crash: %d runs, %d kills, %zu operations, %d lost, %d applied twice, %zu requests, "
+        "%d sent again under an applied key\n",
+        runs, kills, queued.size(), lost, duplicated, keyed.server.requests().size(), keyed.resent);
     EXPECT_GT(kills, 0);
     EXPECT_GT(keyed.resent, 0);  // some kills fell between the server's work and its settling
     EXPECT_EQ(lost, 0);

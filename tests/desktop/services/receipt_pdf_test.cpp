@@ -133,14 +133,23 @@ TEST_F(ReceiptPdfTest, DepositAndWithdrawalReceiptsAreOneRollPageWithTheirLines)
         EXPECT_NEAR(info.width, 226.77, 0.5);  // the writer rounds the box to whole points
 
         const QString text = pdfText(path);
-        const QStringList expected{QStringLiteral("VELTRA FINANCE"), QString::fromUtf8(c.title),
-                                   QStringLiteral("07/03/2025 18:30"), QStringLiteral("N° Operation"),
-                                   QStringLiteral("1532"), QStringLiteral("001-CC-000042"), QStringLiteral("Titulaire"),
-                                   QStringLiteral("Kouassi Yao"), QStringLiteral("Motif"),
-                                   QStringLiteral("Versement mensuel"), QString::fromUtf8(c.amountLabel),
-                                   QStringLiteral("12 500 FCFA"), QStringLiteral("Operateur"),
-                                   QStringLiteral("Awa Kone"), QStringLiteral("Signature du client"),
-                                   QStringLiteral("Signature du caissier"), QStringLiteral("Merci de votre confiance")};
+        const QStringList expected{QStringLiteral("VELTRA FINANCE"),
+                                   QString::fromUtf8(c.title),
+                                   QStringLiteral("07/03/2025 18:30"),
+                                   QStringLiteral("N° Operation"),
+                                   QStringLiteral("1532"),
+                                   QStringLiteral("001-CC-000042"),
+                                   QStringLiteral("Titulaire"),
+                                   QStringLiteral("Kouassi Yao"),
+                                   QStringLiteral("Motif"),
+                                   QStringLiteral("Versement mensuel"),
+                                   QString::fromUtf8(c.amountLabel),
+                                   QStringLiteral("12 500 FCFA"),
+                                   QStringLiteral("Operateur"),
+                                   QStringLiteral("Awa Kone"),
+                                   QStringLiteral("Signature du client"),
+                                   QStringLiteral("Signature du caissier"),
+                                   QStringLiteral("Merci de votre confiance")};
         qsizetype from = 0;
         for (const QString& line : expected) {
             const qsizetype at = text.indexOf(line, from);

@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 namespace {
 struct PushResultFixture : DesktopFixture {
-    std::unique_ptr<SyncService> sync = std::make_unique<SyncService>(
-        std::make_unique<SyncRemoteDataSource>(*api), database->syncDao(), *connectivity, *database);
+    std::unique_ptr<SyncService> sync = std::make_unique<SyncService>(std::make_unique<SyncRemoteDataSource>(*api),
+                                                                      database->syncDao(), *connectivity, *database);
 };
 }  // namespace
 
@@ -32,7 +32,9 @@ TEST_F(PushResultFixture, SaysWhyAPassDidNothingAndWhatThePushSettled) {
     database->syncDao().enqueue("t_client", "create", R"({"Nom":"C"})");
     Json results = Json::array({{{"status", "synced"}}, {{"status", "failed"}, {"error", "Nom en double"}}});
     server.on("POST", ApiEndpoints::syncPush)
-        .reply(200, Json{{"results", results}, {"summary", {{"total", 3}, {"synced", 1}, {"failed", 1}, {"conflicts", 0}}}, {"server_time", "T1"}})
+        .reply(200, Json{{"results", results},
+                         {"summary", {{"total", 3}, {"synced", 1}, {"failed", 1}, {"conflicts", 0}}},
+                         {"server_time", "T1"}})
         .delay(150ms);
 
     // A second pass while the first runs returns at once and says so.

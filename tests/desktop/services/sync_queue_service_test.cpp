@@ -17,8 +17,8 @@ const Json demande = {{"id", 7}, {"CodeCompte", "001"}, {"Statut", "approuve"}};
 struct SyncQueueFixture : DesktopFixture {
     std::unique_ptr<SyncQueueService> queue;
     void makeQueue() {
-        queue = std::make_unique<SyncQueueService>(*database, std::make_unique<CreditRemoteDataSource>(*api),
-                                                   *connectivity, platform);
+        queue = std::make_unique<SyncQueueService>(*database, std::make_unique<CreditRemoteDataSource>(*api), *connectivity,
+                                                   platform);
     }
     qint64 add(const QString& type, qint64 id, const QString& createdAt, const QString& payload = "{}") {
         auto row = db::PendingActionsCompanion::insert(type, id, createdAt);

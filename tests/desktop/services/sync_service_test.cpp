@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 namespace {
 Json pushAnswer(std::vector<std::string> statuses, const char* serverTime) {
     Json results = Json::array();
-    for (const auto& s : statuses) results.push_back({{"local_id", nullptr}, {"status", s}, {"server_id", nullptr}, {"error", nullptr}});
+    for (const auto& s : statuses)
+        results.push_back({{"local_id", nullptr}, {"status", s}, {"server_id", nullptr}, {"error", nullptr}});
     return {{"results", results},
             {"summary", {{"total", 0}, {"synced", 0}, {"failed", 0}, {"conflicts", 0}}},
             {"server_time", serverTime}};
@@ -30,8 +31,8 @@ struct SyncFixture : DesktopFixture {
     std::unique_ptr<SyncService> sync;
     std::vector<ConnectivityState> changes;
     SyncFixture() {
-        sync = std::make_unique<SyncService>(std::make_unique<SyncRemoteDataSource>(*api), database->syncDao(),
-                                             *connectivity, *database);
+        sync = std::make_unique<SyncService>(std::make_unique<SyncRemoteDataSource>(*api), database->syncDao(), *connectivity,
+                                             *database);
         QObject::connect(connectivity.get(), &ConnectivityService::stateChanged, connectivity.get(),
                          [this](ConnectivityState s) { changes.push_back(s); });
     }
@@ -63,7 +64,9 @@ TEST_F(SyncFixture, PushSettlesEntriesByPosition) {
     dao().enqueue("t_client", "create", R"({"Nom":"A"})");
     dao().enqueue("t_compte", "create", R"({"CodeProduit":"P"})");
     dao().enqueue("t_virement", "create", R"({"Montant":5})");
-    server.on("POST", "/api/v1/sync/push").reply(200, pushAnswer({"synced", "Synced"}, "T1")).reply(200, pushAnswer({"synced"}, "T2"));
+    server.on("POST", "/api/v1/sync/push")
+        .reply(200, pushAnswer({"synced", "Synced"}, "T1"))
+        .reply(200, pushAnswer({"synced"}, "T2"));
     connectivity->setOnline();
     changes.clear();
     runTask(sync->pushPendingOperations());
@@ -106,7 +109,8 @@ TEST_F(SyncFixture, InterruptedPushGoesAgainAloneUnderItsKey) {
     dao().enqueue("t_client", "create", R"({"Nom":"A"})");
     dao().enqueue("t_client", "create", R"({"Nom":"B"})");
     peer.then(RawPeer::Action::close)
-        .then(RawPeer::Action::answer, RawPeer::okAnswer(QByteArray::fromStdString(pushAnswer({"synced", "synced"}, "T1").dump())))
+        .then(RawPeer::Action::answer,
+              RawPeer::okAnswer(QByteArray::fromStdString(pushAnswer({"synced", "synced"}, "T1").dump())))
         .then(RawPeer::Action::answer, RawPeer::okAnswer(QByteArray::fromStdString(pushAnswer({"synced"}, "T2").dump())));
     connectivity->setOnline();
     EXPECT_THROW(runTask(sync->pushPendingOperations()), HttpFailure);
@@ -192,7 +196,9 @@ TEST_F(SyncFixture, PullRefusesNumbersWrittenAsText) {
 TEST_F(SyncFixture, PullAsksFromItsOwnCursorNotFromThePushTime) {
     dao().enqueue("t_client", "create", R"({"Nom":"A"})");
     server.on("POST", "/api/v1/sync/push").reply(200, pushAnswer({"synced"}, "P1"));
-    server.on("GET", "/api/v1/sync/pull").reply(200, pullAnswer(Json::object(), "Q1")).reply(200, pullAnswer(Json::object(), "Q2"));
+    server.on("GET", "/api/v1/sync/pull")
+        .reply(200, pullAnswer(Json::object(), "Q1"))
+        .reply(200, pullAnswer(Json::object(), "Q2"));
     connectivity->setOnline();
     runTask(sync->fullSync());
     EXPECT_EQ(server.lastRequest("/api/v1/sync/pull")->rawQuery, "");  // never pulled: everything
@@ -204,7 +210,7 @@ TEST_F(SyncFixture, PullAsksFromItsOwnCursorNotFromThePushTime) {
 
 TEST_F(SyncFixture, UnreadablePullAnswersWriteNothing) {
     const std::pair<int, QByteArray> answers[] = {
-        {200, R"({"data": {"t_client": [{"CodeClient": 1}]}})"},                         // no server_time
+        {200, R"({"data": {"t_client": [{"CodeClient": 1}]}})"},                                      // no server_time
         {200, R"({"data": {"t_client": [{"CodeClient": 1}], "t_compte": {}}, "server_time": "T"})"},  // not a list
         {200, R"({"data": [], "server_time": "T"})"},
         {200, R"({"data": {"t_client": [{"CodeClient": 1}]}, "server_time": 5})"},
@@ -221,11 +227,12 @@ TEST_F(SyncFixture, UnreadablePullAnswersWriteNothing) {
 }
 
 TEST_F(SyncFixture, PullKeepsTheRecordsBeforeAFailingOne) {
-    const Json data = {{"t_client", {{{"CodeClient", 1}, {"Nom", "A"}, {"Extra", {{"nested", {1, 2}}}}},
-                                     {1, 2},
-                                     {{"CodeClient", 2}, {"Nom", "B"}},
-                                     {{"CodeClient", "3"}},
-                                     {{"CodeClient", 4}}}}};
+    const Json data = {{"t_client",
+                        {{{"CodeClient", 1}, {"Nom", "A"}, {"Extra", {{"nested", {1, 2}}}}},
+                         {1, 2},
+                         {{"CodeClient", 2}, {"Nom", "B"}},
+                         {{"CodeClient", "3"}},
+                         {{"CodeClient", 4}}}}};
     server.on("GET", "/api/v1/sync/pull").reply(200, pullAnswer(data, "T1"));
     connectivity->setOnline();
     EXPECT_THROW(runTask(sync->pullServerUpdates()), JsonReadError);
@@ -269,7 +276,7 @@ TEST_F(SyncFixture, PullWritesInSlicesWithProgressAndRefusesASecondPull) {
     ASSERT_GE(progress.size(), 2u);  // in several batches
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
     EXPECT_EQ(progress.back(), std::make_pair(qint64(n), qint64(n + 1)));  // every object counted
-    EXPECT_GT(ticksDuringPull, 0);  // the event loop ran meanwhile
+    EXPECT_GT(ticksDuringPull, 0);                                         // the event loop ran meanwhile
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(dao().getLastSyncTime(), "T1");
 }

@@ -38,8 +38,9 @@ struct RecordingLauncher : InstallerLauncher {
 // An answer without Content-Length (unless `head` gives other headers), ended by closing the connection.
 class UnsizedServer {
 public:
-    explicit UnsizedServer(QByteArray body,
-                           QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n")
+    explicit UnsizedServer(
+        QByteArray body,
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n")
         : _body(std::move(body)), _head(std::move(head)) {
         _server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&_server, &QTcpServer::newConnection, &_server, [this] {
@@ -62,9 +63,7 @@ private:
     QByteArray _body, _head;
 };
 
-QByteArray sha256Hex(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
+QByteArray sha256Hex(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
 struct UpdateFixture : ::testing::Test {
     FakeServer server;
@@ -139,11 +138,10 @@ TEST(UpdateVersions, ComparesThreePiecesWithoutBuildSuffix) {
         bool newer;
     };
     const Case cases[] = {
-        {"1.0.1", "1.0.0", true},       {"1.1", "1.0.0", true},        {"2", "1.0.0", true},
-        {"1.0.0", "1.0.0", false},      {"1.0", "1.0.0", false},       {"0.9.9", "1.0.0", false},
-        {"1.0.0.5", "1.0.0", false},    {"1.2.0-beta", "1.2.0", false}, {"1.2.0-beta", "1.1.9", true},
-        {"1.0.10", "1.0.9", true},      {"1.0.1", "1.0.3+1", false},   {"1.0.3", "1.0.3+1", false},
-        {"1.0.4", "1.0.3+1", true},     {"1.0.3+7", "1.0.3+1", false}, {"x.y", "1.0.0", false},
+        {"1.0.1", "1.0.0", true},      {"1.1", "1.0.0", true},        {"2", "1.0.0", true},        {"1.0.0", "1.0.0", false},
+        {"1.0", "1.0.0", false},       {"0.9.9", "1.0.0", false},     {"1.0.0.5", "1.0.0", false}, {"1.2.0-beta", "1.2.0", false},
+        {"1.2.0-beta", "1.1.9", true}, {"1.0.10", "1.0.9", true},     {"1.0.1", "1.0.3+1", false}, {"1.0.3", "1.0.3+1", false},
+        {"1.0.4", "1.0.3+1", true},    {"1.0.3+7", "1.0.3+1", false}, {"x.y", "1.0.0", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpdateService::_isNewer(c.remote, c.installed), c.newer) << c.remote << " vs " << c.installed;
@@ -154,8 +152,8 @@ TEST(UpdateDigest, ReadsTheFirstWordInLowerCase) {
     EXPECT_EQ(UpdateService::_parseDigest(digest), digest);
     EXPECT_EQ(UpdateService::_parseDigest("\n  " + digest.toUpper() + "  VeltraFinance-setup.exe\r\n"), digest);
     EXPECT_EQ(UpdateService::_parseDigest(digest + "\tfile"), digest);
-    for (const QByteArray& bad : {QByteArray(), QByteArray("   \n"), digest.left(63), digest + "0",
-                                  QByteArray(64, 'g'), digest.left(32) + " " + digest.mid(32)})
+    for (const QByteArray& bad : {QByteArray(), QByteArray("   \n"), digest.left(63), digest + "0", QByteArray(64, 'g'),
+                                  digest.left(32) + " " + digest.mid(32)})
         EXPECT_FALSE(UpdateService::_parseDigest(bad).has_value()) << bad.toStdString();
 }
 
@@ -368,13 +366,15 @@ TEST_F(UpdateFixture, BodiesStopAtTheirLimitOrTheirAnnouncedLength) {
     const QString tooLarge = QStringLiteral("Fichier trop volumineux refusé: ");
     const QString tooLong = QStringLiteral("Fichier plus long que sa taille annoncée refusé: ");
     QByteArray chunked;
-    for (int i = 0; i < 4; ++i) chunked += QByteArray::number(installer.size() / 4, 16) + "\r\n" +
-                                           installer.mid(i * (installer.size() / 4), installer.size() / 4) + "\r\n";
+    for (int i = 0; i < 4; ++i)
+        chunked += QByteArray::number(installer.size() / 4, 16) + "\r\n" +
+                   installer.mid(i * (installer.size() / 4), installer.size() / 4) + "\r\n";
     chunked += "0\r\n\r\n";
     UnsizedServer bigDigest(sha256Hex(installer) + QByteArray(UpdateService::maxDigestBytes, ' '));
     UnsizedServer unsized(installer);
-    UnsizedServer underAnnounced(chunked, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nTransfer-Encoding: chunked\r\n"
-                                          "Connection: close\r\n\r\n");
+    UnsizedServer underAnnounced(chunked,
+                                 "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nTransfer-Encoding: chunked\r\n"
+                                 "Connection: close\r\n\r\n");
     const qint64 cap = installer.size() - 1;
     struct Case {
         const char* what;

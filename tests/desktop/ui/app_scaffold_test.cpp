@@ -42,7 +42,8 @@ QPushButton* clickDialogButton(const char* name) {
 
 TEST(Menu, FilteredByKeysAndRole) {
     int leaves = 0;
-    for (const NavEntry& e : menuTable()) leaves += std::holds_alternative<NavItem>(e) ? 1 : int(std::get<NavGroup>(e).children.size());
+    for (const NavEntry& e : menuTable())
+        leaves += std::holds_alternative<NavItem>(e) ? 1 : int(std::get<NavGroup>(e).children.size());
     EXPECT_EQ(menuTable().size(), 7);
     EXPECT_EQ(leaves, 19);
 

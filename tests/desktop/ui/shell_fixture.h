@@ -37,9 +37,9 @@ public:
 
 inline PageFactories testPageFactories() {
     PageFactories f = defaultPageFactories();
-    for (const char* name : {"DashboardPage", "ClientFormPage", "ClientDetailPage", "CompteDetailPage",
-                             "CreditFormPage", "SimulationEcheancierPage", "CoffrePage", "ChequeEncaissementPage",
-                             "VirementDetailPage", "DepotPage", "GuichetPage", "ClientListPage"}) {
+    for (const char* name :
+         {"DashboardPage", "ClientFormPage", "ClientDetailPage", "CompteDetailPage", "CreditFormPage", "SimulationEcheancierPage",
+          "CoffrePage", "ChequeEncaissementPage", "VirementDetailPage", "DepotPage", "GuichetPage", "ClientListPage"}) {
         const QString n = QString::fromLatin1(name);
         f.insert(n, [n](Container&, const RouteParams& p, QWidget* parent) -> QWidget* { return new NamedPage(n, p, parent); });
     }
@@ -123,7 +123,9 @@ struct ShellFixture : DesktopFixture {
         app->show();
         return *app;
     }
-    bool waitRouted() { return waitUntil([&] { return !app->isRestoring(); }); }
+    bool waitRouted() {
+        return waitUntil([&] { return !app->isRestoring(); });
+    }
 
     void signIn(const Operateur& op, const QStringList& abilities) {
         container.set(currentOperateurProvider, std::optional<Operateur>(op));

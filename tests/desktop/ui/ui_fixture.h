@@ -63,7 +63,8 @@ struct UiFixture : ::testing::Test {
     UiFixture() {
         using namespace std::chrono_literals;
         platform = std::make_shared<CustomPlatformServices>(home.path());
-        api = std::make_shared<ApiClient>(ApiClientOptions{.baseUrl = server.baseUrl(), .connectTimeout = 3s, .receiveTimeout = 3s});
+        api = std::make_shared<ApiClient>(
+            ApiClientOptions{.baseUrl = server.baseUrl(), .connectTimeout = 3s, .receiveTimeout = 3s});
         container.override<PlatformServices>(platformServicesProvider, platform);
         container.override(desktopApiClientProvider, api);
         container.override<ConnectivityService>(connectivityServiceProvider, [](Container& c) {

@@ -104,7 +104,7 @@ TEST_F(RootTest, ReturnToTheForegroundAloneForcesTheLogout) {
     seedSession(login);
     now = login.addSecs(3600);
     // The desk query fails (unscripted: 404) and nothing is stored: the holder stays empty.
-    startApp();             // the timer would wait an hour
+    startApp();  // the timer would wait an hour
     ASSERT_TRUE(waitUntil([&] { return pageName() == "DashboardPage"; }));
     EXPECT_FALSE(desk());
     // The window's own activation at start is a return to the foreground too: let it pass first.

@@ -8,12 +8,12 @@
 #include <QWidget>
 
 struct TestAppState {
-  veltra::engine::AppHost* host = nullptr;
-  QStringList arguments;
-  QPointer<QWidget> root;
-  int rootPaints = 0;
-  bool firstPaintWindowVisible = false;
-  QList<QStringList> drops;
+    veltra::engine::AppHost* host = nullptr;
+    QStringList arguments;
+    QPointer<QWidget> root;
+    int rootPaints = 0;
+    bool firstPaintWindowVisible = false;
+    QList<QStringList> drops;
 };
 
 extern "C" VELTRA_APP_EXPORT TestAppState* veltra_test_app_state();

@@ -11,9 +11,9 @@
 namespace veltra::test {
 
 struct ProcessResult {
-  int exitCode = -1;       // -1 when killed or not started
-  bool timedOut = false;
-  std::string output;      // standard output and error, merged
+    int exitCode = -1;  // -1 when killed or not started
+    bool timedOut = false;
+    std::string output;  // standard output and error, merged
 };
 
 // Runs a program (looked up in PATH) in its own process group with extra environment variables,
@@ -23,8 +23,8 @@ ProcessResult runProcess(const std::vector<std::string>& command, const std::map
 
 // A program left running in the background with its own process group.
 struct BackgroundProcess {
-  pid_t pid = -1;
-  int readFd = -1;  // the read end of a pipe whose write end the program holds as descriptor 3
+    pid_t pid = -1;
+    int readFd = -1;  // the read end of a pipe whose write end the program holds as descriptor 3
 };
 BackgroundProcess startBackground(const std::vector<std::string>& command);
 void stopBackground(BackgroundProcess& process);

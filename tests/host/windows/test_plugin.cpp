@@ -6,7 +6,7 @@
 #include VELTRA_TEST_PLUGIN_HEADER
 
 void VELTRA_TEST_PLUGIN_FUNCTION(VeltraPluginRegistrarRef registrar) {
-  std::string line = std::string("plug-in ") + VELTRA_TEST_PLUGIN_NAME + " registered with the registrar of " +
-                     (registrar != nullptr ? VeltraTestRegistrarName(registrar) : "nothing");
-  VeltraTestLog(line.c_str());
+    std::string line = std::string("plug-in ") + VELTRA_TEST_PLUGIN_NAME + " registered with the registrar of " +
+                       (registrar != nullptr ? VeltraTestRegistrarName(registrar) : "nothing");
+    VeltraTestLog(line.c_str());
 }

@@ -10,8 +10,6 @@ QCoro::Task<LoginResponse> AuthRemoteDataSource::login(LoginRequest request) {
     co_return LoginResponse::fromJson(requireObject(response.data));
 }
 
-QCoro::Task<> AuthRemoteDataSource::logout() {
-    co_await _apiClient.httpClient.post(ApiEndpoints::authLogout);
-}
+QCoro::Task<> AuthRemoteDataSource::logout() { co_await _apiClient.httpClient.post(ApiEndpoints::authLogout); }
 
 }  // namespace veltra

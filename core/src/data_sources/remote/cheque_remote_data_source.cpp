@@ -18,8 +18,7 @@ Json observationBody(const QString& observation) {
 }
 }  // namespace
 
-QCoro::Task<PaginatedResponse<Chequier>> ChequeRemoteDataSource::getChequiers(qint64 page,
-                                                                              std::optional<QString> codeCompte) {
+QCoro::Task<PaginatedResponse<Chequier>> ChequeRemoteDataSource::getChequiers(qint64 page, std::optional<QString> codeCompte) {
     QueryParams query{{QStringLiteral("page"), page}};
     addWhenGiven(query, "CodeCompte", codeCompte);
     const auto response = co_await _apiClient.httpClient.get(ApiEndpoints::chequiers, std::move(query));
@@ -32,7 +31,7 @@ QCoro::Task<Chequier> ChequeRemoteDataSource::getChequier(qint64 codeChequier) {
 }
 
 QCoro::Task<PaginatedResponse<Cheque>> ChequeRemoteDataSource::getChequierCheques(qint64 codeChequier, qint64 page,
-                                                                                 std::optional<QString> statut) {
+                                                                                  std::optional<QString> statut) {
     QueryParams query{{QStringLiteral("page"), page}};
     addWhenGiven(query, "Statut", statut);
     const auto response = co_await _apiClient.httpClient.get(ApiEndpoints::chequierCheques(codeChequier), std::move(query));
@@ -54,9 +53,9 @@ QCoro::Task<Chequier> ChequeRemoteDataSource::createChequier(Json data) {
 }
 
 QCoro::Task<PaginatedResponse<RapportMadRow>> ChequeRemoteDataSource::getRapportMad(qint64 page,
-                                                                                   std::optional<QString> codeCompte,
-                                                                                   std::optional<QString> dateDebut,
-                                                                                   std::optional<QString> dateFin) {
+                                                                                    std::optional<QString> codeCompte,
+                                                                                    std::optional<QString> dateDebut,
+                                                                                    std::optional<QString> dateFin) {
     QueryParams query{{QStringLiteral("page"), page}};
     addWhenGiven(query, "date_debut", dateDebut);
     addWhenGiven(query, "date_fin", dateFin);
@@ -76,12 +75,14 @@ QCoro::Task<Json> ChequeRemoteDataSource::encaisserCheque(QString numCheque, Jso
 }
 
 QCoro::Task<Cheque> ChequeRemoteDataSource::annulerCheque(QString numCheque, QString observation) {
-    const auto response = co_await _apiClient.httpClient.post(ApiEndpoints::chequeAnnuler(numCheque), observationBody(observation));
+    const auto response =
+        co_await _apiClient.httpClient.post(ApiEndpoints::chequeAnnuler(numCheque), observationBody(observation));
     co_return Cheque::fromJson(unwrapData(response.data));
 }
 
 QCoro::Task<Cheque> ChequeRemoteDataSource::rejeterCheque(QString numCheque, QString observation) {
-    const auto response = co_await _apiClient.httpClient.post(ApiEndpoints::chequeRejeter(numCheque), observationBody(observation));
+    const auto response =
+        co_await _apiClient.httpClient.post(ApiEndpoints::chequeRejeter(numCheque), observationBody(observation));
     co_return Cheque::fromJson(unwrapData(response.data));
 }
 

@@ -16,8 +16,9 @@ QCoro::Task<PaginatedResponse<Client>> ClientRemoteDataSource::getClients(qint64
 
 void ClientRemoteDataSource::requireServerCode(qint64 codeClient) {
     if (codeClient < 0)
-        throw AppException(QStringLiteral("Client %1 en attente de synchronisation : il sera créé sur le serveur au retour de la connexion.")
-                               .arg(codeClient));
+        throw AppException(
+            QStringLiteral("Client %1 en attente de synchronisation : il sera créé sur le serveur au retour de la connexion.")
+                .arg(codeClient));
 }
 
 QCoro::Task<Client> ClientRemoteDataSource::getClient(qint64 codeClient) {

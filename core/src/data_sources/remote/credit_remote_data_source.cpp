@@ -34,8 +34,7 @@ QCoro::Task<SimulationResult> CreditRemoteDataSource::simuler(QString codeCredit
     co_return SimulationResult::fromJson(requireObject(response.data));
 }
 
-QCoro::Task<PaginatedResponse<DemandeCredit>> CreditRemoteDataSource::getDemandes(qint64 page,
-                                                                                 std::optional<QString> statut) {
+QCoro::Task<PaginatedResponse<DemandeCredit>> CreditRemoteDataSource::getDemandes(qint64 page, std::optional<QString> statut) {
     QueryParams query{{"page", page}};
     if (statut) query.emplace_back("statut", *statut);
     auto response = co_await _apiClient.httpClient.get(ApiEndpoints::demandesCredit, std::move(query));
@@ -48,8 +47,7 @@ QCoro::Task<DemandeCredit> CreditRemoteDataSource::getDemande(qint64 id) {
 }
 
 QCoro::Task<DemandeCredit> CreditRemoteDataSource::approveDemande(qint64 id, QString codeCredit,
-                                                                  std::optional<QString> observations,
-                                                                  QString operationKey) {
+                                                                  std::optional<QString> observations, QString operationKey) {
     Json body = {{"CodeCredit", toJson(codeCredit)}};
     if (observations) body["ObservationsOp"] = toJson(*observations);
     auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditApprouver(id), std::move(body),
@@ -72,8 +70,7 @@ QCoro::Task<DemandeCredit> CreditRemoteDataSource::refuserDemande(qint64 id, QSt
 }
 
 QCoro::Task<DemandeCredit> CreditRemoteDataSource::renvoyerDemande(qint64 id, QString observations,
-                                                                   std::optional<qint64> progressionCible,
-                                                                   QString operationKey) {
+                                                                   std::optional<qint64> progressionCible, QString operationKey) {
     Json body = {{"ObservationsOp", toJson(observations)}};
     if (progressionCible) body["ProgressionCible"] = *progressionCible;
     auto response = co_await _apiClient.httpClient.put(ApiEndpoints::demandeCreditRenvoyer(id), std::move(body),

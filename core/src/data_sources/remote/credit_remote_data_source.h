@@ -28,8 +28,7 @@ public:
     QCoro::Task<DemandeCredit> getDemande(qint64 id);
     // The decisions carry an operation key: a fresh one per call unless the caller (the replay of a
     // queued decision) gives its own.
-    QCoro::Task<DemandeCredit> approveDemande(qint64 id, QString codeCredit,
-                                              std::optional<QString> observations = std::nullopt,
+    QCoro::Task<DemandeCredit> approveDemande(qint64 id, QString codeCredit, std::optional<QString> observations = std::nullopt,
                                               QString operationKey = newOperationKey());
     QCoro::Task<DemandeCredit> rejectDemande(qint64 id, QString observations, QString operationKey = newOperationKey());
     QCoro::Task<DemandeCredit> refuserDemande(qint64 id, QString observations, QString operationKey = newOperationKey());

@@ -27,8 +27,7 @@ QCoro::Task<Guichet> GuichetRemoteDataSource::ouvrirGuichet(double soldeOuvertur
     co_return Guichet::fromJson(unwrapData(response.data));
 }
 
-QCoro::Task<Guichet> GuichetRemoteDataSource::fermerGuichet(qint64 indexGuichet, double montantVerse,
-                                                            double soldePhysique) {
+QCoro::Task<Guichet> GuichetRemoteDataSource::fermerGuichet(qint64 indexGuichet, double montantVerse, double soldePhysique) {
     Json body = Json::object();
     body["SoldePhysique"] = soldePhysique;
     body["MontantVerse"] = montantVerse;

@@ -6,8 +6,8 @@
 namespace veltra {
 
 QCoro::Task<SyncPushResponse> SyncRemoteDataSource::push(SyncPushRequest request, QString operationKey) {
-    auto response = co_await _apiClient.httpClient.post(ApiEndpoints::syncPush, request.toJson(),
-                                                        operationKeyHeaders(operationKey));
+    auto response =
+        co_await _apiClient.httpClient.post(ApiEndpoints::syncPush, request.toJson(), operationKeyHeaders(operationKey));
     co_return SyncPushResponse::fromJson(requireObject(response.data));
 }
 

@@ -13,8 +13,8 @@ QCoro::Task<PaginatedResponse<Brouillard>> TransactionRemoteDataSource::getBroui
 }
 
 QCoro::Task<Json> TransactionRemoteDataSource::depot(DepotRequest request, QString operationKey) {
-    const auto response = co_await _apiClient.httpClient.post(ApiEndpoints::transactionsDepot, request.toJson(),
-                                                              operationKeyHeaders(operationKey));
+    const auto response =
+        co_await _apiClient.httpClient.post(ApiEndpoints::transactionsDepot, request.toJson(), operationKeyHeaders(operationKey));
     co_return requireObject(response.data);
 }
 

@@ -57,15 +57,12 @@ QCoro::Task<PaginatedResponse<Virement>> VirementRemoteDataSource::getVirements(
     co_return PaginatedResponse<Virement>::fromJson(response.data);
 }
 
-QCoro::Task<Virement> VirementRemoteDataSource::createVirement(Json transferData,
-                                                               std::optional<QByteArray> documentBytes,
-                                                               std::optional<QString> documentName,
-                                                               QString operationKey) {
+QCoro::Task<Virement> VirementRemoteDataSource::createVirement(Json transferData, std::optional<QByteArray> documentBytes,
+                                                               std::optional<QString> documentName, QString operationKey) {
     HttpResponse response;
     if (documentBytes) {
-        response = co_await _apiClient.httpClient.post(ApiEndpoints::virements,
-                                                       virementForm(transferData, *documentBytes, documentName),
-                                                       operationKeyHeaders(operationKey));
+        response = co_await _apiClient.httpClient.post(
+            ApiEndpoints::virements, virementForm(transferData, *documentBytes, documentName), operationKeyHeaders(operationKey));
     } else {
         response = co_await _apiClient.httpClient.post(ApiEndpoints::virements, std::move(transferData),
                                                        operationKeyHeaders(operationKey));

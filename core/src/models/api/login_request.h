@@ -3,7 +3,7 @@
 
 namespace veltra {
 
-#define VELTRA_LOGIN_REQUEST_FIELDS(F)      \
+#define VELTRA_LOGIN_REQUEST_FIELDS(F)          \
     F(LoginOp, "LoginOp", ::veltra::rule::Text) \
     F(MotPasseOp, "MotPasseOp", ::veltra::rule::Secret<::veltra::rule::Text>)
 

@@ -3,8 +3,8 @@
 
 namespace veltra {
 
-#define VELTRA_LOGIN_RESPONSE_FIELDS(F)                                   \
-    F(token, "token", ::veltra::rule::Secret<::veltra::rule::Text>)       \
+#define VELTRA_LOGIN_RESPONSE_FIELDS(F)                                    \
+    F(token, "token", ::veltra::rule::Secret<::veltra::rule::Text>)        \
     F(operateur, "operateur", ::veltra::rule::Nested<::veltra::Operateur>) \
     F(abilities, "abilities", ::veltra::rule::TextList)
 

@@ -4,8 +4,8 @@
 namespace veltra {
 
 // The label travels under the key "LienParente".
-#define VELTRA_LIEN_PARENTE_FIELDS(F)                      \
-    F(CodeParente, "CodeParente", ::veltra::rule::Text)    \
+#define VELTRA_LIEN_PARENTE_FIELDS(F)                   \
+    F(CodeParente, "CodeParente", ::veltra::rule::Text) \
     F(libelleLienParente, "LienParente", ::veltra::rule::OptText)
 
 // A kind of family or personal relationship.

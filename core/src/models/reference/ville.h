@@ -3,9 +3,9 @@
 
 namespace veltra {
 
-#define VELTRA_VILLE_FIELDS(F)                         \
-    F(CodeVille, "CodeVille", ::veltra::rule::Text)    \
-    F(CodePays, "CodePays", ::veltra::rule::OptText)   \
+#define VELTRA_VILLE_FIELDS(F)                       \
+    F(CodeVille, "CodeVille", ::veltra::rule::Text)  \
+    F(CodePays, "CodePays", ::veltra::rule::OptText) \
     F(LibelleVille, "LibelleVille", ::veltra::rule::OptText)
 
 // A city with its country.

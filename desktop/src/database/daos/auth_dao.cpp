@@ -16,11 +16,10 @@ std::optional<LocalAuthData> AuthDao::getSavedAuth() {
     return row;
 }
 
-void AuthDao::saveAuth(const QString& loginOp, const QString& token, const QString& operateurJson,
-                       const QString& abilitiesJson) {
+void AuthDao::saveAuth(const QString& loginOp, const QString& token, const QString& operateurJson, const QString& abilitiesJson) {
     const QString savedAt = localIsoTimestamp(_db.platform().now());
-    const auto row = LocalAuthCompanion::insert(loginOp, _db.dataProtection().protect(token), operateurJson,
-                                                abilitiesJson, savedAt);
+    const auto row =
+        LocalAuthCompanion::insert(loginOp, _db.dataProtection().protect(token), operateurJson, abilitiesJson, savedAt);
     Transaction transaction(_db.connection());
     _db.deleteWhere(_db.localAuth());
     _db.insert(_db.localAuth(), row);

@@ -39,9 +39,9 @@ ClientDao::Page ClientDao::getClientPage(qint64 offset, const std::optional<QStr
     // then read by their codes.
     std::vector<qint64> codes;
     {
-        Statement st = _db.connection().prepare(QLatin1String("SELECT ") + t.quotedColumn("CodeClient") +
-                                                QLatin1String(" FROM ") + t.quotedName() + QLatin1String(" WHERE ") +
-                                                filter->sql);
+        Statement st =
+            _db.connection().prepare(QLatin1String("SELECT ") + t.quotedColumn("CodeClient") + QLatin1String(" FROM ") +
+                                     t.quotedName() + QLatin1String(" WHERE ") + filter->sql);
         for (size_t i = 0; i < filter->params.size(); ++i) st.bind(int(i) + 1, filter->params[i]);
         while (st.step()) codes.push_back(st.integer(0));
     }

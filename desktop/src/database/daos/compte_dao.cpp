@@ -36,21 +36,15 @@ qint64 CompteDao::insertCompte(const ComptesCompanion& row) { return _db.insertO
 
 void CompteDao::upsertComptes(const QList<ComptesCompanion>& rows) { _db.batchUpsert(_db.comptes(), rows); }
 
-QList<CompteMouvement> CompteDao::getMouvements(const QString& codeCompte, qint64 offset,
-                                                const std::optional<QString>& dateFrom,
+QList<CompteMouvement> CompteDao::getMouvements(const QString& codeCompte, qint64 offset, const std::optional<QString>& dateFrom,
                                                 const std::optional<QString>& dateTo) {
     const CompteMouvements& t = _db.compteMouvements();
     Condition where = t.eq("CodeCompte", codeCompte);
     if (dateFrom) where = where && t.dayOnOrAfter("DateSaisie", *dateFrom);
     if (dateTo) where = where && t.dayOnOrBefore("DateSaisie", *dateTo);
-    return _db.select(t, {.where = std::move(where),
-                          .orderBy = {t.desc("CodeMouvement")},
-                          .limit = pageSize,
-                          .offset = offset});
+    return _db.select(t, {.where = std::move(where), .orderBy = {t.desc("CodeMouvement")}, .limit = pageSize, .offset = offset});
 }
 
-void CompteDao::upsertMouvements(const QList<CompteMouvementsCompanion>& rows) {
-    _db.batchUpsert(_db.compteMouvements(), rows);
-}
+void CompteDao::upsertMouvements(const QList<CompteMouvementsCompanion>& rows) { _db.batchUpsert(_db.compteMouvements(), rows); }
 
 }  // namespace veltra::db

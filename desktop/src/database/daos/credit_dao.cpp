@@ -28,9 +28,7 @@ QList<DemandeCreditRow> CreditDao::getAllDemandes(qint64 offset, const std::opti
     return _db.select(t, q);
 }
 
-void CreditDao::upsertDemandes(const QList<DemandesCreditCompanion>& rows) {
-    _db.batchUpsert(_db.demandesCredit(), rows);
-}
+void CreditDao::upsertDemandes(const QList<DemandesCreditCompanion>& rows) { _db.batchUpsert(_db.demandesCredit(), rows); }
 
 std::optional<DemandeCreditRow> CreditDao::getDemandeById(qint64 id) {
     const DemandesCredit& t = _db.demandesCredit();

@@ -8,8 +8,8 @@ namespace veltra::db {
 
 std::optional<Guichet> GuichetDao::getCurrentGuichet(const QString& loginOp) {
     const Guichets& t = _db.guichets();
-    return _db.selectOne(t, {.where = t.eq("LoginOp", loginOp) && t.isNull("DateFermeture"),
-                             .orderBy = {t.desc("IndexGuichet")}});
+    return _db.selectOne(t,
+                         {.where = t.eq("LoginOp", loginOp) && t.isNull("DateFermeture"), .orderBy = {t.desc("IndexGuichet")}});
 }
 
 int GuichetDao::clearOpenGuichets(const QString& loginOp) {

@@ -9,9 +9,9 @@ qint64 PendingActionDao::enqueue(const PendingActionsCompanion& row) { return _d
 
 QList<PendingActionRow> PendingActionDao::getPending() {
     const PendingActions& t = _db.pendingActions();
-    return _db.select(t, {.where = t.in("status", {SqlValue("pending"), SqlValue("failed")}) &&
-                                   t.lessThan("retry_count", maxRetries),
-                          .orderBy = {t.asc("created_at")}});
+    return _db.select(
+        t, {.where = t.in("status", {SqlValue("pending"), SqlValue("failed")}) && t.lessThan("retry_count", maxRetries),
+            .orderBy = {t.asc("created_at")}});
 }
 
 int PendingActionDao::markProcessing(qint64 id) {

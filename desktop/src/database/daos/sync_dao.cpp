@@ -48,10 +48,9 @@ qint64 SyncDao::countPending() {
 QList<SyncQueueData> SyncDao::getQueued(const QString& tableName, const QString& operation) {
     const SyncQueue& t = _db.syncQueue();
     const Condition queued = t.in("status", {SqlValue("pending"), SqlValue(sendingStatus)});
-    return _db.select(t, {.where = queued && t.eq("table_name", tableName) && t.eq("operation", operation),
-                          .orderBy = {t.desc("id")}});
+    return _db.select(
+        t, {.where = queued && t.eq("table_name", tableName) && t.eq("operation", operation), .orderBy = {t.desc("id")}});
 }
-
 
 std::optional<QString> SyncDao::getMetadata(const QString& key) {
     const SyncMetadata& t = _db.syncMetadata();
@@ -63,7 +62,6 @@ std::optional<QString> SyncDao::getMetadata(const QString& key) {
 void SyncDao::setMetadata(const QString& key, const QString& value) {
     _db.insertOrReplace(_db.syncMetadata(), SyncMetadataCompanion::insert(key, value));
 }
-
 
 std::optional<QString> SyncDao::getLastSyncTime() { return getMetadata(QLatin1String(lastSyncTimeKey)); }
 

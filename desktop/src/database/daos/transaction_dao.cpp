@@ -14,12 +14,8 @@ QList<Brouillard> TransactionDao::getBrouillards(const QString& day, qint64 offs
     return _db.select(t, q);
 }
 
-void TransactionDao::upsertBrouillards(const QList<BrouillardsCompanion>& rows) {
-    _db.batchUpsert(_db.brouillards(), rows);
-}
+void TransactionDao::upsertBrouillards(const QList<BrouillardsCompanion>& rows) { _db.batchUpsert(_db.brouillards(), rows); }
 
-qint64 TransactionDao::insertBrouillard(const BrouillardsCompanion& row) {
-    return _db.insertOrReplace(_db.brouillards(), row);
-}
+qint64 TransactionDao::insertBrouillard(const BrouillardsCompanion& row) { return _db.insertOrReplace(_db.brouillards(), row); }
 
 }  // namespace veltra::db

@@ -4,21 +4,21 @@
 
 namespace veltra::db {
 
-#define VELTRA_DB_CHEQUIER_MAPPING(M)    \
-    M(codeChequier, CodeChequier)        \
-    M(codeCompte, CodeCompte)            \
-    M(numDebut, NumDebut)                \
-    M(numFin, NumFin)                    \
-    M(dateSaisie, DateSaisie)            \
+#define VELTRA_DB_CHEQUIER_MAPPING(M) \
+    M(codeChequier, CodeChequier)     \
+    M(codeCompte, CodeCompte)         \
+    M(numDebut, NumDebut)             \
+    M(numFin, NumFin)                 \
+    M(dateSaisie, DateSaisie)         \
     M(operateur, Operateur)
 
-#define VELTRA_DB_CHEQUE_MAPPING(M)      \
-    M(numCheque, NumCheque)              \
-    M(codeChequier, CodeChequier)        \
-    M(codeBrouillard, CodeBrouillard)    \
-    M(statut, Statut)                    \
-    M(observation, Observation)          \
-    M(dateSaisie, DateSaisie)            \
+#define VELTRA_DB_CHEQUE_MAPPING(M)   \
+    M(numCheque, NumCheque)           \
+    M(codeChequier, CodeChequier)     \
+    M(codeBrouillard, CodeBrouillard) \
+    M(statut, Statut)                 \
+    M(observation, Observation)       \
+    M(dateSaisie, DateSaisie)         \
     M(operateur, Operateur)
 
 ChequiersCompanion chequierToRow(const veltra::Chequier& record) {

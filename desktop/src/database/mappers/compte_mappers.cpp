@@ -4,31 +4,31 @@
 
 namespace veltra::db {
 
-#define VELTRA_DB_COMPTE_MAPPING(M)      \
-    M(codeCompte, CodeCompte)            \
-    M(codeProduit, CodeProduit)          \
-    M(typeClient, TypeClient)            \
-    M(dateOuverture, DateOuverture)      \
-    M(retraitMax, RetraitMax)            \
-    M(depotMin, DepotMin)                \
-    M(maxiDecouvert, MaxiDecouvert)      \
-    M(gsmCompte, GsmCompte)              \
-    M(dateFermeture, DateFermeture)      \
-    M(dateSaisie, DateSaisie)            \
-    M(dateModif, DateModif)              \
+#define VELTRA_DB_COMPTE_MAPPING(M) \
+    M(codeCompte, CodeCompte)       \
+    M(codeProduit, CodeProduit)     \
+    M(typeClient, TypeClient)       \
+    M(dateOuverture, DateOuverture) \
+    M(retraitMax, RetraitMax)       \
+    M(depotMin, DepotMin)           \
+    M(maxiDecouvert, MaxiDecouvert) \
+    M(gsmCompte, GsmCompte)         \
+    M(dateFermeture, DateFermeture) \
+    M(dateSaisie, DateSaisie)       \
+    M(dateModif, DateModif)         \
     M(operateur, Operateur)
 
-#define VELTRA_DB_MOUVEMENT_MAPPING(M)       \
-    M(codeMouvement, CodeMouvement)          \
-    M(codeBrouillard, CodeBrouillard)        \
-    M(codeCompte, CodeCompte)                \
-    M(dateSaisie, DateSaisie)                \
-    M(codeTypeOperation, CodeTypeOperation)  \
-    M(reference, Reference)                  \
-    M(debit, Debit)                          \
-    M(credit, Credit)                        \
-    M(solde, Solde)                          \
-    M(nomOperateur, NomOperateur)            \
+#define VELTRA_DB_MOUVEMENT_MAPPING(M)      \
+    M(codeMouvement, CodeMouvement)         \
+    M(codeBrouillard, CodeBrouillard)       \
+    M(codeCompte, CodeCompte)               \
+    M(dateSaisie, DateSaisie)               \
+    M(codeTypeOperation, CodeTypeOperation) \
+    M(reference, Reference)                 \
+    M(debit, Debit)                         \
+    M(credit, Credit)                       \
+    M(solde, Solde)                         \
+    M(nomOperateur, NomOperateur)           \
     M(guichet, Guichet)
 
 ComptesCompanion compteToRow(const veltra::Compte& record) {

@@ -4,29 +4,29 @@
 
 namespace veltra::db {
 
-#define VELTRA_DB_CREDIT_MAPPING(M)              \
-    M(codeCredit, CodeCredit)                    \
-    M(libelleCredit, LibelleCredit)              \
-    M(codeModeFinancement, CodeModeFinancement)  \
-    M(tauxInteret, TauxInteret)                  \
-    M(periodeInteret, PeriodeInteret)            \
-    M(montantMaximum, MontantMaximum)            \
-    M(dureePret, DureePret)                      \
-    M(differeMaximum, DiffereMaximum)            \
-    M(dateSaisie, DateSaisie)                    \
-    M(dateModif, DateModif)                      \
+#define VELTRA_DB_CREDIT_MAPPING(M)             \
+    M(codeCredit, CodeCredit)                   \
+    M(libelleCredit, LibelleCredit)             \
+    M(codeModeFinancement, CodeModeFinancement) \
+    M(tauxInteret, TauxInteret)                 \
+    M(periodeInteret, PeriodeInteret)           \
+    M(montantMaximum, MontantMaximum)           \
+    M(dureePret, DureePret)                     \
+    M(differeMaximum, DiffereMaximum)           \
+    M(dateSaisie, DateSaisie)                   \
+    M(dateModif, DateModif)                     \
     M(operateur, Operateur)
 
-#define VELTRA_DB_DEMANDE_CREDIT_MAPPING(M)  \
-    M(id, id)                                \
-    M(codeCompte, CodeCompte)                \
-    M(montantDemande, MontantDemande)        \
-    M(dureeMois, DureeMois)                  \
-    M(motif, Motif)                          \
-    M(statut, Statut)                        \
-    M(dateDemande, DateDemande)              \
-    M(dateTraitement, DateTraitement)        \
-    M(observationsOp, ObservationsOp)        \
+#define VELTRA_DB_DEMANDE_CREDIT_MAPPING(M) \
+    M(id, id)                               \
+    M(codeCompte, CodeCompte)               \
+    M(montantDemande, MontantDemande)       \
+    M(dureeMois, DureeMois)                 \
+    M(motif, Motif)                         \
+    M(statut, Statut)                       \
+    M(dateDemande, DateDemande)             \
+    M(dateTraitement, DateTraitement)       \
+    M(observationsOp, ObservationsOp)       \
     M(progression, Progression)
 
 CreditsCompanion creditToRow(const veltra::Credit& record) {

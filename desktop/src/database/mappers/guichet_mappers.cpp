@@ -4,25 +4,25 @@
 
 namespace veltra::db {
 
-#define VELTRA_DB_GUICHET_MAPPING(M)     \
-    M(indexGuichet, IndexGuichet)        \
-    M(loginOp, LoginOp)                  \
-    M(dateOuverture, DateOuverture)      \
-    M(soldeOuverture, SoldeOuverture)    \
-    M(dateFermeture, DateFermeture)      \
-    M(soldeFermeture, SoldeFermeture)    \
-    M(soldePhysique, SoldePhysique)      \
+#define VELTRA_DB_GUICHET_MAPPING(M)  \
+    M(indexGuichet, IndexGuichet)     \
+    M(loginOp, LoginOp)               \
+    M(dateOuverture, DateOuverture)   \
+    M(soldeOuverture, SoldeOuverture) \
+    M(dateFermeture, DateFermeture)   \
+    M(soldeFermeture, SoldeFermeture) \
+    M(soldePhysique, SoldePhysique)   \
     M(montantVerse, MontantVerse)
 
-#define VELTRA_DB_BROUILLARD_MAPPING(M)      \
-    M(codeBrouillard, CodeBrouillard)        \
-    M(guichet, Guichet)                      \
-    M(dateSaisie, DateSaisie)                \
-    M(codeCompte, CodeCompte)                \
-    M(codeTypeOperation, CodeTypeOperation)  \
-    M(libelleOperation, LibelleOperation)    \
-    M(debit, Debit)                          \
-    M(credit, Credit)                        \
+#define VELTRA_DB_BROUILLARD_MAPPING(M)     \
+    M(codeBrouillard, CodeBrouillard)       \
+    M(guichet, Guichet)                     \
+    M(dateSaisie, DateSaisie)               \
+    M(codeCompte, CodeCompte)               \
+    M(codeTypeOperation, CodeTypeOperation) \
+    M(libelleOperation, LibelleOperation)   \
+    M(debit, Debit)                         \
+    M(credit, Credit)                       \
     M(nomOperateur, NomOperateur)
 
 GuichetsCompanion guichetToRow(const veltra::Guichet& record) {

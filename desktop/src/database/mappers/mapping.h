@@ -12,8 +12,10 @@ namespace veltra::db::mapping {
 // record requires gives that type's empty value (a NULL `CodeCompte` of a request reads as "").
 template <class To, class From>
 void assignFromRow(To& field, const From& value) {
-    if constexpr (std::is_same_v<To, From>) field = value;
-    else field = value.value_or(To{});
+    if constexpr (std::is_same_v<To, From>)
+        field = value;
+    else
+        field = value.value_or(To{});
 }
 
 }  // namespace veltra::db::mapping

@@ -4,16 +4,16 @@
 
 namespace veltra::db {
 
-#define VELTRA_DB_VIREMENT_MAPPING(M)        \
-    M(codeVirement, CodeVirement)            \
-    M(dateSoumis, DateSoumis)                \
-    M(operateurSoumis, OperateurSoumis)      \
-    M(compteSoumis, CompteSoumis)            \
-    M(compteSrce, CompteSrce)                \
-    M(compteDest, CompteDest)                \
-    M(montant, Montant)                      \
-    M(statut, Statut)                        \
-    M(dateStatut, DateStatut)                \
+#define VELTRA_DB_VIREMENT_MAPPING(M)   \
+    M(codeVirement, CodeVirement)       \
+    M(dateSoumis, DateSoumis)           \
+    M(operateurSoumis, OperateurSoumis) \
+    M(compteSoumis, CompteSoumis)       \
+    M(compteSrce, CompteSrce)           \
+    M(compteDest, CompteDest)           \
+    M(montant, Montant)                 \
+    M(statut, Statut)                   \
+    M(dateStatut, DateStatut)           \
     M(operateurStatut, OperateurStatut)
 
 VirementsCompanion virementToRow(const veltra::Virement& record) {

@@ -81,8 +81,6 @@ int Connection::userVersion() {
     return st.step() ? int(st.integer(0)) : 0;
 }
 
-void Connection::setUserVersion(int version) {
-    execute("PRAGMA user_version = " + std::to_string(version));
-}
+void Connection::setUserVersion(int version) { execute("PRAGMA user_version = " + std::to_string(version)); }
 
 }  // namespace veltra::db

@@ -8,8 +8,7 @@ namespace veltra::db {
 // did not come from SQLite (a folder that cannot be created, a row that cannot be read).
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const std::string& message, int code = 0)
-        : std::runtime_error(message), _code(code) {}
+    explicit DatabaseError(const std::string& message, int code = 0) : std::runtime_error(message), _code(code) {}
     int code() const { return _code; }
 
 private:

@@ -45,8 +45,8 @@ void likeAny(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }  // namespace
 
 void installLikeAny(sqlite3* db) {
-    sqlite3_create_function(db, "like_any", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                            &likeAny, nullptr, nullptr);
+    sqlite3_create_function(db, "like_any", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &likeAny, nullptr,
+                            nullptr);
 }
 
 }  // namespace veltra::db

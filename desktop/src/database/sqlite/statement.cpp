@@ -45,10 +45,14 @@ void Statement::bind(int index, const SqlValue& value, bool borrowed) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) bindNull(index);
-            else if constexpr (std::is_same_v<T, qint64>) bindInteger(index, v);
-            else if constexpr (std::is_same_v<T, double>) bindReal(index, v);
-            else bindText(index, v, borrowed);
+            if constexpr (std::is_same_v<T, std::monostate>)
+                bindNull(index);
+            else if constexpr (std::is_same_v<T, qint64>)
+                bindInteger(index, v);
+            else if constexpr (std::is_same_v<T, double>)
+                bindReal(index, v);
+            else
+                bindText(index, v, borrowed);
         },
         value.variant());
 }
@@ -77,8 +81,7 @@ void Statement::bindText(int index, const QString& value, bool borrowed) {
 void Statement::bindUtf8(int index, std::string_view value) {
     // Never a null pointer: an empty text stays a text.
     const char* data = value.data() ? value.data() : "";
-    if (int rc = sqlite3_bind_text64(_stmt, index, data, value.size(), SQLITE_STATIC, SQLITE_UTF8); rc != SQLITE_OK)
-        _fail(rc);
+    if (int rc = sqlite3_bind_text64(_stmt, index, data, value.size(), SQLITE_STATIC, SQLITE_UTF8); rc != SQLITE_OK) _fail(rc);
 }
 
 bool Statement::step() {

@@ -44,8 +44,8 @@ QString quote(const char* identifier) {
 }  // namespace
 
 void throwMissingValue(const TableInfo& table, const ColumnSpec& column) {
-    throw DatabaseError(("Missing value for the NOT NULL column " + table.name() + u'.' + QLatin1String(column.name))
-                            .toStdString());
+    throw DatabaseError(
+        ("Missing value for the NOT NULL column " + table.name() + u'.' + QLatin1String(column.name)).toStdString());
 }
 
 void throwInvalidData(const TableInfo& table, const std::vector<QString>& refusals) {

@@ -64,8 +64,8 @@ struct SqlCppType<SqlType::Real> {
 };
 
 template <SqlType T, unsigned Flags>
-using FieldType = std::conditional_t<(Flags & Nullable) != 0, std::optional<typename SqlCppType<T>::type>,
-                                     typename SqlCppType<T>::type>;
+using FieldType =
+    std::conditional_t<(Flags & Nullable) != 0, std::optional<typename SqlCppType<T>::type>, typename SqlCppType<T>::type>;
 
 // A partial row's member: a value (possibly none for a nullable column) or absent.
 template <class T>
@@ -73,8 +73,8 @@ class Value {
 public:
     Value() = default;
     template <class U>
-        requires(!std::is_same_v<std::remove_cvref_t<U>, Value> && std::is_constructible_v<T, U>)
-    Value(U&& value) : _present(true), _value(std::forward<U>(value)) {}
+    requires(!std::is_same_v<std::remove_cvref_t<U>, Value> && std::is_constructible_v<T, U>) Value(U&& value)
+        : _present(true), _value(std::forward<U>(value)) {}
 
     static Value absent() { return Value(); }
     bool present() const { return _present; }
@@ -138,8 +138,10 @@ inline void bindField(Statement& st, int index, qint64 v) { st.bindInteger(index
 inline void bindField(Statement& st, int index, double v) { st.bindReal(index, v); }
 template <class T>
 void bindField(Statement& st, int index, const std::optional<T>& v) {
-    if (v) bindField(st, index, *v);
-    else st.bindNull(index);
+    if (v)
+        bindField(st, index, *v);
+    else
+        st.bindNull(index);
 }
 
 inline void readValue(const Statement& st, int c, QString& out) { out = st.text(c); }
@@ -263,8 +265,10 @@ public:
             const bool missing = c < 0 || st.isNull(c);
             using F = std::remove_cvref_t<decltype(field)>;
             if constexpr (isNullable(static_cast<const F*>(nullptr))) {
-                if (missing) field.reset();
-                else readValue(st, c, field.emplace());
+                if (missing)
+                    field.reset();
+                else
+                    readValue(st, c, field.emplace());
             } else {
                 if (missing) throwMissingValue(*this, spec);
                 readValue(st, c, field);
@@ -378,8 +382,7 @@ int bindPresent(Statement& st, const C& companion) {
 
 }  // namespace veltra::db
 
-#define VELTRA_DB_ROW_FIELD_(field, sql, type, flags, ...) \
-    ::veltra::db::FieldType<::veltra::db::SqlType::type, (flags)> field{};
+#define VELTRA_DB_ROW_FIELD_(field, sql, type, flags, ...) ::veltra::db::FieldType<::veltra::db::SqlType::type, (flags)> field{};
 #define VELTRA_DB_COMPANION_FIELD_(field, sql, type, flags, ...) \
     ::veltra::db::Value<::veltra::db::FieldType<::veltra::db::SqlType::type, (flags)>> field{};
 #define VELTRA_DB_SPEC_(field, sql, type, flags, ...) \
@@ -387,42 +390,42 @@ int bindPresent(Statement& st, const C& companion) {
 #define VELTRA_DB_VISIT_(field, ...) f(field);
 
 // The row record of a table: one field per column, in column order.
-#define VELTRA_DB_ROW(Row, COLUMNS)                                                                  \
-    struct Row {                                                                                     \
-        COLUMNS(VELTRA_DB_ROW_FIELD_)                                                                \
-        static constexpr const char* className = #Row;                                               \
-        static constexpr ::veltra::db::ColumnSpec columns[] = {COLUMNS(VELTRA_DB_SPEC_)};            \
-        template <class F>                                                                           \
-        void visit(F&& f) {                                                                          \
-            COLUMNS(VELTRA_DB_VISIT_)                                                                \
-        }                                                                                            \
-        template <class F>                                                                           \
-        void visit(F&& f) const {                                                                    \
-            COLUMNS(VELTRA_DB_VISIT_)                                                                \
-        }                                                                                            \
-        bool operator==(const Row&) const = default;                                                 \
-        QString toString() const { return ::veltra::db::rowText(*this); }                            \
-        ::veltra::db::ColumnMap toColumns() const { return ::veltra::db::rowColumns(*this); }        \
+#define VELTRA_DB_ROW(Row, COLUMNS)                                                                       \
+    struct Row {                                                                                          \
+        COLUMNS(VELTRA_DB_ROW_FIELD_)                                                                     \
+        static constexpr const char* className = #Row;                                                    \
+        static constexpr ::veltra::db::ColumnSpec columns[] = {COLUMNS(VELTRA_DB_SPEC_)};                 \
+        template <class F>                                                                                \
+        void visit(F&& f) {                                                                               \
+            COLUMNS(VELTRA_DB_VISIT_)                                                                     \
+        }                                                                                                 \
+        template <class F>                                                                                \
+        void visit(F&& f) const {                                                                         \
+            COLUMNS(VELTRA_DB_VISIT_)                                                                     \
+        }                                                                                                 \
+        bool operator==(const Row&) const = default;                                                      \
+        QString toString() const { return ::veltra::db::rowText(*this); }                                 \
+        ::veltra::db::ColumnMap toColumns() const { return ::veltra::db::rowColumns(*this); }             \
         friend size_t qHash(const Row& row, size_t seed = 0) { return ::veltra::db::rowHash(row, seed); } \
     };
 
 // The partial-row record of a table: each column present (with a value) or absent. Extra members
 // (the insert form) follow the column list.
-#define VELTRA_DB_COMPANION(Companion, Row, COLUMNS, ...)                                               \
-    struct Companion {                                                                               \
-        COLUMNS(VELTRA_DB_COMPANION_FIELD_)                                                          \
-        using RowType = Row;                                                                         \
-        static constexpr const char* className = #Companion;                                         \
-        template <class F>                                                                           \
-        void visit(F&& f) {                                                                          \
-            COLUMNS(VELTRA_DB_VISIT_)                                                                \
-        }                                                                                            \
-        template <class F>                                                                           \
-        void visit(F&& f) const {                                                                    \
-            COLUMNS(VELTRA_DB_VISIT_)                                                                \
-        }                                                                                            \
-        bool operator==(const Companion&) const = default;                                           \
-        QString toString() const { return ::veltra::db::companionText(*this); }                      \
-        ::veltra::db::ColumnMap toColumns() const { return ::veltra::db::companionColumns(*this); }  \
-        __VA_ARGS__                                                                                  \
+#define VELTRA_DB_COMPANION(Companion, Row, COLUMNS, ...)                                           \
+    struct Companion {                                                                              \
+        COLUMNS(VELTRA_DB_COMPANION_FIELD_)                                                         \
+        using RowType = Row;                                                                        \
+        static constexpr const char* className = #Companion;                                        \
+        template <class F>                                                                          \
+        void visit(F&& f) {                                                                         \
+            COLUMNS(VELTRA_DB_VISIT_)                                                               \
+        }                                                                                           \
+        template <class F>                                                                          \
+        void visit(F&& f) const {                                                                   \
+            COLUMNS(VELTRA_DB_VISIT_)                                                               \
+        }                                                                                           \
+        bool operator==(const Companion&) const = default;                                          \
+        QString toString() const { return ::veltra::db::companionText(*this); }                     \
+        ::veltra::db::ColumnMap toColumns() const { return ::veltra::db::companionColumns(*this); } \
+        __VA_ARGS__                                                                                 \
     };

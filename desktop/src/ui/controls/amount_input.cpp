@@ -14,8 +14,7 @@ bool isSeparator(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','
 
 }  // namespace
 
-TextEditingValue ThousandsSeparatorInputFormatter::formatEditUpdate(const TextEditingValue&,
-                                                                    const TextEditingValue& newValue) {
+TextEditingValue ThousandsSeparatorInputFormatter::formatEditUpdate(const TextEditingValue&, const TextEditingValue& newValue) {
     const QString& t = newValue.text;
     const int caret = std::clamp(newValue.caret, 0, int(t.size()));
     const QString before = t.left(caret);

@@ -52,7 +52,10 @@ QString subtitleOf(const Json& row) {
 
 CompteSearchField::CompteSearchField(ApiClient& apiClient, std::function<void(const Json&)> onSelected,
                                      std::function<void()> onCleared, std::optional<QString> produit, QWidget* parent)
-    : QWidget(parent), _apiClient(apiClient), _onSelected(std::move(onSelected)), _onCleared(std::move(onCleared)),
+    : QWidget(parent),
+      _apiClient(apiClient),
+      _onSelected(std::move(onSelected)),
+      _onCleared(std::move(onCleared)),
       _produit(std::move(produit)) {
     setObjectName(QStringLiteral("compteSearchField"));
     auto* layout = new QVBoxLayout(this);

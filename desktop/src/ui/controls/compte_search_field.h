@@ -19,7 +19,6 @@ class QFrame;
 class QToolButton;
 class QStackedWidget;
 
-
 namespace veltra {
 
 class ApiClient;
@@ -31,9 +30,8 @@ class CompteSearchField : public QWidget {
 public:
     static constexpr int kDebounceMs = 300;
 
-    CompteSearchField(ApiClient& apiClient, std::function<void(const Json&)> onSelected,
-                      std::function<void()> onCleared = {}, std::optional<QString> produit = std::nullopt,
-                      QWidget* parent = nullptr);
+    CompteSearchField(ApiClient& apiClient, std::function<void(const Json&)> onSelected, std::function<void()> onCleared = {},
+                      std::optional<QString> produit = std::nullopt, QWidget* parent = nullptr);
     ~CompteSearchField() override;
 
     // Form validation: fails (and shows its message) while no row is selected.

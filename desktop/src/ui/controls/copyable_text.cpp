@@ -29,7 +29,10 @@ CopyableText::CopyableText(const QString& text, const std::optional<QString>& st
 bool CopyableText::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter: _hover.start(); break;
-    case QEvent::Leave: _hover.stop(); QToolTip::hideText(); break;
+    case QEvent::Leave:
+        _hover.stop();
+        QToolTip::hideText();
+        break;
     case QEvent::ToolTip: return true;  // shown by the timer
     default: break;
     }

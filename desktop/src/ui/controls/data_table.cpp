@@ -107,9 +107,7 @@ void DataTable::setCellWidget(int row, int column, QWidget* widget) {
     _scheduleFit();
 }
 
-QWidget* DataTable::cellWidget(int row, int column) const {
-    return _model ? indexWidget(_model->index(row, column)) : nullptr;
-}
+QWidget* DataTable::cellWidget(int row, int column) const { return _model ? indexWidget(_model->index(row, column)) : nullptr; }
 
 void DataTable::setRowsActivatable(bool activatable) {
     _activatable = activatable;

@@ -29,8 +29,7 @@ enum class ColumnAlign { left, right };
 
 template <class Row>
 struct TableColumn {
-    TableColumn(QString title, std::function<TableCell(const Row&)> cell, ColumnAlign align = ColumnAlign::left,
-                int maxWidth = 0)
+    TableColumn(QString title, std::function<TableCell(const Row&)> cell, ColumnAlign align = ColumnAlign::left, int maxWidth = 0)
         : title(std::move(title)), cell(std::move(cell)), align(align), maxWidth(maxWidth) {}
     QString title;
     std::function<TableCell(const Row&)> cell;

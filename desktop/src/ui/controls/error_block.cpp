@@ -6,8 +6,7 @@
 
 namespace veltra {
 
-ErrorBlock::ErrorBlock(const QString& message, const QString& retryLabel, std::function<void()> onRetry,
-                       QWidget* parent)
+ErrorBlock::ErrorBlock(const QString& message, const QString& retryLabel, std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("errorBlock"));
     auto* layout = new QVBoxLayout(this);

@@ -13,8 +13,7 @@ namespace veltra {
 class ErrorBlock : public QWidget {
     Q_OBJECT
 public:
-    ErrorBlock(const QString& message, const QString& retryLabel, std::function<void()> onRetry,
-               QWidget* parent = nullptr);
+    ErrorBlock(const QString& message, const QString& retryLabel, std::function<void()> onRetry, QWidget* parent = nullptr);
     void setMessage(const QString& message);
 
 private:

@@ -264,20 +264,18 @@ void draw(QPainter& p, IconId id) {
         p.drawLine(P(9, 13), P(16, 13));
         p.drawLine(P(9, 17), P(16, 17));
         break;
-    case IconId::folder:
-        p.drawPolygon(QPolygonF({P(3, 6), P(9.5, 6), P(11.5, 8.5), P(21, 8.5), P(21, 19), P(3, 19)}));
-        break;
+    case IconId::folder: p.drawPolygon(QPolygonF({P(3, 6), P(9.5, 6), P(11.5, 8.5), P(21, 8.5), P(21, 19), P(3, 19)})); break;
     case IconId::receipt:
-        p.drawPolygon(QPolygonF({P(5, 2.5), P(19, 2.5), P(19, 21.5), P(16.5, 19.5), P(14, 21.5), P(11.5, 19.5),
-                                 P(9, 21.5), P(7, 19.5), P(5, 21.5)}));
+        p.drawPolygon(QPolygonF(
+            {P(5, 2.5), P(19, 2.5), P(19, 21.5), P(16.5, 19.5), P(14, 21.5), P(11.5, 19.5), P(9, 21.5), P(7, 19.5), P(5, 21.5)}));
         p.drawLine(P(8.5, 7.5), P(15.5, 7.5));
         p.drawLine(P(8.5, 11), P(15.5, 11));
         p.drawLine(P(8.5, 14.5), P(12.5, 14.5));
         break;
     case IconId::book:
         p.drawPolyline(QPolygonF({P(12, 6), P(12, 20)}));
-        p.drawPolygon(QPolygonF({P(12, 6), P(8, 4), P(3, 4.5), P(3, 18.5), P(8, 18), P(12, 20), P(16, 18), P(21, 18.5),
-                                 P(21, 4.5), P(16, 4)}));
+        p.drawPolygon(QPolygonF(
+            {P(12, 6), P(8, 4), P(3, 4.5), P(3, 18.5), P(8, 18), P(12, 20), P(16, 18), P(21, 18.5), P(21, 4.5), P(16, 4)}));
         break;
     case IconId::list:
         for (qreal y : {6.5, 12.0, 17.5}) {
@@ -403,7 +401,6 @@ void draw(QPainter& p, IconId id) {
         break;
     }
 }
-
 
 }  // namespace
 

@@ -21,7 +21,7 @@ struct TextStyle {
     const char* size = nullptr;      // "small" (9 pt), "large" (11 pt), "xl" (13 pt)
     const char* emphasis = nullptr;  // "bold", "semibold", "medium"
     std::optional<Tone> tone = std::nullopt;
-    const char* colour = nullptr;    // colours that are no tone: "heading", "brand", "strong", "inactive"
+    const char* colour = nullptr;  // colours that are no tone: "heading", "brand", "strong", "inactive"
 };
 
 QLabel* makeLabel(const QString& text, QWidget* parent, const TextStyle& style = {});
@@ -46,7 +46,6 @@ QPushButton* makeButton(const QString& text, ButtonKind kind, const QString& obj
 // Sets the icon in the colour of the button's kind.
 void setButtonIcon(QPushButton* button, ButtonKind kind, IconId icon);
 // A square icon button with a tooltip (refresh, close, calendar, pager arrows).
-QToolButton* makeIconButton(IconId icon, const QString& toolTip, const QString& objectName, QWidget* parent,
-                            int iconSize = 20);
+QToolButton* makeIconButton(IconId icon, const QString& toolTip, const QString& objectName, QWidget* parent, int iconSize = 20);
 
 }  // namespace veltra

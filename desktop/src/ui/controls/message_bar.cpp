@@ -41,8 +41,8 @@ public:
         _timer.start(style.durationMs);
     }
 
-    void presentWithAction(const QString& text, const MessageStyle& style, const QString& label,
-                           std::function<void()> onAction, bool persistent) {
+    void presentWithAction(const QString& text, const MessageStyle& style, const QString& label, std::function<void()> onAction,
+                           bool persistent) {
         present(text, style);
         _persistent = persistent;
         if (persistent) _timer.stop();
@@ -96,8 +96,7 @@ private:
     QRect area() const {
         auto* window = parentWidget();
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (w->property("messageArea").toBool() && w->isVisible())
-                return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+            if (w->property("messageArea").toBool() && w->isVisible()) return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
         }
         return window->rect();
     }
@@ -145,8 +144,8 @@ void showMessage(QWidget* context, const QString& text, const MessageStyle& styl
     if (auto* bar = barOf(context, true)) bar->present(text, style);
 }
 
-void showMessageWithAction(QWidget* context, const QString& text, const MessageStyle& style,
-                           const QString& actionLabel, std::function<void()> onAction, bool persistent) {
+void showMessageWithAction(QWidget* context, const QString& text, const MessageStyle& style, const QString& actionLabel,
+                           std::function<void()> onAction, bool persistent) {
     if (auto* bar = barOf(context, true)) bar->presentWithAction(text, style, actionLabel, std::move(onAction), persistent);
 }
 

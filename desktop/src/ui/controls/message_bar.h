@@ -35,8 +35,8 @@ inline const QColor& plain = AppTheme::theme.colors.messagePlain;
 void showMessage(QWidget* context, const QString& text, const MessageStyle& style);
 // Shows `text` with an action button at its end (white label). A persistent message stays until
 // the user clicks it or uses the action; `onAction` runs after the message is hidden.
-void showMessageWithAction(QWidget* context, const QString& text, const MessageStyle& style,
-                           const QString& actionLabel, std::function<void()> onAction, bool persistent);
+void showMessageWithAction(QWidget* context, const QString& text, const MessageStyle& style, const QString& actionLabel,
+                           std::function<void()> onAction, bool persistent);
 // Hides the message shown in `context`'s window, if any.
 void hideMessage(QWidget* context);
 // The message label currently shown in `context`'s window, or null (tests read it).

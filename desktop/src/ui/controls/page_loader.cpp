@@ -68,9 +68,12 @@ void PageLoader::_failed(const std::shared_ptr<State>& state, QWidget* page, Sta
             view->showError(options.errorDetail ? options.errorDetail(error) : errorText(error));
         } else {
             const auto before = state->shownBefore.value_or(StateView::State::idle);
-            if (before == StateView::State::content) view->showContent();
-            else if (before == StateView::State::empty) view->showEmpty(view->emptyText()->text());
-            else view->showIdle();
+            if (before == StateView::State::content)
+                view->showContent();
+            else if (before == StateView::State::empty)
+                view->showEmpty(view->emptyText()->text());
+            else
+                view->showIdle();
         }
     }
     _changed(state);

@@ -83,8 +83,8 @@ public:
     // The same; `onFailure(error)` runs after a failure of the latest load, while the page lives.
     template <class Start, class Apply, class OnFailure>
     QCoro::Task<bool> load(Start start, Apply apply, OnFailure onFailure) {
-        return _run(_state, QPointer<QWidget>(_page), QPointer<StateView>(_view), _options, std::move(start),
-                    std::move(apply), std::move(onFailure));
+        return _run(_state, QPointer<QWidget>(_page), QPointer<StateView>(_view), _options, std::move(start), std::move(apply),
+                    std::move(onFailure));
     }
 
 private:
@@ -111,8 +111,8 @@ private:
 
     // A coroutine of its own, holding copies only: it may outlive the page and this loader.
     template <class Start, class Apply, class OnFailure>
-    static QCoro::Task<bool> _run(std::shared_ptr<State> state, QPointer<QWidget> page, QPointer<StateView> view,
-                                  Options options, Start start, Apply apply, OnFailure onFailure) {
+    static QCoro::Task<bool> _run(std::shared_ptr<State> state, QPointer<QWidget> page, QPointer<StateView> view, Options options,
+                                  Start start, Apply apply, OnFailure onFailure) {
         using Value = typename TaskValue<std::decay_t<decltype(start())>>::type;
         const quint64 generation = _begin(state, view);
         std::exception_ptr failure;

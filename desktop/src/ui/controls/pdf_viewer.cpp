@@ -29,8 +29,7 @@ constexpr std::size_t kKept = 6;  // rendered pages kept for repaints
 // The pages one under the other at the widget's width, each rendered when it comes into view.
 class PdfPages : public QWidget {
 public:
-    PdfPages(std::unique_ptr<Poppler::Document> document, QWidget* parent)
-        : QWidget(parent), _document(std::move(document)) {
+    PdfPages(std::unique_ptr<Poppler::Document> document, QWidget* parent) : QWidget(parent), _document(std::move(document)) {
         _document->setRenderHint(Poppler::Document::Antialiasing);
         _document->setRenderHint(Poppler::Document::TextAntialiasing);
         for (int i = 0; i < _document->numPages(); ++i) {
@@ -85,9 +84,7 @@ private:
     static int pageHeight(const QSizeF& size, int width) {
         return std::max(1, int(pageWidth(width) * size.height() / size.width()));
     }
-    static int distance(int page, int first, int last) {
-        return page < first ? first - page : page > last ? page - last : 0;
-    }
+    static int distance(int page, int first, int last) { return page < first ? first - page : page > last ? page - last : 0; }
 
     const QImage& rendered(int index, QSize pixels) {
         auto found = _rendered.find(index);

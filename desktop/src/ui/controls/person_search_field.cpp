@@ -87,11 +87,10 @@ PersonSearchField::PersonSearchField(Options options, Search search, QWidget* pa
                                     if (row < 0 || row >= _results.size()) return;
                                     const Json result = _results[row];
                                     // The list is rebuilt by the choice: not inside its own signal.
-                                    QMetaObject::invokeMethod(this, [this, result] { emit chosen(result); },
-                                                              Qt::QueuedConnection);
+                                    QMetaObject::invokeMethod(
+                                        this, [this, result] { emit chosen(result); }, Qt::QueuedConnection);
                                 },
-                                [this] { clearResults(); },
-                                [this] { return isSearching(); }});
+                                [this] { clearResults(); }, [this] { return isSearching(); }});
     _renderState();
 }
 
@@ -177,8 +176,8 @@ void PersonSearchField::_fillRows() {
         lineLayout->setSpacing(0);
         auto* titleLabel = makeLabel(title, line, {.emphasis = "semibold", .colour = unavailable ? "inactive" : nullptr});
         titleLabel->setTextFormat(Qt::PlainText);
-        auto* subtitleLabel = unavailable ? makeLabel(subtitle, line, {.colour = "inactive"})
-                                          : makeLabel(subtitle, line, {.tone = Tone::caption});
+        auto* subtitleLabel =
+            unavailable ? makeLabel(subtitle, line, {.colour = "inactive"}) : makeLabel(subtitle, line, {.tone = Tone::caption});
         subtitleLabel->setTextFormat(Qt::PlainText);
         lineLayout->addWidget(titleLabel);
         lineLayout->addWidget(subtitleLabel);

@@ -86,8 +86,7 @@ bool ResultListKeys::eventFilter(QObject* watched, QEvent* event) {
         if (!_listShown()) return false;
         if (_hooks.close) _hooks.close();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

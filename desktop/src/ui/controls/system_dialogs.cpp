@@ -102,8 +102,7 @@ std::optional<QString> SystemDialogs::saveFilePath(QWidget* parent, const QStrin
     return path;
 }
 
-std::optional<PickedFile> SystemDialogs::openFile(QWidget* parent, const QStringList& extensions,
-                                                  const QString& filterName) {
+std::optional<PickedFile> SystemDialogs::openFile(QWidget* parent, const QStringList& extensions, const QString& filterName) {
     const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filterOf(filterName, extensions));
     if (path.isEmpty()) return std::nullopt;
     PickedFile picked;

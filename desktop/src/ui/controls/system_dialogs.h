@@ -58,8 +58,8 @@ public:
                                                const QString& filterName = QStringLiteral("Fichiers"));
 };
 
-inline const Provider<SystemDialogs> systemDialogsProvider{
-    "systemDialogsProvider", [](Container&) { return std::make_shared<SystemDialogs>(); }};
+inline const Provider<SystemDialogs> systemDialogsProvider{"systemDialogsProvider",
+                                                           [](Container&) { return std::make_shared<SystemDialogs>(); }};
 
 // Reads a whole file; throws FileReadError with the system's reason when it cannot.
 QByteArray readWholeFile(const QString& path);

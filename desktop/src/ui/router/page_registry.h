@@ -32,8 +32,10 @@ struct PageRegistration {
 }  // namespace veltra
 
 #define VELTRA_REGISTER_PAGE_FACTORY(Name, ...) \
-    static const ::veltra::PageRegistration veltraPageRegistration_##Name{#Name, __VA_ARGS__}
+    static const ::veltra::PageRegistration veltraPageRegistration_##Name { #Name, __VA_ARGS__ }
 
-#define VELTRA_REGISTER_PAGE(Class)                                                                   \
-    VELTRA_REGISTER_PAGE_FACTORY(Class, [](::veltra::Container& c, const ::veltra::RouteParams& p,    \
-                                           QWidget* parent) -> QWidget* { return new Class(c, p, parent); })
+#define VELTRA_REGISTER_PAGE(Class)                                                                                        \
+    VELTRA_REGISTER_PAGE_FACTORY(Class,                                                                                    \
+                                 [](::veltra::Container& c, const ::veltra::RouteParams& p, QWidget* parent) -> QWidget* { \
+                                     return new Class(c, p, parent);                                                       \
+                                 })

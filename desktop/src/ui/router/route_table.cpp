@@ -122,8 +122,7 @@ std::optional<QString> redirectFor(const QString& matchedLocation, const std::op
     const bool signedIn = operateur.has_value();
     if (!signedIn && matchedLocation != QLatin1String("/login")) return QStringLiteral("/login");
     if (signedIn && matchedLocation == QLatin1String("/login")) return QStringLiteral("/");
-    if (matchedLocation == QLatin1String("/coffre") && !canAccessCoffre(abilities, operateur))
-        return QStringLiteral("/");
+    if (matchedLocation == QLatin1String("/coffre") && !canAccessCoffre(abilities, operateur)) return QStringLiteral("/");
     if (isCashierOperator(operateur) && matchedLocation.startsWith(QLatin1String("/chequiers"))) {
         return hasPermission(abilities, QStringLiteral("cheques:create")) ? QStringLiteral("/cheques/encaisser")
                                                                           : QStringLiteral("/");

@@ -28,8 +28,8 @@ bool isWholeNumberParam(const QString& name);
 
 // What a page is given: the location and its parameters.
 struct RouteParams {
-    QString location;         // as navigated, query included
-    QString matchedLocation;  // the path without its query
+    QString location;                    // as navigated, query included
+    QString matchedLocation;             // the path without its query
     QHash<QString, QString> pathParams;  // decoded segments
     QUrlQuery query;
 

@@ -63,8 +63,7 @@ void AppRouter::_show(const QString& target) {
         parent = _frame;
     }
     if (!match) {
-        page = new NeutralPage(target.isEmpty() ? QStringLiteral("Trop de redirections.")
-                                                : QStringLiteral("Page introuvable."),
+        page = new NeutralPage(target.isEmpty() ? QStringLiteral("Trop de redirections.") : QStringLiteral("Page introuvable."),
                                parent);
     } else if (auto f = _factories.find(QString::fromLatin1(match->route->page)); f != _factories.end()) {
         try {
@@ -103,8 +102,7 @@ void AppRouter::_setScreen(QWidget* screen) {
     emit screenChanged(screen);
 }
 
-Router::Router(Container& container, PageFactories factories)
-    : _container(container), _factories(std::move(factories)) {
+Router::Router(Container& container, PageFactories factories) : _container(container), _factories(std::move(factories)) {
     container.state(currentOperateurProvider).watch(this, [this] { _markDirty(); });
     container.state(currentAbilitiesProvider).watch(this, [this] { _markDirty(); });
 }

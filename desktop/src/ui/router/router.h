@@ -26,8 +26,7 @@ inline PageFactories defaultPageFactories() { return registeredPages(); }
 class AppRouter : public QObject {
     Q_OBJECT
 public:
-    AppRouter(Container& container, const PageFactories& factories, std::optional<Operateur> operateur,
-              QStringList abilities);
+    AppRouter(Container& container, const PageFactories& factories, std::optional<Operateur> operateur, QStringList abilities);
     ~AppRouter() override;
 
     // Replaces the current location, after the redirect rules (at most kRedirectLimit in a row).
@@ -86,8 +85,8 @@ private:
     bool _dirty = true;
 };
 
-inline const Provider<Router> routerProvider{
-    "routerProvider", [](Container& c) { return std::make_shared<Router>(c, defaultPageFactories()); }};
+inline const Provider<Router> routerProvider{"routerProvider",
+                                             [](Container& c) { return std::make_shared<Router>(c, defaultPageFactories()); }};
 
 // The widget that shows the current router's screen.
 class RouterView : public QWidget {

@@ -111,8 +111,7 @@ bool AppStyle::eventFilter(QObject* watched, QEvent* event) {
         // The pointer is in use: rows lose their ring until the keyboard moves the focus again.
         if (auto* w = qobject_cast<QWidget*>(watched)) _setKeyboardMode(w->window(), false);
         break;
-    default:
-        break;
+    default: break;
     }
     return QProxyStyle::eventFilter(watched, event);
 }

@@ -33,7 +33,6 @@ protected:
 private:
     void _focusIn(QWidget* widget, Qt::FocusReason reason);
     void _setKeyboardMode(QWidget* window, bool on);
-
 };
 
 }  // namespace veltra

@@ -15,11 +15,11 @@ constinit const AppTheme AppTheme::theme{};
 
 namespace {
 
-constexpr Tone kTones[] = {Tone::neutral, Tone::muted,  Tone::caption, Tone::success,
-                           Tone::danger,  Tone::warning, Tone::info,   Tone::accent};
+constexpr Tone kTones[] = {Tone::neutral, Tone::muted,   Tone::caption, Tone::success,
+                           Tone::danger,  Tone::warning, Tone::info,    Tone::accent};
 
 struct ToneSet {
-    QColor text;    // on a tint
+    QColor text;  // on a tint
     QColor tint;
     QColor border;  // of a tinted box
 };
@@ -208,7 +208,6 @@ QPushButton#loginSubmit { font-size: 13pt; border-radius: 12px; padding: 0 24px;
 QPushButton#loginSubmit:disabled { background: {loginBusy}; color: {onPrimary}; }
 )";
 
-
 // The rules only the teller pages use.
 constexpr auto kTellerSheet = R"(
 QPushButton#printReceiptButton, QPushButton#downloadReceiptButton, QPushButton#trackingValidateCounter, QPushButton#retraitShowTracking {
@@ -220,12 +219,10 @@ QFrame[situationTile="heading"] { background: {tellerTileHeading}; border-radius
 QFrame[situationTile="muted"] { background: {tellerTileMuted}; border-radius: 10px; }
 )";
 
-
 // The rules only the vault pages use.
 constexpr auto kVaultSheet = R"(
 QPushButton#coffreMouvementSave { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
 )";
-
 
 // The rules only the transfers pages use.
 constexpr auto kTransfersSheet = R"(
@@ -250,7 +247,6 @@ QFrame#virementDropZone[dragging="true"] { border: 2px dashed {primary}; backgro
 QFrame#virementDropZone QStackedWidget { background: transparent; border: none; }
 )";
 
-
 // The rules only the cheques pages use.
 constexpr auto kChequesSheet = R"(
 QPushButton[chequeAction] {
@@ -268,7 +264,6 @@ QFrame#encaissementChequeCard QLabel#encaissementChequeTitle { color: {onSurface
 QFrame#encaissementChequeCard QLabel#encaissementChequeSubtitle { color: {slateText}; }
 )";
 
-
 // The rules only the clients pages use.
 constexpr auto kClientsSheet = R"(
 QFrame[cardLine="true"] { border: none; border-bottom: 1px solid {cardBorder}; }
@@ -276,7 +271,6 @@ QFrame#errorCard[notice="danger"] { border: 1px solid {danger}; border-radius: 1
 /* "Supprimer" as tall as "Modifier" beside it. */
 QWidget#ClientDetailPage QPushButton#deleteButton { font-size: 11pt; padding: 10px 20px; border-radius: 12px; }
 )";
-
 
 // The rules only the accounts pages use.
 constexpr auto kAccountsSheet = R"(
@@ -300,7 +294,6 @@ QPushButton#compteDetailFermer {
 }
 QPushButton#compteDetailClearFilters { color: {danger}; border-color: {danger}; }
 )";
-
 
 // The rules only the credit pages use.
 constexpr auto kCreditSheet = R"(
@@ -335,7 +328,6 @@ QFrame[summaryChip="success"] { background: {successTint}; }
 QFrame#observationsNote { background: {amberTint}; border: 1px solid {amberBorder}; border-radius: 8px; }
 )";
 
-
 // The rules only the reports pages use.
 constexpr auto kReportsSheet = R"(
 QLabel#brouillardArrow { font-size: 18pt; font-weight: bold; border-radius: 10px; }
@@ -343,7 +335,6 @@ QLabel#brouillardArrow[tone="danger"] { color: {danger}; background: {dangerTint
 QLabel#brouillardArrow[tone="success"] { color: {success}; background: {successTint}; }
 QLabel#brouillardSection { margin-top: 4px; }
 )";
-
 
 // The rules only the admin pages use.
 constexpr auto kAdminSheet = R"(
@@ -374,7 +365,6 @@ QCheckBox[permissionLine="category"] { font-weight: bold; padding: 6px 0; }
 QCheckBox[permissionLine="key"] { margin-left: 28px; padding: 2px 0; }
 )";
 
-
 // The rules only the sync pages use.
 constexpr auto kSyncSheet = R"(
 QLabel#syncTitle { font-size: 18pt; font-weight: bold; }
@@ -388,7 +378,6 @@ QLabel#syncPendingCount[syncState="unknown"] { color: {dangerDeep}; }
 QLabel#syncLastTime { font-size: 13pt; font-weight: 600; color: {success}; }
 QLabel#syncLastTime[syncState="never"] { font-weight: normal; color: {faint}; }
 )";
-
 
 // The rules of the shared controls.
 constexpr auto kControlsSheet = R"(
@@ -538,45 +527,33 @@ QString AppTheme::styleSheet() const {
         // shell
         {"loginBusy", k.loginBusy},
 
-
         // teller
         {"tellerTileSuccess", withAlpha(k.success, 0.08)},
         {"tellerTileDanger", withAlpha(k.danger, 0.08)},
         {"tellerTileHeading", withAlpha(k.titleGreen, 0.08)},
         {"tellerTileMuted", withAlpha(k.slate, 0.08)},
 
-
         // vault
-
 
         // transfers
         {"dropZoneActive", withAlpha(k.primary, 0.12)},
 
-
         // cheques
-
 
         // clients
 
-
         // accounts
-
 
         // credit
 
-
         // reports
-
 
         // admin
         {"dismissScrim", k.dismissScrim},
 
-
         // sync
 
-
         // controls
-
 
     };
     QString css = fill(QString::fromUtf8(kSheet), colours);
@@ -589,17 +566,20 @@ QString AppTheme::styleSheet() const {
         const QString name = QString::fromLatin1(toneName(tone));
         const ToneSet set = toneSet(k, tone);
         css += QStringLiteral("QLabel[tone=\"%1\"] { color: %2; }\n").arg(name, cssColor(k.tone(tone)));
-        css += QStringLiteral("QFrame[notice=\"%1\"] { background: %2; border: none; border-radius: 8px; }\n"
-                              "QFrame[notice=\"%1\"] QLabel { color: %3; background: transparent; }\n")
+        css += QStringLiteral(
+                   "QFrame[notice=\"%1\"] { background: %2; border: none; border-radius: 8px; }\n"
+                   "QFrame[notice=\"%1\"] QLabel { color: %3; background: transparent; }\n")
                    .arg(name, cssColor(set.tint), cssColor(set.text));
-        css += QStringLiteral("QPushButton[chip=\"%1\"] { background: %2; border: 1px solid %3; border-radius: 16px;"
-                              " padding: 6px 12px; }\n"
-                              "QPushButton[chip=\"%1\"] QLabel { color: %4; font-weight: 600; background: transparent; }\n")
+        css += QStringLiteral(
+                   "QPushButton[chip=\"%1\"] { background: %2; border: 1px solid %3; border-radius: 16px;"
+                   " padding: 6px 12px; }\n"
+                   "QPushButton[chip=\"%1\"] QLabel { color: %4; font-weight: 600; background: transparent; }\n")
                    .arg(name, cssColor(set.tint), cssColor(set.border), cssColor(set.text));
-        css += QStringLiteral("QLabel[badge=\"%1\"], QPushButton[chip] QLabel[badge=\"%1\"] { background: %2; color: %3;"
-                              " border-radius: 10px; font-size: 8pt; font-weight: bold; padding: 0 5px; }\n"
-                              "QPushButton[badge=\"%1\"] { background: %2; color: %3; border-radius: 14px; padding: 5px 14px;"
-                              " font-size: 9.5pt; font-weight: 600; }\n")
+        css += QStringLiteral(
+                   "QLabel[badge=\"%1\"], QPushButton[chip] QLabel[badge=\"%1\"] { background: %2; color: %3;"
+                   " border-radius: 10px; font-size: 8pt; font-weight: bold; padding: 0 5px; }\n"
+                   "QPushButton[badge=\"%1\"] { background: %2; color: %3; border-radius: 14px; padding: 5px 14px;"
+                   " font-size: 9.5pt; font-weight: 600; }\n")
                    .arg(name, cssColor(k.tone(tone)), cssColor(k.onPrimary));
     }
     return css;

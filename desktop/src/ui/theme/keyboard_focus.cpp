@@ -67,8 +67,7 @@ public:
         case QEvent::KeyPress: {
             _byKeyboard = true;
             auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
                 auto* button = qobject_cast<QAbstractButton*>(watched);
                 const bool pressable = qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button);
                 if (pressable && button == QApplication::focusWidget() && button->isEnabled() &&
@@ -97,12 +96,10 @@ public:
             break;
         case QEvent::Polish:
             // A scroll area holding a page is no stop of its own; its content is.
-            if (auto* area = qobject_cast<QScrollArea*>(watched);
-                area && area->metaObject() == &QScrollArea::staticMetaObject)
+            if (auto* area = qobject_cast<QScrollArea*>(watched); area && area->metaObject() == &QScrollArea::staticMetaObject)
                 area->setFocusPolicy(Qt::NoFocus);
             break;
-        default:
-            break;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }

@@ -97,15 +97,11 @@ TEST(AmountInput, FormatterGroupsDigitsAndPlacesTheCaret) {
         int newCaret;
     };
     const Case cases[] = {
-        {"1234567", 7, "1 234 567", 9},
-        {"1234,567", 8, "1 234.56", 8},
-        {"", 0, "", 0},
-        {"0012", 4, "0 012", 5},
-        {"12.", 3, "12.", 3},
-        {"1 23456", 7, "123 456", 7},   // the space before a group deleted: regrouped
-        {"1 2345", 2, "12 345", 1},     // caret after the first digit stays after it
-        {"-12a3+", 6, "123", 3},        // letters and signs disappear
-        {"1.2.3.4", 7, "1.23", 4},      // further separators dropped, two decimals
+        {"1234567", 7, "1 234 567", 9}, {"1234,567", 8, "1 234.56", 8}, {"", 0, "", 0}, {"0012", 4, "0 012", 5},
+        {"12.", 3, "12.", 3},           {"1 23456", 7, "123 456", 7},  // the space before a group deleted: regrouped
+        {"1 2345", 2, "12 345", 1},                                    // caret after the first digit stays after it
+        {"-12a3+", 6, "123", 3},                                       // letters and signs disappear
+        {"1.2.3.4", 7, "1.23", 4},                                     // further separators dropped, two decimals
         {"12345", 0, "12 345", 0},
     };
     for (const auto& c : cases) {
@@ -258,9 +254,9 @@ TEST_F(SearchFieldTest, DebouncesFromTwoCharactersAndKeepsOnlyTheLatestAnswer) {
     server.on("GET", "/api/v1/comptes/search").handle([](const RecordedRequest& r) {
         const QString q = queryValue(r, "q");
         FakeReply reply = FakeReply::json(200, Json{{"data", Json::array({Json{{"CodeCompte", q.toStdString()},
-                                                                              {"titulaire", "Awa"},
-                                                                              {"produit", {{"NomProduit", "Epargne"}}},
-                                                                              {"solde", "12500.5"}}})}});
+                                                                               {"titulaire", "Awa"},
+                                                                               {"produit", {{"NomProduit", "Epargne"}}},
+                                                                               {"solde", "12500.5"}}})}});
         // The older search answers last.
         reply.delay = q == "ab" ? 400ms : 0ms;
         return reply;
@@ -344,7 +340,7 @@ TEST_F(SearchFieldTest, KeysMoveInTheListAndChooseWhileTheFocusStaysInTheField) 
     const struct {
         Qt::Key key;
         int row;
-    } moves[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0},
+    } moves[] = {{Qt::Key_Down, 0},     {Qt::Key_Down, 1}, {Qt::Key_Up, 0},     {Qt::Key_Up, 0},
                  {Qt::Key_PageDown, 4}, {Qt::Key_Down, 4}, {Qt::Key_PageUp, 0}, {Qt::Key_Down, 1}};
     for (const auto& m : moves) {
         QTest::keyClick(input(), m.key);
@@ -387,7 +383,8 @@ TEST_F(SearchFieldTest, ReturnBeforeTheResultsChoosesOnlyALoneResult) {
 
 TEST_F(SearchFieldTest, ProductFilterAndClearDropsTheAnswerOnItsWay) {
     QWidget other;
-    auto* cheque = new CompteSearchField(*api, [](const Json&) {}, {}, QStringLiteral("CO"), &other);
+    auto* cheque = new CompteSearchField(
+        *api, [](const Json&) {}, {}, QStringLiteral("CO"), &other);
     server.on("GET", "/api/v1/comptes/search").reply(200, Json{{"data", Json::array({Json{{"CodeCompte", "C9"}}})}}).delay(300ms);
     QTest::keyClicks(cheque->lineEdit(), "C9");
     ASSERT_TRUE(waitUntil([&] { return server.count("/api/v1/comptes/search") == 1; }));

@@ -44,11 +44,11 @@ struct Line {
 TEST(DataTableTest, ReturnOpensTheRowAClickOpensAndCodesFitWhole) {
     QWidget window;
     window.resize(900, 400);
-    auto* model = new RecordTableModel<Line>(
-        {{"Libelle", [](const Line& l) { return TableCell{l.label}; }, ColumnAlign::left, 120},
-         {"Compte", [](const Line&) { return TableCell{}; }},
-         {"Fin", [](const Line&) { return TableCell{QStringLiteral("ok")}; }}},
-        &window);
+    auto* model =
+        new RecordTableModel<Line>({{"Libelle", [](const Line& l) { return TableCell{l.label}; }, ColumnAlign::left, 120},
+                                    {"Compte", [](const Line&) { return TableCell{}; }},
+                                    {"Fin", [](const Line&) { return TableCell{QStringLiteral("ok")}; }}},
+                                   &window);
     auto* table = new DataTable("table", &window);
     table->setTableModel(model);
     table->setRowsActivatable(true);

@@ -45,17 +45,22 @@ struct PersonSearchFieldTest : ::testing::Test {
         options.failureText = QStringLiteral("Recherche impossible.");
         options.noneText = QStringLiteral("Personne.");
         options.delayMs = 50;
-        field = new PersonSearchField(options, [this](QString text) { return answer(text, delayFor(text)); }, &window);
+        field = new PersonSearchField(
+            options, [this](QString text) { return answer(text, delayFor(text)); }, &window);
         QObject::connect(field, &PersonSearchField::chosen, [this](const Json& p) { chosen << p; });
     }
-    std::chrono::milliseconds delayFor(const QString& text) const { return text.startsWith(QLatin1String("slow")) ? 400ms : 20ms; }
+    std::chrono::milliseconds delayFor(const QString& text) const {
+        return text.startsWith(QLatin1String("slow")) ? 400ms : 20ms;
+    }
     QLineEdit* input() const { return field->lineEdit(); }
     QListWidget* list() const { return field->resultList(); }
     void type(const QString& text) {
         input()->clear();
         QTest::keyClicks(input(), text);
     }
-    void waitLanded() { ASSERT_TRUE(waitUntil([&] { return !field->isSearching(); })); }
+    void waitLanded() {
+        ASSERT_TRUE(waitUntil([&] { return !field->isSearching(); }));
+    }
     QLabel* label(const char* name) const { return field->findChild<QLabel*>(QString::fromLatin1(name)); }
 
     QWidget window;
@@ -80,7 +85,7 @@ TEST_F(PersonSearchFieldTest, KeysMoveOverWhatCanBeChosenAndReturnChooses) {
     const struct {
         Qt::Key key;
         int row;
-    } moves[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 3},
+    } moves[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 2},   {Qt::Key_Down, 3}, {Qt::Key_Down, 3},
                  {Qt::Key_Up, 2},   {Qt::Key_PageUp, 0}, {Qt::Key_Down, 2}};
     for (const auto& m : moves) {
         QTest::keyClick(input(), m.key);

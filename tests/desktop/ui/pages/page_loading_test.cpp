@@ -111,7 +111,9 @@ const QList<Case>& cases() {
              return p->findChild<QLabel*>("journalTotal")->text().startsWith(QString::number(n) + " ") ? n : -1;
          }},
         {"controle journalier", ApiEndpoints::reportsControleJournalier, 1, openTab<ControleJournalierTab>,
-         [](int n) { return Json{{"total_operations", "#" + std::to_string(n)}, {"total_debits", 10 * n}}; },
+         [](int n) {
+             return Json{{"total_operations", "#" + std::to_string(n)}, {"total_debits", 10 * n}};
+         },
          [](PageLoadingTest& t, QWidget* p) {
              t.pick(QDate(2025, 3, 1));
              t.press(p, "controleJournalierDate");
@@ -139,13 +141,17 @@ const QList<Case>& cases() {
              EXPECT_TRUE(text.contains(QStringLiteral("Total opérations : #3"))) << text.toStdString();
          }},
         {"controle global", ApiEndpoints::reportsControleGlobal, 1, openTab<ControleGlobalTab>,
-         [](int n) { return Json{{"total_comptes", "#" + std::to_string(n)}}; },
+         [](int n) {
+             return Json{{"total_comptes", "#" + std::to_string(n)}};
+         },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "controleGlobalRefresh"); },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "controleGlobalRefresh"); },
          [](QWidget* p) { return !as<ControleGlobalTab>(p)->isLoading(); },
          [](QWidget* p) { return markerOf(p->findChild<QLabel*>("controleGlobalTotals")->text()); }},
         {"listing recettes", ApiEndpoints::reportsListingRecettes, 0, openTab<ListingRecettesTab>,
-         [](int n) { return Json{{"total", 100 * n}, {"nb_operations", "#" + std::to_string(n)}, {"recettes", Json::array()}}; },
+         [](int n) {
+             return Json{{"total", 100 * n}, {"nb_operations", "#" + std::to_string(n)}, {"recettes", Json::array()}};
+         },
          [](PageLoadingTest& t, QWidget* p) {
              t.pick(QDate(2025, 2, 1));
              t.press(p, "listingStart");
@@ -183,7 +189,9 @@ const QList<Case>& cases() {
          [](QWidget* p) { return !as<ReleveCompteTab>(p)->isLoading(); },
          [](QWidget* p) { return markerOf(p->findChild<QLabel*>("releveHeadline")->text()); }},
         {"mises a disposition", ApiEndpoints::chequiersRapport, 1, openTab<MadRapportTab>,
-         [](int n) { return paged(Json{{"CodeChequier", n}, {"CodeCompte", "CO100401"}, {"nb_total", 25}}); },
+         [](int n) {
+             return paged(Json{{"CodeChequier", n}, {"CodeCompte", "CO100401"}, {"nb_total", 25}});
+         },
          [](PageLoadingTest& t, QWidget* p) {
              t.type(p, "madCodeCompte", "CO-A");
              t.press(p, "madFiltrer");
@@ -208,7 +216,9 @@ const QList<Case>& cases() {
              EXPECT_TRUE(pdfText(t.exports() + files[0]).contains("Compte : CO-B"));
          }},
         {"clients", ApiEndpoints::clients, 1, [](PageLoadingTest& t) -> QWidget* { return t.show<ClientListPage>(); },
-         [](int n) { return paged(Json{{"CodeClient", n}, {"Nom", "Diallo"}}); },
+         [](int n) {
+             return paged(Json{{"CodeClient", n}, {"Nom", "Diallo"}});
+         },
          [](PageLoadingTest& t, QWidget* p) { t.type(p, "clientSearch", "Dia"); },
          [](PageLoadingTest& t, QWidget* p) { t.type(p, "clientSearch", "Diallo"); },
          [](QWidget* p) { return !as<ClientListPage>(p)->isLoading(); },
@@ -217,7 +227,9 @@ const QList<Case>& cases() {
              return rows.isEmpty() ? 0 : int(rows[0].CodeClient);
          }},
         {"entreprises", ApiEndpoints::entreprises, 1, [](PageLoadingTest& t) -> QWidget* { return t.show<EntrepriseListPage>(); },
-         [](int n) { return paged(Json{{"CodeEntreprise", n}, {"RaisonSociale", "SARL"}}); },
+         [](int n) {
+             return paged(Json{{"CodeEntreprise", n}, {"RaisonSociale", "SARL"}});
+         },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "refreshButton"); },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "refreshButton"); },
          [](QWidget* p) { return !as<EntrepriseListPage>(p)->isLoading(); },
@@ -226,7 +238,9 @@ const QList<Case>& cases() {
              return rows.isEmpty() ? 0 : rows[0]["CodeEntreprise"].get<int>();
          }},
         {"groupes", ApiEndpoints::groupes, 1, [](PageLoadingTest& t) -> QWidget* { return t.show<GroupeListPage>(); },
-         [](int n) { return Json{{"data", Json::array({Json{{"CodeGroupe", "g" + std::to_string(n)}}})}}; },
+         [](int n) {
+             return Json{{"data", Json::array({Json{{"CodeGroupe", "g" + std::to_string(n)}}})}};
+         },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "refreshButton"); },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "refreshButton"); },
          [](QWidget* p) { return !as<GroupeListPage>(p)->isLoading(); },
@@ -235,7 +249,9 @@ const QList<Case>& cases() {
              return rows.isEmpty() ? 0 : QString::fromStdString(rows[0]["CodeGroupe"].get<std::string>()).mid(1).toInt();
          }},
         {"virements", ApiEndpoints::virements, 1, [](PageLoadingTest& t) -> QWidget* { return t.show<VirementListPage>(); },
-         [](int n) { return paged(Json{{"CodeVirement", n}, {"Montant", 1000}, {"Statut", "EN_ATTENTE"}}); },
+         [](int n) {
+             return paged(Json{{"CodeVirement", n}, {"Montant", 1000}, {"Statut", "EN_ATTENTE"}});
+         },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "virementRefresh"); },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "virementRefresh"); },
          [](QWidget* p) { return !as<VirementListPage>(p)->isLoading(); },
@@ -244,7 +260,9 @@ const QList<Case>& cases() {
              return rows.isEmpty() ? 0 : int(rows[0].CodeVirement);
          }},
         {"chequiers", ApiEndpoints::chequiers, 1, [](PageLoadingTest& t) -> QWidget* { return t.show<ChequierListPage>(); },
-         [](int n) { return paged(Json{{"CodeChequier", n}, {"CodeCompte", "CO100401"}}); },
+         [](int n) {
+             return paged(Json{{"CodeChequier", n}, {"CodeCompte", "CO100401"}});
+         },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "chequierRefresh"); },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "chequierRefresh"); },
          [](QWidget* p) { return !as<ChequierListPage>(p)->isLoading(); },
@@ -252,8 +270,11 @@ const QList<Case>& cases() {
              const auto& rows = as<ChequierListPage>(p)->rows();
              return rows.isEmpty() ? 0 : int(rows[0].CodeChequier);
          }},
-        {"operateurs", ApiEndpoints::adminOperateurs, 1, [](PageLoadingTest& t) -> QWidget* { return t.show<OperateurListPage>(); },
-         [](int n) { return paged(Json{{"LoginOp", "op" + std::to_string(n)}}); },
+        {"operateurs", ApiEndpoints::adminOperateurs, 1,
+         [](PageLoadingTest& t) -> QWidget* { return t.show<OperateurListPage>(); },
+         [](int n) {
+             return paged(Json{{"LoginOp", "op" + std::to_string(n)}});
+         },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "operateurRefreshButton"); },
          [](PageLoadingTest& t, QWidget* p) { t.press(p, "operateurRefreshButton"); },
          [](QWidget* p) { return !as<OperateurListPage>(p)->isLoading(); },

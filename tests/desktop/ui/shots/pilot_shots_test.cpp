@@ -18,9 +18,14 @@ namespace {
 const QList<QSize> kSizes{QSize(1280, 720), QSize(1920, 1080)};
 
 Json journalLine(int code, const char* compte, Json debit, Json credit) {
-    return Json{{"CodeBrouillard", code},     {"Guichet", "G1"},       {"DateSaisie", "2025-03-14T08:30:00"},
-                {"CodeCompte", compte},       {"LibelleOperation", "Versement espèces au guichet principal"},
-                {"Debit", std::move(debit)},  {"Credit", std::move(credit)}, {"NomOperateur", "Awa Diallo"}};
+    return Json{{"CodeBrouillard", code},
+                {"Guichet", "G1"},
+                {"DateSaisie", "2025-03-14T08:30:00"},
+                {"CodeCompte", compte},
+                {"LibelleOperation", "Versement espèces au guichet principal"},
+                {"Debit", std::move(debit)},
+                {"Credit", std::move(credit)},
+                {"NomOperateur", "Awa Diallo"}};
 }
 
 struct PilotShots : PageFixture {
@@ -80,11 +85,18 @@ TEST_F(PilotShots, JournalAndLineDialog) {
     shootView(QStringLiteral("journal"));
 
     server.on("GET", "/api/v1/brouillards/101")
-        .reply(200, Json{{"data", {{"CodeBrouillard", 101}, {"DateSaisie", "2025-03-14T08:30:00"}, {"Guichet", "G1"},
-                                   {"CodeCompte", "CO100401"}, {"LibelleOperation", "Retrait espèces"}, {"Debit", 15000},
-                                   {"Reference", "REF-22"}, {"NomOperateur", "Awa Diallo"},
-                                   {"compte", {{"CodeCompte", "CO100401"}, {"titulaire", "Kouassi Jean"}}},
-                                   {"mouvements", Json::array({Json{{"CodeCompte", "CO100401"}, {"Solde", 85000}, {"Debit", 15000}}})}}}});
+        .reply(200,
+               Json{{"data",
+                     {{"CodeBrouillard", 101},
+                      {"DateSaisie", "2025-03-14T08:30:00"},
+                      {"Guichet", "G1"},
+                      {"CodeCompte", "CO100401"},
+                      {"LibelleOperation", "Retrait espèces"},
+                      {"Debit", 15000},
+                      {"Reference", "REF-22"},
+                      {"NomOperateur", "Awa Diallo"},
+                      {"compte", {{"CodeCompte", "CO100401"}, {"titulaire", "Kouassi Jean"}}},
+                      {"mouvements", Json::array({Json{{"CodeCompte", "CO100401"}, {"Solde", 85000}, {"Debit", 15000}}})}}}});
     auto* dialog = BrouillardDetailDialog::open(container, page(), 101);
     ASSERT_TRUE(waitUntil([&] { return !dialog->isLoading(); }));
     shootView(QStringLiteral("journal_line"));
@@ -100,24 +112,43 @@ TEST_F(PilotShots, JournalAndLineDialog) {
 
 TEST_F(PilotShots, ReportTabs) {
     server.on("GET", "/api/v1/reports/controle-journalier")
-        .reply(200, Json{{"total_operations", 12}, {"total_debits", 450000}, {"total_credits", "1250000"},
-                         {"par_type_operation", Json::array({Json{{"LibelleTypeOperation", "Dépôt"}, {"nb_operations", 8}, {"total_credits", 1250000}},
-                                                             Json{{"CodeTypeOperation", "RET"}, {"nb_operations", 4}, {"total_debits", 450000}}})},
-                         {"par_guichet", Json::array({Json{{"Guichet", "G1"}, {"nb_operations", 12}, {"total_debits", 450000}, {"total_credits", 1250000}}})}});
+        .reply(200,
+               Json{{"total_operations", 12},
+                    {"total_debits", 450000},
+                    {"total_credits", "1250000"},
+                    {"par_type_operation",
+                     Json::array({Json{{"LibelleTypeOperation", "Dépôt"}, {"nb_operations", 8}, {"total_credits", 1250000}},
+                                  Json{{"CodeTypeOperation", "RET"}, {"nb_operations", 4}, {"total_debits", 450000}}})},
+                    {"par_guichet",
+                     Json::array({Json{
+                         {"Guichet", "G1"}, {"nb_operations", 12}, {"total_debits", 450000}, {"total_credits", 1250000}}})}});
     server.on("GET", "/api/v1/reports/controle-global")
-        .reply(200, Json{{"total_comptes", 1520}, {"total_soldes", 98000000},
-                         {"par_produit", Json::array({Json{{"NomProduit", "Compte épargne"}, {"nb_comptes", 900}, {"total_soldes", 50000000}},
-                                                      Json{{"CodeProduit", "CC"}, {"nb_comptes", 620}, {"total_soldes", 48000000}}})}});
+        .reply(200, Json{{"total_comptes", 1520},
+                         {"total_soldes", 98000000},
+                         {"par_produit",
+                          Json::array({Json{{"NomProduit", "Compte épargne"}, {"nb_comptes", 900}, {"total_soldes", 50000000}},
+                                       Json{{"CodeProduit", "CC"}, {"nb_comptes", 620}, {"total_soldes", 48000000}}})}});
     Json books = Json::array();
     for (int i = 0; i < 5; ++i)
-        books.push_back(Json{{"CodeChequier", 10 + i}, {"CodeCompte", "CO100401"}, {"DateSaisie", "2025-02-01"},
-                             {"nomTitulaire", "Kouassi Jean-Baptiste Emmanuel"}, {"NumDebut", "0000001"}, {"NumFin", "0000025"},
-                             {"nb_total", 25}, {"nb_utilises", 5 * i}, {"nb_restants", 25 - 5 * i}, {"montant_encaisse", 1500 * i}});
-    server.on("GET", "/api/v1/chequiers/rapport").reply(200, Json{{"data", books}, {"current_page", 1}, {"last_page", 2}, {"total", 30}});
+        books.push_back(Json{{"CodeChequier", 10 + i},
+                             {"CodeCompte", "CO100401"},
+                             {"DateSaisie", "2025-02-01"},
+                             {"nomTitulaire", "Kouassi Jean-Baptiste Emmanuel"},
+                             {"NumDebut", "0000001"},
+                             {"NumFin", "0000025"},
+                             {"nb_total", 25},
+                             {"nb_utilises", 5 * i},
+                             {"nb_restants", 25 - 5 * i},
+                             {"montant_encaisse", 1500 * i}});
+    server.on("GET", "/api/v1/chequiers/rapport")
+        .reply(200, Json{{"data", books}, {"current_page", 1}, {"last_page", 2}, {"total", 30}});
     server.on("GET", "/api/v1/reports/listing-recettes")
-        .reply(200, Json{{"total", 7000}, {"nb_operations", 2},
-                         {"recettes", Json::array({Json{{"DateSaisie", "2025-03-01T10:15:00"}, {"CodeCompte", "CO100401"},
-                                                        {"LibelleOperation", "Depot"}, {"Debit", 7000}}})}});
+        .reply(200, Json{{"total", 7000},
+                         {"nb_operations", 2},
+                         {"recettes", Json::array({Json{{"DateSaisie", "2025-03-01T10:15:00"},
+                                                        {"CodeCompte", "CO100401"},
+                                                        {"LibelleOperation", "Depot"},
+                                                        {"Debit", 7000}}})}});
     open(QStringLiteral("/rapports"), admin());
     auto* tabs = page()->findChild<QTabWidget*>(QStringLiteral("reportTabs"));
     ASSERT_TRUE(tabs);

@@ -5,5 +5,5 @@
 #include "test_engine_recorder.h"
 
 extern "C" void VELTRA_TEST_PLUGIN_REGISTER(VeltraPluginRegistrarRef registrar) {
-  VeltraTestEngineRecordRegistration(VELTRA_TEST_PLUGIN_NAME, registrar);
+    VeltraTestEngineRecordRegistration(VELTRA_TEST_PLUGIN_NAME, registrar);
 }

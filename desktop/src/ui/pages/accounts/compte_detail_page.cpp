@@ -93,9 +93,9 @@ private:
 
 namespace {
 
-const char* const kInfoLabels[] = {"Code Compte", "Code Produit", "Type Client", "Titulaire", "Date Ouverture",
-                                   "Date Fermeture", "GSM Compte", "Retrait Max", "Depot Min", "Maxi Decouvert",
-                                   "Date Saisie", "Dernière modification", "Operateur"};
+const char* const kInfoLabels[] = {
+    "Code Compte", "Code Produit", "Type Client",    "Titulaire",   "Date Ouverture",        "Date Fermeture", "GSM Compte",
+    "Retrait Max", "Depot Min",    "Maxi Decouvert", "Date Saisie", "Dernière modification", "Operateur"};
 
 Json textJson(const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); }
 Json numberJson(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
@@ -228,7 +228,8 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
     _clearFilters = new QPushButton(QStringLiteral("Effacer filtres"), mouvements);
     _clearFilters->setObjectName(QStringLiteral("compteDetailClearFilters"));
     _clearFilters->setProperty("secondaryButton", true);
-    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("compteDetailRefresh"), mouvements);
+    auto* refresh =
+        makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("compteDetailRefresh"), mouvements);
     filters->addWidget(_debutButton);
     filters->addWidget(_finButton);
     filters->addWidget(_clearFilters);
@@ -263,7 +264,10 @@ CompteDetailPage::CompteDetailPage(Container& container, const RouteParams& para
                  return TableCell{formatMoney(std::optional<double>(credit)), amountTone(credit, Tone::success)};
              },
              ColumnAlign::right},
-            {QStringLiteral("Solde"), [](const CompteMouvement& m) { return TableCell{formatMoney(m.Solde), std::nullopt, true}; },
+            {QStringLiteral("Solde"),
+             [](const CompteMouvement& m) {
+                 return TableCell{formatMoney(m.Solde), std::nullopt, true};
+             },
              ColumnAlign::right},
         },
         this);
@@ -325,13 +329,14 @@ QCoro::Task<> CompteDetailPage::_loadData() {
     const auto fin = _formatFilter(_dateFin);
     const qint64 page = _currentPage;
     // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
-    auto loading = _loader.load([&repository, code, debut, fin, page] { return loadCompteAndMouvements(repository, code, debut, fin, page); },
-                                [this](auto answer) {
-                                    _compte = std::move(answer.first);
-                                    _mouvements = answer.second.data;
-                                    _currentPage = answer.second.current_page;
-                                    _lastPage = answer.second.last_page;
-                                });
+    auto loading = _loader.load(
+        [&repository, code, debut, fin, page] { return loadCompteAndMouvements(repository, code, debut, fin, page); },
+        [this](auto answer) {
+            _compte = std::move(answer.first);
+            _mouvements = answer.second.data;
+            _currentPage = answer.second.current_page;
+            _lastPage = answer.second.last_page;
+        });
     co_await loading;
 }
 
@@ -341,12 +346,13 @@ QCoro::Task<> CompteDetailPage::_loadMouvements(qint64 page) {
     const QString code = _code;
     const auto debut = _formatFilter(_dateDebut);
     const auto fin = _formatFilter(_dateFin);
-    auto loading = _mouvementsLoader.load([&repository, code, debut, fin, page] { return repository.getMouvements(code, debut, fin, page); },
-                                          [this](auto answer) {
-                                              _mouvements = answer.data;
-                                              _currentPage = answer.current_page;
-                                              _lastPage = answer.last_page;
-                                          });
+    auto loading =
+        _mouvementsLoader.load([&repository, code, debut, fin, page] { return repository.getMouvements(code, debut, fin, page); },
+                               [this](auto answer) {
+                                   _mouvements = answer.data;
+                                   _currentPage = answer.current_page;
+                                   _lastPage = answer.last_page;
+                               });
     co_await loading;
 }
 

@@ -76,12 +76,13 @@ CompteDocumentsStep::CompteDocumentsStep(QWidget* parent) : QWidget(parent) {
     cards->setSpacing(12);
     int index = 0;
     for (const DocumentType& type : kDocumentTypes) {
-        cards->addWidget(_buildCard(QString::fromLatin1(type.key), QString::fromUtf8(type.title), _section), index / 2, index % 2);
+        cards->addWidget(_buildCard(QString::fromLatin1(type.key), QString::fromUtf8(type.title), _section), index / 2,
+                         index % 2);
         ++index;
     }
     s->addLayout(cards);
-    s->addWidget(makeLabel(QStringLiteral("Les fichiers sélectionnés seront envoyés avec le compte."), _section,
-                           {.tone = Tone::caption}));
+    s->addWidget(
+        makeLabel(QStringLiteral("Les fichiers sélectionnés seront envoyés avec le compte."), _section, {.tone = Tone::caption}));
     l->addWidget(_section);
     l->addStretch();
 }

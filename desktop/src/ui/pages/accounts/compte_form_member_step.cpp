@@ -140,7 +140,8 @@ QWidget* CompteMemberStep::_buildContactPersonSection(QWidget* parent) {
     place(QStringLiteral("Prénoms"), pacPrenoms);
     pacDateNais = formLineEdit(QStringLiteral("compteFormPacDateNais"), section);
     pacDateNais->setReadOnly(true);
-    pacDateNaisPick = pacDateNais->addAction(icon(IconId::calendar, AppTheme::theme.colors.fieldLabel), QLineEdit::TrailingPosition);
+    pacDateNaisPick =
+        pacDateNais->addAction(icon(IconId::calendar, AppTheme::theme.colors.fieldLabel), QLineEdit::TrailingPosition);
     pacDateNaisPick->setObjectName(QStringLiteral("compteFormPacDateNaisPick"));
     place(QStringLiteral("Date de naissance"), pacDateNais);
     pacLieuNais = formLineEdit(QStringLiteral("compteFormPacLieuNais"), section);

@@ -61,7 +61,8 @@ const QString kStepSubtitles[] = {
     QStringLiteral("Vérifiez les paramètres avant de créer le compte."),
 };
 
-const QStringList kDocumentExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
+const QStringList kDocumentExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                      QStringLiteral("pdf")};
 
 std::optional<qint64> codeInteger(const Json& result) { return json::integer(result, "CodeClient"); }
 
@@ -105,7 +106,8 @@ QString uploadFailureText(const std::exception_ptr& error) {
 
 // The owner search's query: the client type ("ENTREPRISE" searched as "INDIVIDUEL") and the text.
 QueryParams ownerSearchQuery(const std::optional<QString>& typeClient, const QString& text) {
-    const QString type = typeClient == QLatin1String("ENTREPRISE") ? QStringLiteral("INDIVIDUEL") : typeClient.value_or(QString());
+    const QString type =
+        typeClient == QLatin1String("ENTREPRISE") ? QStringLiteral("INDIVIDUEL") : typeClient.value_or(QString());
     return QueryParams{{QStringLiteral("type"), type}, {QStringLiteral("q"), text}};
 }
 
@@ -343,30 +345,29 @@ void CompteFormPage::_setPageError(std::optional<QString> error) {
 QCoro::Task<> CompteFormPage::_loadProduits() {
     ApiClient& api = _container.read(desktopApiClientProvider);
     // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
-    auto loading = _listsLoader.load([&api] { return loadLists(api); },
-                                     [this](auto lists) {
-                                         _produits = std::move(lists.first);
-                                         _liens = std::move(lists.second);
-                                         {
-                                             const QSignalBlocker block(_holderStep->produit);
-                                             for (const Produit& p : _produits) {
-                                                 _holderStep->produit->addItem(
-                                                     p.CodeProduit + QStringLiteral(" - ") + p.NomProduit.value_or(QString()),
-                                                     p.CodeProduit);
-                                             }
-                                         }
-                                         for (const LienParente& lien : _liens) {
-                                             _memberStep->pacLien->addItem(lien.libelleLienParente.value_or(lien.CodeParente),
-                                                                           lien.CodeParente);
-                                         }
-                                         _memberStep->pacLien->setCurrentIndex(-1);
-                                         _isLoadingLists = false;
-                                         _render();
-                                     },
-                                     [this](const std::exception_ptr& error) {
-                                         _isLoadingLists = false;
-                                         _setPageError(QStringLiteral("Impossible de charger les produits: ") + errorText(error));
-                                     });
+    auto loading = _listsLoader.load(
+        [&api] { return loadLists(api); },
+        [this](auto lists) {
+            _produits = std::move(lists.first);
+            _liens = std::move(lists.second);
+            {
+                const QSignalBlocker block(_holderStep->produit);
+                for (const Produit& p : _produits) {
+                    _holderStep->produit->addItem(p.CodeProduit + QStringLiteral(" - ") + p.NomProduit.value_or(QString()),
+                                                  p.CodeProduit);
+                }
+            }
+            for (const LienParente& lien : _liens) {
+                _memberStep->pacLien->addItem(lien.libelleLienParente.value_or(lien.CodeParente), lien.CodeParente);
+            }
+            _memberStep->pacLien->setCurrentIndex(-1);
+            _isLoadingLists = false;
+            _render();
+        },
+        [this](const std::exception_ptr& error) {
+            _isLoadingLists = false;
+            _setPageError(QStringLiteral("Impossible de charger les produits: ") + errorText(error));
+        });
     co_await loading;
 }
 
@@ -410,40 +411,41 @@ QList<QPair<QLabel*, std::optional<QString>>> CompteFormPage::_stepErrors() cons
     };
     const bool entreprise = _typeClient == QLatin1String("ENTREPRISE");
     switch (_currentStep) {
-        case 0: {
-            const auto produit = comboValue(_holderStep->produit);
-            add(_holderStep->produitError, !produit || produit->isEmpty(), QStringLiteral("Le produit est requis"));
-            const auto type = comboValue(_holderStep->type);
-            add(_holderStep->typeError, !type || type->isEmpty(), QStringLiteral("Le type de client est requis"));
-            add(_holderStep->ownerSearch->validationLabel(), _typeClient == QLatin1String("INDIVIDUEL") && !_owner,
-                QStringLiteral("Veuillez sélectionner le titulaire du compte."));
-            break;
+    case 0: {
+        const auto produit = comboValue(_holderStep->produit);
+        add(_holderStep->produitError, !produit || produit->isEmpty(), QStringLiteral("Le produit est requis"));
+        const auto type = comboValue(_holderStep->type);
+        add(_holderStep->typeError, !type || type->isEmpty(), QStringLiteral("Le type de client est requis"));
+        add(_holderStep->ownerSearch->validationLabel(), _typeClient == QLatin1String("INDIVIDUEL") && !_owner,
+            QStringLiteral("Veuillez sélectionner le titulaire du compte."));
+        break;
+    }
+    case 1: {
+        const QList<Json>& persons = entreprise ? _entreprisePersons : _individuPersons;
+        const bool memberField = _memberPickerShown() && persons.size() < kMaxPersons;
+        if (entreprise) {
+            add(_memberStep->signataireSearch->validationLabel(), !_signataire,
+                QStringLiteral("Veuillez sélectionner le signataire."));
+            add(_memberStep->autresError, !_typeOperateur, QStringLiteral("Choisissez Mandataire ou Membre du groupe."));
+        } else {
+            add(_memberStep->statutError, !_typeOperateur, QStringLiteral("Veuillez choisir le statut de l’adhérent."));
         }
-        case 1: {
-            const QList<Json>& persons = entreprise ? _entreprisePersons : _individuPersons;
-            const bool memberField = _memberPickerShown() && persons.size() < kMaxPersons;
-            if (entreprise) {
-                add(_memberStep->signataireSearch->validationLabel(), !_signataire, QStringLiteral("Veuillez sélectionner le signataire."));
-                add(_memberStep->autresError, !_typeOperateur, QStringLiteral("Choisissez Mandataire ou Membre du groupe."));
-            } else {
-                add(_memberStep->statutError, !_typeOperateur, QStringLiteral("Veuillez choisir le statut de l’adhérent."));
-            }
-            add(_memberStep->memberSearch->validationLabel(), memberField && persons.isEmpty(), QStringLiteral("Veuillez sélectionner au moins une personne."));
-            break;
+        add(_memberStep->memberSearch->validationLabel(), memberField && persons.isEmpty(),
+            QStringLiteral("Veuillez sélectionner au moins une personne."));
+        break;
+    }
+    case 3: {
+        const QString digits = _normalizeGsm(_settingsStep->gsm->text());
+        std::optional<QString> message;
+        if (digits.isEmpty()) {
+            message = QStringLiteral("Le GSM du compte est obligatoire.");
+        } else if (digits.size() > 11) {
+            message = QStringLiteral("11 chiffres maximum, sans indicatif pays.");
         }
-        case 3: {
-            const QString digits = _normalizeGsm(_settingsStep->gsm->text());
-            std::optional<QString> message;
-            if (digits.isEmpty()) {
-                message = QStringLiteral("Le GSM du compte est obligatoire.");
-            } else if (digits.size() > 11) {
-                message = QStringLiteral("11 chiffres maximum, sans indicatif pays.");
-            }
-            errors.append({_settingsStep->gsmError, message});
-            break;
-        }
-        default:
-            break;
+        errors.append({_settingsStep->gsmError, message});
+        break;
+    }
+    default: break;
     }
     return errors;
 }
@@ -654,7 +656,8 @@ QCoro::Task<> CompteFormPage::_pickOwnerDocument(QString type) {
         if (self) _setPageError(QStringLiteral("Impossible de lire le fichier sélectionné."));
         co_return;
     } catch (...) {
-        if (self) _setPageError(QStringLiteral("Impossible de sélectionner le document : ") + errorText(std::current_exception()));
+        if (self)
+            _setPageError(QStringLiteral("Impossible de sélectionner le document : ") + errorText(std::current_exception()));
         co_return;
     }
     if (!self || !file) co_return;
@@ -705,7 +708,8 @@ Json CompteFormPage::_buildRequest() const {
     request["PAC_Civilite"] = text(comboValue(_memberStep->pacCivilite));
     request["PAC_Nom"] = trimmedOrNull(_memberStep->pacNom);
     request["PAC_Prenoms"] = trimmedOrNull(_memberStep->pacPrenoms);
-    request["PAC_DateNais"] = _memberStep->pacDateNais->text().isEmpty() ? Json(nullptr) : Json(_memberStep->pacDateNais->text().toStdString());
+    request["PAC_DateNais"] =
+        _memberStep->pacDateNais->text().isEmpty() ? Json(nullptr) : Json(_memberStep->pacDateNais->text().toStdString());
     request["PAC_LieuNais"] = trimmedOrNull(_memberStep->pacLieuNais);
     request["PAC_Adresse"] = trimmedOrNull(_memberStep->pacAdresse);
     request["PAC_Contact"] = trimmedOrNull(_memberStep->pacContact);
@@ -845,7 +849,8 @@ void CompteFormPage::_render() {
     _holderStep->ownerCard->setVisible(_owner.has_value());
     if (_owner) {
         _holderStep->ownerCardName->setText(_holderStep->ownerSearch->lineEdit()->text());
-        _holderStep->ownerCardCode->setText(QStringLiteral("Client n° ") + (_ownerCode ? QString::number(*_ownerCode) : QString()));
+        _holderStep->ownerCardCode->setText(QStringLiteral("Client n° ") +
+                                            (_ownerCode ? QString::number(*_ownerCode) : QString()));
     }
 
     // Step 2.

@@ -37,7 +37,8 @@ CompteListPage::CompteListPage(Container& container, const RouteParams&, QWidget
 
     auto* header = new ListPageHeader(QStringLiteral("Comptes"), QStringLiteral("compteListCount"), this);
     header->titleLabel()->setObjectName(QStringLiteral("pageTitle"));
-    _newButton = makeButton(QStringLiteral("+  Nouveau Compte"), ButtonKind::primaryMedium, QStringLiteral("compteListNew"), this);
+    _newButton =
+        makeButton(QStringLiteral("+  Nouveau Compte"), ButtonKind::primaryMedium, QStringLiteral("compteListNew"), this);
     header->addAction(_newButton);
     layout->addWidget(header);
 
@@ -86,7 +87,8 @@ CompteListPage::CompteListPage(Container& container, const RouteParams&, QWidget
         _loadComptes();
     });
     connect(_search, &QLineEdit::textEdited, this, &CompteListPage::_onSearchChanged);
-    connect(_newButton, &QPushButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/comptes/new")); });
+    connect(_newButton, &QPushButton::clicked, this,
+            [this] { _container.read(routerProvider).go(QStringLiteral("/comptes/new")); });
     connect(_pager, &Pager::pageRequested, this, [this](qint64 page) { _goToPage(page); });
     connect(_table, &DataTable::rowActivated, this, [this](int row) {
         if (row >= 0 && row < _comptes.size()) _open(_comptes[row].CodeCompte);

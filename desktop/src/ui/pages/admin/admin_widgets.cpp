@@ -10,8 +10,7 @@
 
 namespace veltra::admin {
 
-FlowLayout::FlowLayout(QWidget* parent, int hSpacing, int vSpacing)
-    : QLayout(parent), _hSpacing(hSpacing), _vSpacing(vSpacing) {
+FlowLayout::FlowLayout(QWidget* parent, int hSpacing, int vSpacing) : QLayout(parent), _hSpacing(hSpacing), _vSpacing(vSpacing) {
     setContentsMargins(0, 0, 0, 0);
 }
 

@@ -57,7 +57,9 @@ void clearLayout(QVBoxLayout* layout) {
 }  // namespace
 
 GroupeAutoPage::GroupeAutoPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _admin(container.read(adminRemoteDataSourceProvider)), _dialogs(container.readShared(systemDialogsProvider)) {
+    : QWidget(parent),
+      _admin(container.read(adminRemoteDataSourceProvider)),
+      _dialogs(container.readShared(systemDialogsProvider)) {
     setObjectName(QStringLiteral("groupeAutoPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -118,10 +120,9 @@ GroupeAutoPage::GroupeAutoPage(Container& container, const RouteParams&, QWidget
 QCoro::Task<> GroupeAutoPage::_load() {
     AdminRemoteDataSource& admin = _admin;
     // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
-    auto loading = _loader.load([&admin] { return admin.getGroupes(); }, [this](QList<Json> list) { _take(std::move(list)); },
-                                [](const std::exception_ptr& error) {
-                                    qDebug().noquote() << "GroupeAutoPage ERROR: " + errorLogText(error);
-                                });
+    auto loading = _loader.load(
+        [&admin] { return admin.getGroupes(); }, [this](QList<Json> list) { _take(std::move(list)); },
+        [](const std::exception_ptr& error) { qDebug().noquote() << "GroupeAutoPage ERROR: " + errorLogText(error); });
     co_await loading;
 }
 
@@ -137,9 +138,12 @@ void GroupeAutoPage::_take(QList<Json> list) {
                 break;
             }
         }
-        if (same) _selected = same;
-        else if (!_groupes.isEmpty()) _selected = _groupes.front();
-        else _selected.reset();
+        if (same)
+            _selected = same;
+        else if (!_groupes.isEmpty())
+            _selected = _groupes.front();
+        else
+            _selected.reset();
     }
 }
 
@@ -218,8 +222,10 @@ void GroupeAutoPage::_select(const Json& groupe) {
 }
 
 void GroupeAutoPage::_render() {
-    if (isLoading()) _body->showLoading();
-    else _body->showContent();
+    if (isLoading())
+        _body->showLoading();
+    else
+        _body->showContent();
     _renderList();
     _renderDetail();
 }
@@ -227,7 +233,8 @@ void GroupeAutoPage::_render() {
 void GroupeAutoPage::_renderList() {
     clearLayout(_listLayout);
     if (error()) {
-        auto* block = new ErrorBlock(*error(), QStringLiteral("Réessayer"), [this] { _load(); }, _listHost);
+        auto* block = new ErrorBlock(
+            *error(), QStringLiteral("Réessayer"), [this] { _load(); }, _listHost);
         block->setObjectName(QStringLiteral("groupeError"));
         if (auto* message = block->findChild<QLabel*>(QStringLiteral("errorBlockMessage")))
             setTextStyle(message, {.size = "small", .tone = Tone::caption});
@@ -322,8 +329,7 @@ void GroupeAutoPage::_renderDetail() {
     }
     const Json groupe = *_selected;
     auto* panel = new admin::GroupeDetailPanel(
-        groupe, [this, groupe] { _openDialog(groupe); }, [this, groupe] { _delete(groupe); }, [this] { _load(); },
-        _detailHost);
+        groupe, [this, groupe] { _openDialog(groupe); }, [this, groupe] { _delete(groupe); }, [this] { _load(); }, _detailHost);
     addShown(_detailLayout, panel);
 }
 

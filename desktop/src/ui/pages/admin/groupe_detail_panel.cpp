@@ -19,8 +19,7 @@
 namespace veltra::admin {
 namespace {
 
-QToolButton* actionButton(IconId icon, const QColor& colour, const QString& tooltip, const QString& name,
-                          QWidget* parent) {
+QToolButton* actionButton(IconId icon, const QColor& colour, const QString& tooltip, const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setIcon(veltra::icon(icon, colour, 20));
@@ -65,28 +64,35 @@ GroupeDetailPanel::GroupeDetailPanel(const Json& groupe, std::function<void()> o
         names->addWidget(descriptionLabel);
     }
     head->addLayout(names, 1);
-    auto* countChip = new StatusPill(
-        QString::number(count) + QStringLiteral(" opérateur") + (count >= 2 ? QStringLiteral("s") : QString()), Tone::success, card);
+    auto* countChip =
+        new StatusPill(QString::number(count) + QStringLiteral(" opérateur") + (count >= 2 ? QStringLiteral("s") : QString()),
+                       Tone::success, card);
     countChip->setObjectName(QStringLiteral("groupeDetailCount"));
     head->addWidget(countChip, 0, Qt::AlignVCenter);
     head->addSpacing(8);
-    auto* refresh = actionButton(IconId::refresh, k.fieldLabel, QStringLiteral("Actualiser"),
-                                 QStringLiteral("groupeRefreshButton"), card);
+    auto* refresh =
+        actionButton(IconId::refresh, k.fieldLabel, QStringLiteral("Actualiser"), QStringLiteral("groupeRefreshButton"), card);
     auto* edit = actionButton(IconId::edit, k.success, QStringLiteral("Modifier"), QStringLiteral("groupeEditButton"), card);
     head->addWidget(refresh);
     head->addWidget(edit);
-    connect(refresh, &QToolButton::clicked, this, [onRefresh] { if (onRefresh) onRefresh(); });
-    connect(edit, &QToolButton::clicked, this, [onEdit] { if (onEdit) onEdit(); });
+    connect(refresh, &QToolButton::clicked, this, [onRefresh] {
+        if (onRefresh) onRefresh();
+    });
+    connect(edit, &QToolButton::clicked, this, [onEdit] {
+        if (onEdit) onEdit();
+    });
     // The managers' group is never deleted from here; a group in use cannot be.
     if (code != QStringLiteral("GERANT")) {
         const bool deletable = count == 0;
-        auto* remove = actionButton(IconId::trash, deletable ? k.danger : k.faint,
-                                    deletable ? QStringLiteral("Supprimer")
-                                              : QStringLiteral("Impossible — des opérateurs utilisent ce groupe"),
-                                    QStringLiteral("groupeDeleteButton"), card);
+        auto* remove = actionButton(
+            IconId::trash, deletable ? k.danger : k.faint,
+            deletable ? QStringLiteral("Supprimer") : QStringLiteral("Impossible — des opérateurs utilisent ce groupe"),
+            QStringLiteral("groupeDeleteButton"), card);
         remove->setEnabled(deletable);
         head->addWidget(remove);
-        connect(remove, &QToolButton::clicked, this, [onDelete] { if (onDelete) onDelete(); });
+        connect(remove, &QToolButton::clicked, this, [onDelete] {
+            if (onDelete) onDelete();
+        });
     }
     layout->addLayout(head);
 

@@ -254,9 +254,9 @@ void GroupeDialog::_sync() {
             _keyBoxes.value(key)->setChecked(on);
             if (on) ++granted;
         }
-        _categoryBoxes[i]->setCheckState(granted == 0                             ? Qt::Unchecked
+        _categoryBoxes[i]->setCheckState(granted == 0                           ? Qt::Unchecked
                                          : granted == categories[i].keys.size() ? Qt::Checked
-                                                                                  : Qt::PartiallyChecked);
+                                                                                : Qt::PartiallyChecked);
     }
 }
 

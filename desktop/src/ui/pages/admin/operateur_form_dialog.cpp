@@ -132,7 +132,8 @@ OperateurFormDialog::OperateurFormDialog(std::optional<Operateur> operateur, con
     _mobileMoney = new QCheckBox(QStringLiteral("Responsable Mobile Money"), content);
     _mobileMoney->setObjectName(QStringLiteral("operateurRespoMobileMoney"));
     _mobileMoney->setChecked(_respoMobileMoney == QStringLiteral("O"));
-    connect(_coffre, &QCheckBox::clicked, this, [this](bool on) { _respoCoffre = on ? QStringLiteral("O") : QStringLiteral("N"); });
+    connect(_coffre, &QCheckBox::clicked, this,
+            [this](bool on) { _respoCoffre = on ? QStringLiteral("O") : QStringLiteral("N"); });
     connect(_mobileMoney, &QCheckBox::clicked, this,
             [this](bool on) { _respoMobileMoney = on ? QStringLiteral("O") : QStringLiteral("N"); });
     auto* flags = new QHBoxLayout;
@@ -145,9 +146,9 @@ OperateurFormDialog::OperateurFormDialog(std::optional<Operateur> operateur, con
     _password->setEchoMode(QLineEdit::Password);
     _password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     _password->setContextMenuPolicy(Qt::NoContextMenu);
-    form->addLayout(labelled(creating ? QStringLiteral("Mot de passe *")
-                                      : QStringLiteral("Nouveau mot de passe (laisser vide pour ne pas changer)"),
-                             _password, content));
+    form->addLayout(labelled(
+        creating ? QStringLiteral("Mot de passe *") : QStringLiteral("Nouveau mot de passe (laisser vide pour ne pas changer)"),
+        _password, content));
     form->addStretch();
     scroll->setWidget(content);
     scroll->setMinimumWidth(570);
@@ -190,9 +191,7 @@ QString OperateurFormDialog::login() const { return _login ? _login->text().trim
 
 QString OperateurFormDialog::password() const { return _password->text(); }
 
-void OperateurFormDialog::setBusy(bool busy) {
-    _submit->setEnabled(!busy);
-}
+void OperateurFormDialog::setBusy(bool busy) { _submit->setEnabled(!busy); }
 
 void OperateurFormDialog::_wipePassword() {
     // setText, unlike clear(), also drops the field's undo history, which holds what was typed.

@@ -105,8 +105,8 @@ OperateurListPage::OperateurListPage(Container& container, const RouteParams&, Q
     _count = head->countLabel();
     _create = smallButton(QStringLiteral("Nouveau"), QStringLiteral("operateurNewButton"), background);
     setButtonIcon(_create, ButtonKind::primaryCompact, IconId::plus);
-    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("operateurRefreshButton"),
-                                   background, 22);
+    auto* refresh =
+        makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("operateurRefreshButton"), background, 22);
     refresh->setIcon(icon(IconId::refresh, k.fieldLabel, 22));
     head->addAction(_create);
     head->addAction(refresh);
@@ -254,10 +254,10 @@ QCoro::Task<> OperateurListPage::_showDeleteDialog(Operateur operateur) {
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
     auto* title = makeLabel(dialog->windowTitle(), dialog, {.title = "h4"});
-    auto* text = new QLabel(QStringLiteral("Voulez-vous vraiment supprimer ") + orEmpty(operateur.NomOperateur) +
-                                QStringLiteral(" ") + orEmpty(operateur.PrenOperateur) + QStringLiteral(" (") +
-                                operateur.LoginOp + QStringLiteral(") ?"),
-                            dialog);
+    auto* text =
+        new QLabel(QStringLiteral("Voulez-vous vraiment supprimer ") + orEmpty(operateur.NomOperateur) + QStringLiteral(" ") +
+                       orEmpty(operateur.PrenOperateur) + QStringLiteral(" (") + operateur.LoginOp + QStringLiteral(") ?"),
+                   dialog);
     text->setObjectName(QStringLiteral("operateurDeleteText"));
     text->setWordWrap(true);
     layout->addWidget(title);
@@ -268,7 +268,8 @@ QCoro::Task<> OperateurListPage::_showDeleteDialog(Operateur operateur) {
     cancel->setObjectName(QStringLiteral("operateurDeleteCancel"));
     cancel->setProperty("secondaryButton", true);
     cancel->setAutoDefault(false);
-    auto* confirm = smallButton(QStringLiteral("Supprimer"), QStringLiteral("operateurDeleteConfirm"), dialog, ButtonKind::danger);
+    auto* confirm =
+        smallButton(QStringLiteral("Supprimer"), QStringLiteral("operateurDeleteConfirm"), dialog, ButtonKind::danger);
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);
@@ -477,8 +478,8 @@ QWidget* OperateurListPage::_buildDetailPanel(const Operateur& op) {
     actions->setSpacing(10);
     auto* edit = smallButton(QStringLiteral("Modifier"), QStringLiteral("operateurEditButton"), card);
     setButtonIcon(edit, ButtonKind::primaryCompact, IconId::edit);
-    auto* password = smallButton(QStringLiteral("Mot de passe"), QStringLiteral("operateurPasswordButton"), card,
-                                 ButtonKind::secondary);
+    auto* password =
+        smallButton(QStringLiteral("Mot de passe"), QStringLiteral("operateurPasswordButton"), card, ButtonKind::secondary);
     password->setProperty("buttonSize", QStringLiteral("compact"));
     actions->addWidget(edit, 1);
     actions->addWidget(password, 1);

@@ -103,8 +103,8 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
     numberRow->setSpacing(10);
     _num = new cheque::TextField(QStringLiteral("N° du chèque *"), QStringLiteral("encaissementNum"), 7, card);
     _num->edit()->setPlaceholderText(QStringLiteral("ex. 0001234"));
-    _searchButton = makeButton(QStringLiteral("Rechercher"), ButtonKind::primary, QStringLiteral("encaissementSearch"), card,
-                               IconId::search);
+    _searchButton =
+        makeButton(QStringLiteral("Rechercher"), ButtonKind::primary, QStringLiteral("encaissementSearch"), card, IconId::search);
     _searchSpinner = new Spinner(_searchButton, 16, AppTheme::theme.colors.onPrimary);
     _searchSpinner->move(12, 10);
     numberRow->addWidget(_num, 1);
@@ -138,10 +138,12 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
     chequeLayout->addLayout(chequeTexts, 1);
     layout->addWidget(_chequeCard);
 
-    _montant = new cheque::TextField(QStringLiteral("Montant (FCFA) *"), QStringLiteral("encaissementMontant"), std::nullopt, card);
+    _montant =
+        new cheque::TextField(QStringLiteral("Montant (FCFA) *"), QStringLiteral("encaissementMontant"), std::nullopt, card);
     _montant->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _libelle = new cheque::TextField(QStringLiteral("Libellé opération"), QStringLiteral("encaissementLibelle"), 100, card);
-    _beneficiaire = new cheque::TextField(QStringLiteral("Nom du bénéficiaire"), QStringLiteral("encaissementBeneficiaire"), 60, card);
+    _beneficiaire =
+        new cheque::TextField(QStringLiteral("Nom du bénéficiaire"), QStringLiteral("encaissementBeneficiaire"), 60, card);
     _observation = new cheque::TextField(QStringLiteral("Observation"), QStringLiteral("encaissementObservation"), 100, card);
     for (QWidget* w : {static_cast<QWidget*>(_montant), static_cast<QWidget*>(_libelle), static_cast<QWidget*>(_beneficiaire),
                        static_cast<QWidget*>(_observation)})
@@ -167,8 +169,7 @@ ChequeEncaissementPage::ChequeEncaissementPage(Container& container, const Route
         const QString old = edit->property("lastAmount").toString();
         const int caret = edit->cursorPosition();
         const int refusedCaret = std::clamp(caret - int(text.size() - old.size()), 0, int(old.size()));
-        const TextEditingValue formatted =
-            _amountFormatter(TextEditingValue{old, refusedCaret}, TextEditingValue{text, caret});
+        const TextEditingValue formatted = _amountFormatter(TextEditingValue{old, refusedCaret}, TextEditingValue{text, caret});
         edit->setText(formatted.text);
         edit->setCursorPosition(formatted.caret);
         edit->setProperty("lastAmount", formatted.text);
@@ -309,10 +310,9 @@ QCoro::Task<> ChequeEncaissementPage::_askEncaissement(QString num, QString amou
     QPointer self(this);
     const std::shared_ptr<SystemDialogs> dialogs = _container.readShared(systemDialogsProvider);
     const ConfirmOptions options{QStringLiteral("Confirmer l'encaissement"),
-        QStringLiteral("Encaisser le chèque ") + num +
-        QStringLiteral(" pour un montant de ") + amountText +
-        QStringLiteral(" FCFA ?\n\nCette opération débitera le compte du tireur."),
-        QStringLiteral("Annuler"), QStringLiteral("Confirmer")};
+                                 QStringLiteral("Encaisser le chèque ") + num + QStringLiteral(" pour un montant de ") +
+                                     amountText + QStringLiteral(" FCFA ?\n\nCette opération débitera le compte du tireur."),
+                                 QStringLiteral("Annuler"), QStringLiteral("Confirmer")};
     const bool yes = co_await dialogs->confirm(this, options);
     if (!yes || !self) co_return;
     _encaisser(num);
@@ -349,8 +349,10 @@ QCoro::Task<> ChequeEncaissementPage::_encaisser(QString num) {
 
 void ChequeEncaissementPage::_render() {
     _searchButton->setEnabled(!_searching);
-    if (_searching) _searchButton->setIcon(QIcon());
-    else setButtonIcon(_searchButton, ButtonKind::primary, IconId::search);
+    if (_searching)
+        _searchButton->setIcon(QIcon());
+    else
+        setButtonIcon(_searchButton, ButtonKind::primary, IconId::search);
     _searchSpinner->setRunning(_searching);
 
     _lookupErrorLabel->setText(_lookupError.value_or(QString()));
@@ -375,8 +377,10 @@ void ChequeEncaissementPage::_render() {
 
     _submitButton->setEnabled(!_submitting && _cheque && _cheque->Statut == kEmis);
     _submitButton->setText(_submitting ? QStringLiteral("Traitement...") : QStringLiteral("Encaisser le chèque"));
-    if (_submitting) _submitButton->setIcon(QIcon());
-    else setButtonIcon(_submitButton, ButtonKind::primary, IconId::payments);
+    if (_submitting)
+        _submitButton->setIcon(QIcon());
+    else
+        setButtonIcon(_submitButton, ButtonKind::primary, IconId::payments);
     _submitSpinner->setRunning(_submitting);
 }
 

@@ -52,7 +52,8 @@ struct ChequierData {
     PaginatedResponse<Cheque> cheques;
 };
 
-QCoro::Task<ChequierData> fetchChequier(OfflineFirstChequeRepository& repository, qint64 id, qint64 page, std::optional<QString> statut) {
+QCoro::Task<ChequierData> fetchChequier(OfflineFirstChequeRepository& repository, qint64 id, qint64 page,
+                                        std::optional<QString> statut) {
     ChequierData out;
     out.chequier = co_await repository.getChequier(id);
     out.cheques = co_await repository.getChequierCheques(id, page, statut);
@@ -105,8 +106,7 @@ void openReasonDialog(QWidget* parent, const ReasonDialogTexts& texts, std::func
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, field, done = std::move(done)](int result) {
-        const std::optional<QString> reason =
-            result == QDialog::Accepted ? std::optional<QString>(field->text()) : std::nullopt;
+        const std::optional<QString> reason = result == QDialog::Accepted ? std::optional<QString>(field->text()) : std::nullopt;
         dialog->deleteLater();
         if (done) done(reason);
     });
@@ -205,15 +205,16 @@ void ChequierDetailPage::_rejeterDialog(const Cheque& cheque) {
 void ChequierDetailPage::_annulerDialog(const Cheque& cheque) {
     QPointer self(this);
     const QString num = cheque.NumCheque;
-    openReasonDialog(this,
-                     {QStringLiteral("annulerDialog"), QStringLiteral("Annuler le chèque ") + num,
-                      QStringLiteral("Motif d'annulation *"), QStringLiteral("Fermer"), QStringLiteral("Confirmer l'annulation"), false},
-                     [self, num](std::optional<QString> reason) {
-                         if (!reason || !self) return;
-                         const QString motif = reason->trimmed();
-                         if (motif.isEmpty()) return;
-                         self->_decide(num, motif, false);
-                     });
+    openReasonDialog(
+        this,
+        {QStringLiteral("annulerDialog"), QStringLiteral("Annuler le chèque ") + num, QStringLiteral("Motif d'annulation *"),
+         QStringLiteral("Fermer"), QStringLiteral("Confirmer l'annulation"), false},
+        [self, num](std::optional<QString> reason) {
+            if (!reason || !self) return;
+            const QString motif = reason->trimmed();
+            if (motif.isEmpty()) return;
+            self->_decide(num, motif, false);
+        });
 }
 
 QCoro::Task<> ChequierDetailPage::_decide(QString num, QString motif, bool reject) {
@@ -271,8 +272,8 @@ void ChequierDetailPage::_buildLoaded() {
 
     // Breadcrumb.
     auto* crumbs = new QHBoxLayout;
-    auto* back = makeButton(QStringLiteral("Chéquiers"), ButtonKind::text, QStringLiteral("chequierDetailBack"), _loaded,
-                            IconId::back);
+    auto* back =
+        makeButton(QStringLiteral("Chéquiers"), ButtonKind::text, QStringLiteral("chequierDetailBack"), _loaded, IconId::back);
     auto* slash = new QLabel(QStringLiteral(" / "), _loaded);
     auto* current = makeLabel(QStringLiteral("Chéquier #") + QString::number(book.CodeChequier), _loaded, {.emphasis = "bold"});
     current->setObjectName(QStringLiteral("chequierDetailCrumb"));
@@ -344,7 +345,8 @@ void ChequierDetailPage::_buildLoaded() {
         connect(encaisser, &QPushButton::clicked, this, [this] { _goEncaisser(std::nullopt); });
         toolbar->addWidget(encaisser);
     }
-    auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("chequierDetailRefresh"), _loaded);
+    auto* refresh =
+        makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("chequierDetailRefresh"), _loaded);
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
     toolbar->addWidget(refresh);
     _loadedLayout->addLayout(toolbar);

@@ -79,10 +79,7 @@ ChequierFormPage::ChequierFormPage(Container& container, const RouteParams&, QWi
     layout->addLayout(header);
 
     _compte = new CompteSearchField(
-        _container.read(desktopApiClientProvider),
-        [this](const Json& row) {
-            _codeCompte = json::text(row, "CodeCompte");
-        },
+        _container.read(desktopApiClientProvider), [this](const Json& row) { _codeCompte = json::text(row, "CodeCompte"); },
         [this] { _codeCompte.reset(); }, QStringLiteral("CO"), card);
     // Wrapped help texts under the field must not squeeze the field itself.
     _compte->lineEdit()->setMinimumHeight(_compte->lineEdit()->sizeHint().height());
@@ -183,8 +180,9 @@ QCoro::Task<> ChequierFormPage::_submit() {
     try {
         const Chequier created = co_await container.read(desktopChequeRepositoryProvider).createChequier(request);
         if (self) {
-            showMessage(this, QStringLiteral("Chéquier #") + QString::number(created.CodeChequier) + QStringLiteral(" créé avec succès."),
-                        MessageStyle(MessageColors::success, 4000));
+            showMessage(
+                this, QStringLiteral("Chéquier #") + QString::number(created.CodeChequier) + QStringLiteral(" créé avec succès."),
+                MessageStyle(MessageColors::success, 4000));
             _submitting = false;
             _render();
             container.read(routerProvider).go(QStringLiteral("/chequiers/") + QString::number(created.CodeChequier));
@@ -202,8 +200,10 @@ void ChequierFormPage::_render() {
     _rangeSpinner->setRunning(_loadingRange);
     _submitButton->setEnabled(!_submitting);
     _submitButton->setText(_submitting ? QStringLiteral("Enregistrement...") : QStringLiteral("Créer le chéquier"));
-    if (_submitting) _submitButton->setIcon(QIcon());
-    else setButtonIcon(_submitButton, ButtonKind::primary, IconId::save);
+    if (_submitting)
+        _submitButton->setIcon(QIcon());
+    else
+        setButtonIcon(_submitButton, ButtonKind::primary, IconId::save);
     _submitSpinner->setRunning(_submitting);
 }
 

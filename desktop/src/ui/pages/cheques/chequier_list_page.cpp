@@ -109,7 +109,8 @@ ChequierListPage::ChequierListPage(Container& container, const RouteParams&, QWi
     _pager->nextButton()->setObjectName(QStringLiteral("chequierNextPage"));
     layout->addWidget(_pager);
 
-    connect(_newButton, &QPushButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/chequiers/new")); });
+    connect(_newButton, &QPushButton::clicked, this,
+            [this] { _container.read(routerProvider).go(QStringLiteral("/chequiers/new")); });
     connect(_filter, &QLineEdit::returnPressed, this, [this] { _load(1); });
     connect(search, &QPushButton::clicked, this, [this] { _load(1); });
     connect(refresh, &QToolButton::clicked, this, [this] { _load(1); });

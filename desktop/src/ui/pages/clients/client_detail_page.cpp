@@ -218,14 +218,18 @@ void ClientDetailPage::_renderStates() {
     for (auto it = _documentButtons.begin(); it != _documentButtons.end(); ++it) {
         const bool busy = _downloading.contains(it.key());
         it.value()->setEnabled(!busy);
-        if (busy) it.value()->setIcon(QIcon());
-        else setButtonIcon(it.value(), ButtonKind::secondary, IconId::download);
+        if (busy)
+            it.value()->setIcon(QIcon());
+        else
+            setButtonIcon(it.value(), ButtonKind::secondary, IconId::download);
         _documentSpinners.value(it.key())->setRunning(busy);
     }
     if (_deleteButton) {
         _deleteButton->setEnabled(!_isDeleting);
-        if (_isDeleting) _deleteButton->setIcon(QIcon());
-        else setButtonIcon(_deleteButton, ButtonKind::danger, IconId::trash);
+        if (_isDeleting)
+            _deleteButton->setIcon(QIcon());
+        else
+            setButtonIcon(_deleteButton, ButtonKind::danger, IconId::trash);
         _deleteSpinner->setRunning(_isDeleting);
     }
 }
@@ -261,14 +265,14 @@ void ClientDetailPage::_renderContent() {
     _editButton = nullptr;
     _deleteButton = nullptr;
     if (hasPermission(abilities, QStringLiteral("clients:update"))) {
-        _editButton = makeButton(QStringLiteral("Modifier"), ButtonKind::primaryMedium, QStringLiteral("editButton"), header,
-                                 IconId::edit);
+        _editButton =
+            makeButton(QStringLiteral("Modifier"), ButtonKind::primaryMedium, QStringLiteral("editButton"), header, IconId::edit);
         connect(_editButton, &QPushButton::clicked, this, [this] { _go(QStringLiteral("/clients/%1/edit").arg(_id)); });
         headerRow->addWidget(_editButton);
     }
     if (hasPermission(abilities, QStringLiteral("clients:delete"))) {
-        _deleteButton = makeButton(QStringLiteral("Supprimer"), ButtonKind::danger, QStringLiteral("deleteButton"), header,
-                                   IconId::trash);
+        _deleteButton =
+            makeButton(QStringLiteral("Supprimer"), ButtonKind::danger, QStringLiteral("deleteButton"), header, IconId::trash);
         if (_isDeleting) _deleteButton->setIcon(QIcon());
         _deleteButton->setEnabled(!_isDeleting);
         _deleteSpinner = new Spinner(_deleteButton, 16, AppTheme::theme.colors.onPrimary);
@@ -395,7 +399,8 @@ void ClientDetailPage::_renderContent() {
             table->setCellWidget(r, 0, code);
         }
         connect(table, &DataTable::rowActivated, this, [this](int row) {
-            if (row >= 0 && row < _comptes.size()) _go(QStringLiteral("/comptes/") + QString::fromLatin1(QUrl::toPercentEncoding(_comptes[row].CodeCompte)));
+            if (row >= 0 && row < _comptes.size())
+                _go(QStringLiteral("/comptes/") + QString::fromLatin1(QUrl::toPercentEncoding(_comptes[row].CodeCompte)));
         });
         accountsLayout->addWidget(table);
     }

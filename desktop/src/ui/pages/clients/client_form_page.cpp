@@ -103,9 +103,7 @@ QString ClientFormPage::_capitalizeFirstLetter(const QString& text) {
     return t.left(1).toUpper() + t.mid(1);
 }
 
-QString ClientFormPage::_formatLocationName(const QString& name) {
-    return _capitalizeFirstLetter(name.trimmed().toLower());
-}
+QString ClientFormPage::_formatLocationName(const QString& name) { return _capitalizeFirstLetter(name.trimmed().toLower()); }
 
 ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, QWidget* parent)
     : QWidget(parent),
@@ -165,8 +163,8 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     // Identite
     QGridLayout* g = section(QStringLiteral("Identite"));
     _addCombo(g, 0, 0, QStringLiteral("Sexe"), QStringLiteral("Sexe *"));
-    fillCombo(_combos[QStringLiteral("Sexe")], kSelect, {{QStringLiteral("Masculin"), QStringLiteral("M")},
-                                                        {QStringLiteral("Feminin"), QStringLiteral("F")}});
+    fillCombo(_combos[QStringLiteral("Sexe")], kSelect,
+              {{QStringLiteral("Masculin"), QStringLiteral("M")}, {QStringLiteral("Feminin"), QStringLiteral("F")}});
     _addCombo(g, 0, 1, QStringLiteral("Civilite"), QStringLiteral("Civilite"));
     fillCombo(_combos[QStringLiteral("Civilite")], kSelect,
               {{QStringLiteral("Monsieur"), QStringLiteral("Monsieur")},
@@ -191,8 +189,7 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
                {QStringLiteral("Marié(e)"), QStringLiteral("Marié(e)")},
                {QStringLiteral("Veuf(veuve)"), QStringLiteral("Veuf(veuve)")},
                {QStringLiteral("Autre"), QStringLiteral("Autre")}});
-    _addText(g, 1, 1, QStringLiteral("NbEnfant"), QStringLiteral("Nombre d'enfants"))
-        ->setInputMethodHints(Qt::ImhDigitsOnly);
+    _addText(g, 1, 1, QStringLiteral("NbEnfant"), QStringLiteral("Nombre d'enfants"))->setInputMethodHints(Qt::ImhDigitsOnly);
 
     // Piece d'identite
     g = section(QStringLiteral("Piece d'identite"));
@@ -242,8 +239,10 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     _addText(g, 2, 0, QStringLiteral("Rue"), QStringLiteral("Rue"));
     _addText(g, 2, 1, QStringLiteral("NumPorte"), QStringLiteral("Numero de porte"));
     _addText(g, 3, 0, QStringLiteral("Indicatif"), QStringLiteral("Indicatif"));
-    _addText(g, 3, 1, QStringLiteral("Contact1"), QStringLiteral("Contact 1"))->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _addText(g, 4, 0, QStringLiteral("Contact2"), QStringLiteral("Contact 2"))->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _addText(g, 3, 1, QStringLiteral("Contact1"), QStringLiteral("Contact 1"))
+        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _addText(g, 4, 0, QStringLiteral("Contact2"), QStringLiteral("Contact 2"))
+        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _addText(g, 4, 1, QStringLiteral("Email"), QStringLiteral("E-mail"))->setInputMethodHints(Qt::ImhEmailCharactersOnly);
 
     auto* buttons = new QHBoxLayout;
@@ -283,9 +282,8 @@ ClientFormPage::ClientFormPage(Container& container, const RouteParams& params, 
     onCombo(QStringLiteral("Sexe"), [this](const QVariant& v) { _sexe = textValue(v); });
     onCombo(QStringLiteral("Civilite"), [this](const QVariant& v) { _civilite = textValue(v); });
     onCombo(QStringLiteral("SituationMatri"), [this](const QVariant& v) { _situationMatri = textValue(v); });
-    onCombo(QStringLiteral("CodeCommune"), [this](const QVariant& v) {
-        _codeCommune = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
-    });
+    onCombo(QStringLiteral("CodeCommune"),
+            [this](const QVariant& v) { _codeCommune = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt; });
     onCombo(QStringLiteral("CodeVille"), [this](const QVariant& v) {
         _codeVille = textValue(v);
         if (!_isAbidjanSelected()) _codeCommune.reset();
@@ -415,12 +413,12 @@ QCoro::Task<> ClientFormPage::_loadClient() {
     auto& repository = _container.read(desktopClientRepositoryProvider);
     const qint64 id = *_id;
     // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
-    auto loading = _loader.load([&repository, id] { return repository.getClient(id); },
-                                [this](Client client) { _populateFields(client); },
-                                [this](const std::exception_ptr& error) {
-                                    _error = errorTextOf(error);
-                                    _render();
-                                });
+    auto loading =
+        _loader.load([&repository, id] { return repository.getClient(id); }, [this](Client client) { _populateFields(client); },
+                     [this](const std::exception_ptr& error) {
+                         _error = errorTextOf(error);
+                         _render();
+                     });
     co_await loading;
 }
 
@@ -635,9 +633,10 @@ QCoro::Task<> ClientFormPage::_onSubmit() {
         if (!self) co_return;
         showError(this, error);
         _isSaving = false;
-        _error = _createdClientCode
-                     ? QStringLiteral("Client créé, mais la photo de la CNI n’a pas été envoyée. Modifiez le fichier puis réessayez.")
-                     : errorTextOf(error);
+        _error =
+            _createdClientCode
+                ? QStringLiteral("Client créé, mais la photo de la CNI n’a pas été envoyée. Modifiez le fichier puis réessayez.")
+                : errorTextOf(error);
         _render();
     }
 }
@@ -690,8 +689,10 @@ void ClientFormPage::_renderLists() {
 }
 
 void ClientFormPage::_render() {
-    if (_loader.isLoading()) _state->showLoading();
-    else _state->showContent();
+    if (_loader.isLoading())
+        _state->showLoading();
+    else
+        _state->showContent();
     _errorCard->setVisible(_error.has_value());
     _errorLabelText->setText(_error.value_or(QString()));
 
@@ -717,8 +718,10 @@ void ClientFormPage::_render() {
     _photoRemove->setEnabled(!_isSaving);
     _cancel->setEnabled(!_isSaving);
     _submit->setEnabled(!_isSaving);
-    if (_isSaving) _submit->setIcon(QIcon());
-    else setButtonIcon(_submit, ButtonKind::primaryMedium, IconId::save);
+    if (_isSaving)
+        _submit->setIcon(QIcon());
+    else
+        setButtonIcon(_submit, ButtonKind::primaryMedium, IconId::save);
     _submitSpinner->setRunning(_isSaving);
 }
 

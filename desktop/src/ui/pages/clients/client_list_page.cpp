@@ -52,8 +52,8 @@ ClientListPage::ClientListPage(Container& container, const RouteParams&, QWidget
     header->addAction(_newButton);
     layout->addWidget(header);
 
-    _search = makeSearchField(QStringLiteral("clientSearch"),
-                              QStringLiteral("Rechercher un client (nom, prenom, code)..."), this);
+    _search =
+        makeSearchField(QStringLiteral("clientSearch"), QStringLiteral("Rechercher un client (nom, prenom, code)..."), this);
     layout->addWidget(_search);
 
     _state->errorPane()->setObjectName(QStringLiteral("loadError"));

@@ -42,17 +42,16 @@ QScrollArea* makeScrollContent(QWidget* parent, QWidget*& content, QVBoxLayout*&
     return scroll;
 }
 
-void saveDownload(Container& container, QWidget* page, const QString& title, const QString& name,
-                  const QByteArray& bytes, const QString& done, const QString& mime) {
+void saveDownload(Container& container, QWidget* page, const QString& title, const QString& name, const QByteArray& bytes,
+                  const QString& done, const QString& mime) {
     QPointer<QWidget> self(page);
-    const QStringList extensions{QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                 QStringLiteral("png")};
+    const QStringList extensions{QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
     const QString kind = mime.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
     const QString expected = kind == QStringLiteral("image/png")    ? QStringLiteral("png")
                              : kind == QStringLiteral("image/jpeg") ? QStringLiteral("jpg")
                                                                     : QStringLiteral("pdf");
-    const auto target = container.read(systemDialogsProvider)
-                            .saveFilePath(page, title, cleanFileName(name, extensions, expected), extensions);
+    const auto target =
+        container.read(systemDialogsProvider).saveFilePath(page, title, cleanFileName(name, extensions, expected), extensions);
     if (!target) return;
     writeFileReplacing(*target, bytes);
     if (self) showMessage(page, done, MessageStyle{MessageColors::success, 4000});

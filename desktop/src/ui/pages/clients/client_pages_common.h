@@ -28,7 +28,7 @@ QScrollArea* makeScrollContent(QWidget* parent, QWidget*& content, QVBoxLayout*&
 // Asks where to save a downloaded PDF or image proposed as `name` (cleaned: the server chooses it), writes
 // `bytes` there readable by the owner only and shows `done`. `mime` gives the extension when the name has
 // none allowed. Nothing happens when the dialog is cancelled; a failed write throws its text.
-void saveDownload(Container& container, QWidget* page, const QString& title, const QString& name,
-                  const QByteArray& bytes, const QString& done, const QString& mime = {});
+void saveDownload(Container& container, QWidget* page, const QString& title, const QString& name, const QByteArray& bytes,
+                  const QString& done, const QString& mime = {});
 
 }  // namespace veltra::clientui

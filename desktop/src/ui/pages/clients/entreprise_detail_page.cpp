@@ -56,9 +56,7 @@ private:
     std::function<void()> _onClick;
 };
 
-QLabel* iconLabel(IconId id, QWidget* parent) {
-    return makeIconLabel(id, AppTheme::theme.colors.tableHeadingText, 22, parent);
-}
+QLabel* iconLabel(IconId id, QWidget* parent) { return makeIconLabel(id, AppTheme::theme.colors.tableHeadingText, 22, parent); }
 
 QLabel* plainLabel(const QString& text, const TextStyle& style, QWidget* parent) {
     auto* label = makeLabel(text, parent, style);
@@ -155,15 +153,14 @@ QCoro::Task<> EntrepriseDetailPage::_downloadDocument(Json document) {
     _render();
     try {
         // "." and ".." would be read as dot segments and reach another path.
-        if (name == QStringLiteral(".") || name == QStringLiteral(".."))
-            throw QStringLiteral("Nom de document invalide.");
-        HttpResponse response = co_await _container.read(desktopApiClientProvider)
-                                    .httpClient.getBytes(ApiEndpoints::entreprise(_id) + QStringLiteral("/documents/") +
-                                                         _encodeComponent(name));
+        if (name == QStringLiteral(".") || name == QStringLiteral("..")) throw QStringLiteral("Nom de document invalide.");
+        HttpResponse response =
+            co_await _container.read(desktopApiClientProvider)
+                .httpClient.getBytes(ApiEndpoints::entreprise(_id) + QStringLiteral("/documents/") + _encodeComponent(name));
         if (response.bytes.isEmpty()) throw QStringLiteral("Le fichier téléchargé est vide.");
         if (!self) co_return;
-        saveDownload(_container, this, QStringLiteral("Télécharger le document de l’entreprise"), name,
-                     response.bytes, QStringLiteral("Document téléchargé."), response.header("content-type"));
+        saveDownload(_container, this, QStringLiteral("Télécharger le document de l’entreprise"), name, response.bytes,
+                     QStringLiteral("Document téléchargé."), response.header("content-type"));
     } catch (...) {
         if (self) showError(this, std::current_exception());
     }
@@ -266,8 +263,7 @@ void EntrepriseDetailPage::_renderContent() {
     {
         QList<Json> representants;
         for (const Json& r : json::list(e, "representants")) representants.push_back(r);
-        auto [c, l] = card(QStringLiteral("representantsCard"),
-                           QStringLiteral("Representants (%1)").arg(representants.size()));
+        auto [c, l] = card(QStringLiteral("representantsCard"), QStringLiteral("Representants (%1)").arg(representants.size()));
         if (representants.isEmpty()) l->addWidget(emptyLine(QStringLiteral("Aucun representant enregistre."), c));
         for (int i = 0; i < representants.size(); ++i) {
             const Json& r = representants[i];
@@ -313,7 +309,8 @@ void EntrepriseDetailPage::_renderContent() {
             const QString name = json::textOr(d, "name");
             texts->addWidget(plainLabel(name, kSecondary, line));
             row->addLayout(texts, 1);
-            auto* download = makeIconButton(IconId::download, QStringLiteral("Télécharger"), QStringLiteral("download_%1").arg(i), line);
+            auto* download =
+                makeIconButton(IconId::download, QStringLiteral("Télécharger"), QStringLiteral("download_%1").arg(i), line);
             auto* busySpinner = new Spinner(download, 16, AppTheme::theme.colors.primary);
             busySpinner->move(6, 4);
             busySpinner->setRunning(false);
@@ -341,8 +338,7 @@ void EntrepriseDetailPage::_renderContent() {
             setTextStyle(copy, kStrong);
             texts->addWidget(copy);
             const Json* produit = json::member(k, "produit");
-            texts->addWidget(plainLabel(produit ? json::textOr(*produit, "NomProduit") : QString(),
-                                        kSecondary, line));
+            texts->addWidget(plainLabel(produit ? json::textOr(*produit, "NomProduit") : QString(), kSecondary, line));
             row->addLayout(texts, 1);
             auto* balance = plainLabel(formatMoney(json::number(k, "solde")), {.emphasis = "bold"}, line);
             balance->setObjectName(QStringLiteral("compteSolde"));

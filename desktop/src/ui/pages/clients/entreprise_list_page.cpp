@@ -161,8 +161,10 @@ void EntrepriseListPage::_render() {
                                                 : QStringLiteral("Aucun résultat pour \"%1\".").arg(text));
     if (!content) return;
     _model->setRows(_rows);
-    if (_rows.isEmpty()) _state->showEmpty(_state->emptyText()->text());
-    else _state->showContent();
+    if (_rows.isEmpty())
+        _state->showEmpty(_state->emptyText()->text());
+    else
+        _state->showContent();
 }
 
 }  // namespace veltra

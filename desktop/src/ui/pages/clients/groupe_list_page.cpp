@@ -78,8 +78,10 @@ QCoro::Task<> GroupeListPage::_load() {
 void GroupeListPage::_render() {
     if (_loader.isLoading() || _loader.error()) return;
     _model->setRows(_rows);
-    if (_rows.isEmpty()) _state->showEmpty(QStringLiteral("Aucun groupe."));
-    else _state->showContent();
+    if (_rows.isEmpty())
+        _state->showEmpty(QStringLiteral("Aucun groupe."));
+    else
+        _state->showContent();
 }
 
 }  // namespace veltra

@@ -110,8 +110,8 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     auto* header = new QHBoxLayout;
     auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("backButton"), content);
     connect(back, &QToolButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/credits")); });
-    auto* title = new QLabel(_code ? QStringLiteral("Modifier Produit de financement") : QStringLiteral("Nouveau Produit de financement"),
-                             content);
+    auto* title = new QLabel(
+        _code ? QStringLiteral("Modifier Produit de financement") : QStringLiteral("Nouveau Produit de financement"), content);
     title->setObjectName(QStringLiteral("pageTitle"));
     header->addWidget(back);
     header->addWidget(title);
@@ -171,7 +171,8 @@ CreditFormPage::CreditFormPage(Container& container, const RouteParams& params, 
     addLabel(QStringLiteral("Periode Interet *"));
     _periodeCombo = new QComboBox(card);
     _periodeCombo->setObjectName(QStringLiteral("periodeCombo"));
-    for (const auto& [periodCode, label] : kPeriodes) _periodeCombo->addItem(QString::fromUtf8(label), QString::fromLatin1(periodCode));
+    for (const auto& [periodCode, label] : kPeriodes)
+        _periodeCombo->addItem(QString::fromUtf8(label), QString::fromLatin1(periodCode));
     connect(_periodeCombo, &QComboBox::activated, this, [this](int index) {
         if (index >= 0) _periode = _periodeCombo->itemData(index).toString();
     });

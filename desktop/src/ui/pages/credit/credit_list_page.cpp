@@ -36,8 +36,10 @@ CreditListPage::CreditListPage(Container& container, const RouteParams&, QWidget
                                       ListPageHeader::CountPlacement::besideTitle);
     header->titleLabel()->setObjectName(QStringLiteral("pageTitle"));
     _count = header->countLabel();
-    _newButton = makeButton(QStringLiteral("Nouveau Produit"), ButtonKind::primaryMedium, QStringLiteral("newCreditButton"), this);
-    connect(_newButton, &QPushButton::clicked, this, [this] { _container.read(routerProvider).go(QStringLiteral("/credits/new")); });
+    _newButton =
+        makeButton(QStringLiteral("Nouveau Produit"), ButtonKind::primaryMedium, QStringLiteral("newCreditButton"), this);
+    connect(_newButton, &QPushButton::clicked, this,
+            [this] { _container.read(routerProvider).go(QStringLiteral("/credits/new")); });
     header->addAction(_newButton);
     layout->addWidget(header);
 
@@ -121,8 +123,10 @@ void CreditListPage::_render() {
     _newButton->setVisible(hasPermission(_container.read(currentAbilitiesProvider), QStringLiteral("credits:create")));
     if (!isLoading() && !_loader.error()) {
         _model->setRows(_credits);
-        if (_credits.isEmpty()) _state->showEmpty(QStringLiteral("Aucun produit de financement."));
-        else _state->showContent();
+        if (_credits.isEmpty())
+            _state->showEmpty(QStringLiteral("Aucun produit de financement."));
+        else
+            _state->showContent();
     }
     _pageBar->setVisible(!isLoading() && !_loader.error());
     _pageBar->setPages(_currentPage, _lastPage);

@@ -42,9 +42,7 @@ const QString kListPath = QStringLiteral("/demandes-credit");
 
 bool present(const std::optional<QString>& text) { return text && !text->isEmpty(); }
 
-QLabel* cardHeading(const QString& text, QWidget* parent) {
-    return makeLabel(text, parent, {.size = "xl", .emphasis = "bold"});
-}
+QLabel* cardHeading(const QString& text, QWidget* parent) { return makeLabel(text, parent, {.size = "xl", .emphasis = "bold"}); }
 
 QVBoxLayout* cardLayout(Card* card) {
     auto* layout = card->column(20, 10);
@@ -83,9 +81,7 @@ DemandeCreditDetailPage::DemandeCreditDetailPage(Container& container, const Rou
     QTimer::singleShot(0, this, [this] { _load(); });
 }
 
-qint64 DemandeCreditDetailPage::_currentStep() const {
-    return _demande && _demande->Progression ? *_demande->Progression : 2;
-}
+qint64 DemandeCreditDetailPage::_currentStep() const { return _demande && _demande->Progression ? *_demande->Progression : 2; }
 
 QString DemandeCreditDetailPage::_observationsText() const { return _observations->toPlainText().trimmed(); }
 
@@ -108,11 +104,12 @@ QCoro::Task<> DemandeCreditDetailPage::_simuler() {
     const double montant = _demande->MontantDemande.value_or(0);
     auto& repository = _container.read(desktopCreditRepositoryProvider);
     // The failure of a choice already replaced by a newer one is only logged.
-    auto simulating = _simulationLoader.load([&repository, code, duree, montant] { return repository.simuler(code, duree, montant); },
-                                             [this](SimulationResult result) {
-                                                 _simulation = std::move(result);
-                                                 _renderSchedule();
-                                             });
+    auto simulating =
+        _simulationLoader.load([&repository, code, duree, montant] { return repository.simuler(code, duree, montant); },
+                               [this](SimulationResult result) {
+                                   _simulation = std::move(result);
+                                   _renderSchedule();
+                               });
     co_await simulating;
 }
 
@@ -179,13 +176,9 @@ QCoro::Task<bool> DemandeCreditDetailPage::_confirm(QString title, QString text)
     co_return yes;
 }
 
-void DemandeCreditDetailPage::_showWarning(const QString& text) {
-    showMessage(this, text, MessageStyle{MessageColors::warning});
-}
+void DemandeCreditDetailPage::_showWarning(const QString& text) { showMessage(this, text, MessageStyle{MessageColors::warning}); }
 
-void DemandeCreditDetailPage::_showSuccess(const QString& text) {
-    showMessage(this, text, MessageStyle{MessageColors::success});
-}
+void DemandeCreditDetailPage::_showSuccess(const QString& text) { showMessage(this, text, MessageStyle{MessageColors::success}); }
 
 QCoro::Task<> DemandeCreditDetailPage::_transferer() {
     if (_isBusy || !_demande) co_return;
@@ -287,9 +280,8 @@ void DemandeCreditDetailPage::_buildBody(QWidget* body) {
     auto* header = new QHBoxLayout;
     auto* back = makeIconButton(IconId::back, QStringLiteral("Retour"), QStringLiteral("backButton"), body);
     connect(back, &QToolButton::clicked, this, [this] { _container.read(routerProvider).go(kListPath); });
-    auto* title = new QLabel(QStringLiteral("Demande #") + QString::number(d.id) + QStringLiteral(" — ") +
-                                 formatMoney(d.MontantDemande),
-                             body);
+    auto* title = new QLabel(
+        QStringLiteral("Demande #") + QString::number(d.id) + QStringLiteral(" — ") + formatMoney(d.MontantDemande), body);
     title->setObjectName(QStringLiteral("pageTitle"));
     header->addWidget(back);
     header->addWidget(title);
@@ -385,15 +377,19 @@ QWidget* DemandeCreditDetailPage::_buildStepper() {
 QWidget* DemandeCreditDetailPage::_buildStepDot(int step, int current) {
     const bool rejected = _demande && _demande->Statut == QStringLiteral("rejete");
     QString state = QStringLiteral("todo");
-    if (step < current) state = QStringLiteral("done");
-    else if (step == current) state = rejected ? QStringLiteral("rejected") : QStringLiteral("current");
+    if (step < current)
+        state = QStringLiteral("done");
+    else if (step == current)
+        state = rejected ? QStringLiteral("rejected") : QStringLiteral("current");
     auto* dot = new QLabel;
     dot->setObjectName(QStringLiteral("stepDot%1").arg(step));
     dot->setAlignment(Qt::AlignCenter);
     dot->setFixedSize(32, 32);
     // A step passed shows a check mark, drawn (no symbol glyph).
-    if (step < current) dot->setPixmap(iconPixmap(IconId::check, AppTheme::theme.colors.onPrimary, 18));
-    else dot->setText(QString::number(step));
+    if (step < current)
+        dot->setPixmap(iconPixmap(IconId::check, AppTheme::theme.colors.onPrimary, 18));
+    else
+        dot->setText(QString::number(step));
     setStyleProperty(dot, "dotState", state);
     return dot;
 }
@@ -588,7 +584,9 @@ QWidget* DemandeCreditDetailPage::_buildSimulationCard() {
             {QStringLiteral("Intérêt"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.interet)}; },
              ColumnAlign::right},
             {QStringLiteral("Mensualité"),
-             [](const EcheancierEntry& e) { return TableCell{formatMoney(e.mensualite), std::nullopt, true}; },
+             [](const EcheancierEntry& e) {
+                 return TableCell{formatMoney(e.mensualite), std::nullopt, true};
+             },
              ColumnAlign::right},
             {QStringLiteral("Reste dû"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.solde_restant)}; },
              ColumnAlign::right},

@@ -78,7 +78,9 @@ DemandeCreditListPage::DemandeCreditListPage(Container& container, const RoutePa
             {QStringLiteral("Montant"), [](const DemandeCredit& d) { return TableCell{formatMoney(d.MontantDemande)}; },
              ColumnAlign::right},
             {QStringLiteral("Duree"),
-             [](const DemandeCredit& d) { return TableCell{QString::number(d.DureeMois.value_or(0)) + QStringLiteral(" mois")}; }},
+             [](const DemandeCredit& d) {
+                 return TableCell{QString::number(d.DureeMois.value_or(0)) + QStringLiteral(" mois")};
+             }},
             {QStringLiteral("Date Demande"), [](const DemandeCredit& d) { return TableCell{formatDate(d.DateDemande)}; }},
             // The status and the age are pills laid over their cells.
             {QStringLiteral("Statut"), [](const DemandeCredit&) { return TableCell{}; }},
@@ -145,15 +147,16 @@ void DemandeCreditListPage::_render() {
             _table->setCellWidget(row, 5, _buildProgressionBadge(d.Progression, d.Statut));
             _table->setCellWidget(row, 6, _buildAgeBadge(d.DateDemande));
         }
-        if (_demandes.isEmpty()) _state->showEmpty(QStringLiteral("Aucune demande de financement."));
-        else _state->showContent();
+        if (_demandes.isEmpty())
+            _state->showEmpty(QStringLiteral("Aucune demande de financement."));
+        else
+            _state->showContent();
     }
     _pageBar->setVisible(!isLoading() && !_loader.error());
     _pageBar->setPages(_currentPage, _lastPage);
 }
 
-QWidget* DemandeCreditListPage::_buildProgressionBadge(std::optional<qint64> progression,
-                                                       const std::optional<QString>& statut) {
+QWidget* DemandeCreditListPage::_buildProgressionBadge(std::optional<qint64> progression, const std::optional<QString>& statut) {
     const qint64 step = progression.value_or(2);
     const QString label = workflowLongLabel(step).value_or(QStringLiteral("Étape ") + QString::number(step));
     Tone tone = Tone::info;

@@ -190,7 +190,8 @@ bool SimulationEcheancierPage::_validate() {
     } else if (auto tooLarge = amountTooLargeError(montant)) {
         check(_montantError, tooLarge);
     } else {
-        check(_montantError, parseAmountInput(montant) ? std::nullopt : std::optional<QString>(QStringLiteral("Montant invalide")));
+        check(_montantError,
+              parseAmountInput(montant) ? std::nullopt : std::optional<QString>(QStringLiteral("Montant invalide")));
     }
 
     const QString duree = _duree->text();
@@ -294,7 +295,9 @@ QWidget* SimulationEcheancierPage::_buildResult() {
             {QStringLiteral("Interet"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.interet)}; },
              ColumnAlign::right},
             {QStringLiteral("Mensualite"),
-             [](const EcheancierEntry& e) { return TableCell{formatMoney(e.mensualite), std::nullopt, true}; },
+             [](const EcheancierEntry& e) {
+                 return TableCell{formatMoney(e.mensualite), std::nullopt, true};
+             },
              ColumnAlign::right},
             {QStringLiteral("Reste du"), [](const EcheancierEntry& e) { return TableCell{formatMoney(e.solde_restant)}; },
              ColumnAlign::right},

@@ -39,7 +39,6 @@ namespace {
 
 const QString dash = QStringLiteral("—");
 
-
 // A number, or a text read as one; none otherwise.
 std::optional<double> number(const Json* v) { return json::number(v); }
 
@@ -67,10 +66,7 @@ std::optional<QString> operationType(const Json& line) {
     return nonEmpty(line, "CodeTypeOperation");
 }
 
-QString titulaire(const Json* compte) {
-    return compte ? json::textOr(*compte, "titulaire") : QString();
-}
-
+QString titulaire(const Json* compte) { return compte ? json::textOr(*compte, "titulaire") : QString(); }
 
 }  // namespace
 
@@ -215,9 +211,7 @@ void BrouillardDetailDialog::_render() {
     _place();
 }
 
-void BrouillardDetailDialog::_divider(QVBoxLayout* layout) {
-    layout->addWidget(makeDivider(nullptr));
-}
+void BrouillardDetailDialog::_divider(QVBoxLayout* layout) { layout->addWidget(makeDivider(nullptr)); }
 
 void BrouillardDetailDialog::_sectionTitle(QVBoxLayout* layout, const QString& text) {
     auto* label = new QLabel(text);
@@ -226,8 +220,8 @@ void BrouillardDetailDialog::_sectionTitle(QVBoxLayout* layout, const QString& t
     layout->addWidget(label);
 }
 
-void BrouillardDetailDialog::_row(QVBoxLayout* layout, IconId icon, const QString& label, const QString& value,
-                                  bool copyable, std::optional<Tone> valueTone) {
+void BrouillardDetailDialog::_row(QVBoxLayout* layout, IconId icon, const QString& label, const QString& value, bool copyable,
+                                  std::optional<Tone> valueTone) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("brouillardRow"));
     row->setProperty("rowLabel", label);
@@ -314,9 +308,12 @@ void BrouillardDetailDialog::_buildContent() {
                 _row(v, IconId::wallet, QStringLiteral("Compte"), nonEmpty(m, "CodeCompte").value_or(dash));
             const std::optional<double> solde = number(json::member(m, "Solde"));
             if (!solde) continue;
-            const double avant = *solde - number(json::member(m, "Credit")).value_or(0) + number(json::member(m, "Debit")).value_or(0);
-            _row(v, IconId::balance, QStringLiteral("Solde avant"), formatMoney(avant), false, avant >= 0 ? Tone::success : Tone::danger);
-            _row(v, IconId::balance, QStringLiteral("Solde après"), formatMoney(*solde), false, *solde >= 0 ? Tone::success : Tone::danger);
+            const double avant =
+                *solde - number(json::member(m, "Credit")).value_or(0) + number(json::member(m, "Debit")).value_or(0);
+            _row(v, IconId::balance, QStringLiteral("Solde avant"), formatMoney(avant), false,
+                 avant >= 0 ? Tone::success : Tone::danger);
+            _row(v, IconId::balance, QStringLiteral("Solde après"), formatMoney(*solde), false,
+                 *solde >= 0 ? Tone::success : Tone::danger);
         }
     }
     if (auto reference = nonEmpty(line, "Reference")) {
@@ -327,9 +324,11 @@ void BrouillardDetailDialog::_buildContent() {
     _divider(v);
     _row(v, IconId::person, QStringLiteral("Opérateur"), nonEmpty(line, "NomOperateur").value_or(dash));
 
-    _printButton = makeButton(QStringLiteral("Imprimer le reçu"), ButtonKind::primaryCompact, QStringLiteral("brouillardPrint"), body, IconId::print);
+    _printButton = makeButton(QStringLiteral("Imprimer le reçu"), ButtonKind::primaryCompact, QStringLiteral("brouillardPrint"),
+                              body, IconId::print);
     new Spinner(_printButton, 16, AppTheme::theme.colors.onPrimary);
-    _downloadButton = makeButton(QStringLiteral("Télécharger le reçu en PDF"), ButtonKind::outlined, QStringLiteral("brouillardDownload"), body, IconId::download);
+    _downloadButton = makeButton(QStringLiteral("Télécharger le reçu en PDF"), ButtonKind::outlined,
+                                 QStringLiteral("brouillardDownload"), body, IconId::download);
     connect(_printButton, &QPushButton::clicked, this, [this] { _printReceipt(false); });
     connect(_downloadButton, &QPushButton::clicked, this, [this] { _printReceipt(true); });
     v->addSpacing(8);
@@ -372,8 +371,7 @@ void BrouillardDetailDialog::_place() {
     const int width = std::clamp(parentWidget()->width() - 48, 400, 560);
     const int maxHeight = std::max(200, parentWidget()->height() - 64);
     int height = _state->currentWidget() ? _state->currentWidget()->sizeHint().height() : 120;
-    if (_state->state() == StateView::State::content && _scroll->widget())
-        height = _scroll->widget()->sizeHint().height() + 4;
+    if (_state->state() == StateView::State::content && _scroll->widget()) height = _scroll->widget()->sizeHint().height() + 4;
     height = std::min(std::max(height, 120), maxHeight);
     _card->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }

@@ -30,19 +30,18 @@ struct JournalReceiptContent {
         QString label;
         QString value;
     };
-    QString title;           // "REÇU — " + the operation type in capitals
-    QList<Row> rows;         // identification rows
-    QList<Row> amountRows;   // the amount, and the balance after for a non-cash operation
+    QString title;          // "REÇU — " + the operation type in capitals
+    QList<Row> rows;        // identification rows
+    QList<Row> amountRows;  // the amount, and the balance after for a non-cash operation
     Row operatorRow;
-    QString fileName;        // "recu_" + CodeBrouillard + ".pdf"
+    QString fileName;  // "recu_" + CodeBrouillard + ".pdf"
 };
 JournalReceiptContent journalReceiptContent(const Json& line);
 
 // Delivers a journal line's receipt: prints it (download false) or saves it (download true).
 // Completes when done; throws on failure; `saved` is set when a file was saved.
 struct JournalReceiptDelivery {
-    std::function<QCoro::Task<bool>(Container& container, QWidget* dialog, JournalReceiptContent content, bool download)>
-        deliver;
+    std::function<QCoro::Task<bool>(Container& container, QWidget* dialog, JournalReceiptContent content, bool download)> deliver;
 };
 // The 80-mm receipt service's roll and outputs when the program has it; otherwise no delivery, and
 // the buttons report that the receipt cannot be produced.
@@ -73,8 +72,8 @@ protected:
 private:
     void _render();
     void _buildContent();
-    void _row(QVBoxLayout* layout, IconId icon, const QString& label, const QString& value,
-              bool copyable = false, std::optional<Tone> valueTone = std::nullopt);
+    void _row(QVBoxLayout* layout, IconId icon, const QString& label, const QString& value, bool copyable = false,
+              std::optional<Tone> valueTone = std::nullopt);
     void _sectionTitle(QVBoxLayout* layout, const QString& text);
     void _divider(QVBoxLayout* layout);
     void _place();

@@ -64,9 +64,8 @@ JournalPage::JournalPage(Container& container, const RouteParams&, QWidget* pare
             {QStringLiteral("Guichet"), [](const Brouillard& l) { return TableCell{l.Guichet.value_or(QString())}; }},
             // The account code is a copyable widget laid over the cell.
             {QStringLiteral("Compte"), [](const Brouillard&) { return TableCell{}; }},
-            {QStringLiteral("Operation"),
-             [](const Brouillard& l) { return TableCell{l.LibelleOperation.value_or(QString())}; }, ColumnAlign::left,
-             200},
+            {QStringLiteral("Operation"), [](const Brouillard& l) { return TableCell{l.LibelleOperation.value_or(QString())}; },
+             ColumnAlign::left, 200},
             {QStringLiteral("Debit"),
              [](const Brouillard& l) {
                  const bool debit = l.Debit && *l.Debit > 0;
@@ -154,10 +153,10 @@ void JournalPage::_openDetail(qint64 codeBrouillard) { BrouillardDetailDialog::o
 
 void JournalPage::_render() {
     const QString day = _selectedDay.toString(QStringLiteral("dd/MM/yyyy"));
-    _totalLabel->setText(QString::number(_total) + QStringLiteral(" enregistrement") + (_total > 1 ? QStringLiteral("s") : QString()));
+    _totalLabel->setText(QString::number(_total) + QStringLiteral(" enregistrement") +
+                         (_total > 1 ? QStringLiteral("s") : QString()));
     _dateButton->setText(QStringLiteral("Date : ") + day);
-    _todayButton->setVisible(_formatDateParam(_selectedDay) !=
-                             _formatDateParam(_container.read(platformServicesProvider).now()));
+    _todayButton->setVisible(_formatDateParam(_selectedDay) != _formatDateParam(_container.read(platformServicesProvider).now()));
     if (!isLoading() && !error()) {
         _model->setRows(_lines);
         for (int r = 0; r < _lines.size(); ++r) {
@@ -166,8 +165,10 @@ void JournalPage::_render() {
             code->setObjectName(QStringLiteral("journalCompte"));
             _table->setCellWidget(r, 2, code);
         }
-        if (_lines.isEmpty()) _state->showEmpty(QStringLiteral("Aucune operation pour le ") + day + QStringLiteral("."));
-        else _state->showContent();
+        if (_lines.isEmpty())
+            _state->showEmpty(QStringLiteral("Aucune operation pour le ") + day + QStringLiteral("."));
+        else
+            _state->showContent();
     }
     _pager->setVisible(!isLoading() && !error());
     _pager->setPages(_page, _lastPage);

@@ -27,9 +27,7 @@ namespace {
 using report_ui::money;
 
 // A count as the export prints it: "0" when missing.
-QString countText(const Json& object, const char* key) {
-    return json::text(object, key).value_or(QStringLiteral("0"));
-}
+QString countText(const Json& object, const char* key) { return json::text(object, key).value_or(QStringLiteral("0")); }
 
 QString typeLabel(const Json& row) {
     QString label = json::textOr(row, "LibelleTypeOperation");
@@ -86,7 +84,8 @@ ControleJournalierTab::ControleJournalierTab(Container& container, QWidget* pare
     layout->setContentsMargins(0, 16, 0, 0);
     auto* controls = new QHBoxLayout;
     _dateButton = makeButton(QString(), ButtonKind::text, QStringLiteral("controleJournalierDate"), this, IconId::calendar);
-    auto* charger = makeButton(QStringLiteral("Charger"), ButtonKind::primaryCompact, QStringLiteral("controleJournalierCharger"), this);
+    auto* charger =
+        makeButton(QStringLiteral("Charger"), ButtonKind::primaryCompact, QStringLiteral("controleJournalierCharger"), this);
     controls->addWidget(_dateButton);
     controls->addWidget(charger);
     controls->addStretch();
@@ -196,12 +195,14 @@ void ControleJournalierTab::_render() {
     auto* saveLayout = new QHBoxLayout(saveRow);
     saveLayout->setContentsMargins(0, 0, 0, 0);
     saveLayout->addStretch();
-    auto* save = makeButton(QStringLiteral("Enregistrer le rapport PDF"), ButtonKind::primaryCompact, QStringLiteral("controleJournalierSave"), saveRow);
+    auto* save = makeButton(QStringLiteral("Enregistrer le rapport PDF"), ButtonKind::primaryCompact,
+                            QStringLiteral("controleJournalierSave"), saveRow);
     connect(save, &QPushButton::clicked, this, [this] { _saveReport(); });
     saveLayout->addWidget(save);
     _bodyLayout->addWidget(saveRow);
 
-    auto* total = makeLabel(QStringLiteral("Total operations: ") + json::textOr(report, "total_operations"), _body, {.emphasis = "bold"});
+    auto* total =
+        makeLabel(QStringLiteral("Total operations: ") + json::textOr(report, "total_operations"), _body, {.emphasis = "bold"});
     total->setObjectName(QStringLiteral("controleJournalierTotal"));
     auto* debits = new QLabel(QStringLiteral("Total debits: ") + money(report, "total_debits"), _body);
     debits->setObjectName(QStringLiteral("controleJournalierDebits"));
@@ -212,21 +213,21 @@ void ControleJournalierTab::_render() {
     _bodyLayout->addWidget(credits);
 
     _bodyLayout->addWidget(heading(QStringLiteral("Par type d'operation"), _body));
-    auto* types = figuresTable(QStringLiteral("controleJournalierTypes"),
-                               {textColumn(QStringLiteral("Type"), typeLabel), keyColumn(QStringLiteral("Nb"), "nb_operations"),
-                                keyColumn(QStringLiteral("Debits"), "total_debits", true),
-                                keyColumn(QStringLiteral("Credits"), "total_credits", true)},
-                               _body);
+    auto* types = figuresTable(
+        QStringLiteral("controleJournalierTypes"),
+        {textColumn(QStringLiteral("Type"), typeLabel), keyColumn(QStringLiteral("Nb"), "nb_operations"),
+         keyColumn(QStringLiteral("Debits"), "total_debits", true), keyColumn(QStringLiteral("Credits"), "total_credits", true)},
+        _body);
     types->setShowAllRows(true);
     setRows(types, json::list(report, "par_type_operation"));
     _bodyLayout->addWidget(types);
 
     _bodyLayout->addWidget(heading(QStringLiteral("Par guichet"), _body));
-    auto* desks = figuresTable(QStringLiteral("controleJournalierGuichets"),
-                               {textColumn(QStringLiteral("Guichet"), deskLabel), keyColumn(QStringLiteral("Nb"), "nb_operations"),
-                                keyColumn(QStringLiteral("Debits"), "total_debits", true),
-                                keyColumn(QStringLiteral("Credits"), "total_credits", true)},
-                               _body);
+    auto* desks = figuresTable(
+        QStringLiteral("controleJournalierGuichets"),
+        {textColumn(QStringLiteral("Guichet"), deskLabel), keyColumn(QStringLiteral("Nb"), "nb_operations"),
+         keyColumn(QStringLiteral("Debits"), "total_debits", true), keyColumn(QStringLiteral("Credits"), "total_credits", true)},
+        _body);
     desks->setShowAllRows(true);
     setRows(desks, json::list(report, "par_guichet"));
     _bodyLayout->addWidget(desks);
@@ -243,7 +244,8 @@ ControleGlobalTab::ControleGlobalTab(Container& container, QWidget* parent)
     auto* head = new QHBoxLayout;
     head->addWidget(makeLabel(QStringLiteral("Controle Global des Comptes"), this, {.title = "h3"}));
     head->addStretch();
-    _saveButton = makeButton(QStringLiteral("Enregistrer PDF"), ButtonKind::primaryCompact, QStringLiteral("controleGlobalSave"), this);
+    _saveButton =
+        makeButton(QStringLiteral("Enregistrer PDF"), ButtonKind::primaryCompact, QStringLiteral("controleGlobalSave"), this);
     auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("controleGlobalRefresh"), this);
     head->addWidget(_saveButton);
     head->addWidget(refresh);
@@ -257,10 +259,11 @@ ControleGlobalTab::ControleGlobalTab(Container& container, QWidget* parent)
     _totals->setTextFormat(Qt::RichText);
     contentLayout->addWidget(_totals);
     auto* tableCard = new Card(content);
-    _table = figuresTable(QStringLiteral("controleGlobalTable"),
-                          {textColumn(QStringLiteral("Produit"), productLabel), keyColumn(QStringLiteral("Nb comptes"), "nb_comptes"),
-                           keyColumn(QStringLiteral("Total soldes"), "total_soldes", true)},
-                          tableCard);
+    _table =
+        figuresTable(QStringLiteral("controleGlobalTable"),
+                     {textColumn(QStringLiteral("Produit"), productLabel), keyColumn(QStringLiteral("Nb comptes"), "nb_comptes"),
+                      keyColumn(QStringLiteral("Total soldes"), "total_soldes", true)},
+                     tableCard);
     tableCard->column(1, 0)->addWidget(_table);
     contentLayout->addWidget(tableCard, 1);
     _state->setContent(content);
@@ -276,7 +279,8 @@ ControleGlobalTab::ControleGlobalTab(Container& container, QWidget* parent)
 QCoro::Task<> ControleGlobalTab::_load() {
     auto& source = _container.read(reportRemoteDataSourceProvider);
     // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
-    auto loading = _loader.load([&source] { return source.getControleGlobal(); }, [this](Json answer) { _report = std::move(answer); });
+    auto loading =
+        _loader.load([&source] { return source.getControleGlobal(); }, [this](Json answer) { _report = std::move(answer); });
     co_await loading;
 }
 
@@ -301,8 +305,9 @@ void ControleGlobalTab::_render() {
     }
     _state->showContent();
     const Json& report = *_report;
-    _totals->setText(QStringLiteral("<b>Total comptes: %1</b><br>Total soldes: %2")
-                         .arg(json::textOr(report, "total_comptes").toHtmlEscaped(), money(report, "total_soldes").toHtmlEscaped()));
+    _totals->setText(
+        QStringLiteral("<b>Total comptes: %1</b><br>Total soldes: %2")
+            .arg(json::textOr(report, "total_comptes").toHtmlEscaped(), money(report, "total_soldes").toHtmlEscaped()));
     setRows(_table, json::list(report, "par_produit"));
 }
 

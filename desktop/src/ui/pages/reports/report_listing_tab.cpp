@@ -22,9 +22,7 @@ namespace veltra {
 namespace {
 using report_ui::money;
 
-QString dateTimeOf(const Json& row, const char* key) {
-    return formatDateTime(json::text(row, key));
-}
+QString dateTimeOf(const Json& row, const char* key) { return formatDateTime(json::text(row, key)); }
 }  // namespace
 
 ListingRecettesTab::ListingRecettesTab(Container& container, QWidget* parent)

@@ -66,19 +66,12 @@ PageLoadOptions madLoadOptions() {
 }
 }  // namespace
 
-qint64 MadRapportTab::_int(const Json& value) {
-    return json::integer(&value).value_or(0);
-}
+qint64 MadRapportTab::_int(const Json& value) { return json::integer(&value).value_or(0); }
 
-double MadRapportTab::_real(const Json& value) {
-    return json::number(&value).value_or(0);
-}
+double MadRapportTab::_real(const Json& value) { return json::number(&value).value_or(0); }
 
 MadRapportTab::MadRapportTab(Container& container, QWidget* parent)
-    : QWidget(parent),
-      _container(container),
-      _state(new StateView(this)),
-      _loader(this, _state, madLoadOptions()) {
+    : QWidget(parent), _container(container), _state(new StateView(this)), _loader(this, _state, madLoadOptions()) {
     setObjectName(QStringLiteral("madRapportTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
@@ -127,8 +120,8 @@ MadRapportTab::MadRapportTab(Container& container, QWidget* parent)
              ColumnAlign::left, 160},
             {QStringLiteral("1er"), [](const RapportMadRow& r) { return TableCell{orDash(r.NumDebut)}; }},
             {QStringLiteral("Dernier"), [](const RapportMadRow& r) { return TableCell{orDash(r.NumFin)}; }},
-            {QStringLiteral("Total"),
-             [](const RapportMadRow& r) { return TableCell{QString::number(_int(r.nb_total))}; }, ColumnAlign::right},
+            {QStringLiteral("Total"), [](const RapportMadRow& r) { return TableCell{QString::number(_int(r.nb_total))}; },
+             ColumnAlign::right},
             {QStringLiteral("Utilisés"),
              [count](const RapportMadRow& r) {
                  const qint64 total = _int(r.nb_total);
@@ -136,9 +129,12 @@ MadRapportTab::MadRapportTab(Container& container, QWidget* parent)
                  if (total == 0) return TableCell{QStringLiteral("0")};
                  const double share = double(used) / double(total);
                  TableCell cell = count(used);
-                 if (share >= 0.8) cell.tone = Tone::danger;
-                 else if (share >= 0.5) cell.tone = Tone::warning;
-                 else cell.colour = AppTheme::theme.colors.strongText;
+                 if (share >= 0.8)
+                     cell.tone = Tone::danger;
+                 else if (share >= 0.5)
+                     cell.tone = Tone::warning;
+                 else
+                     cell.colour = AppTheme::theme.colors.strongText;
                  return cell;
              },
              ColumnAlign::right},
@@ -206,9 +202,9 @@ QCoro::Task<> MadRapportTab::_pickDate(QLineEdit* field) {
     const auto picked = co_await dialogs->pickDate(this, options);
     if (picked && target)
         target->setText(QStringLiteral("%1-%2-%3")
-                           .arg(picked->year())
-                           .arg(picked->month(), 2, 10, QLatin1Char('0'))
-                           .arg(picked->day(), 2, 10, QLatin1Char('0')));
+                            .arg(picked->year())
+                            .arg(picked->month(), 2, 10, QLatin1Char('0'))
+                            .arg(picked->day(), 2, 10, QLatin1Char('0')));
 }
 
 QCoro::Task<> MadRapportTab::_load(qint64 page) {
@@ -218,20 +214,19 @@ QCoro::Task<> MadRapportTab::_load(qint64 page) {
     auto& repository = _container.read(desktopChequeRepositoryProvider);
     // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
     auto loading = _loader.load(
-              [&repository, filters, page] { return repository.getRapportMad(filters.compte, filters.debut, filters.fin, page); },
-              [this, filters](auto answer) {
-                  _rows = answer.data;
-                  _lastPage = answer.last_page;
-                  _total = answer.total;
-                  _shown = filters;
-              });
+        [&repository, filters, page] { return repository.getRapportMad(filters.compte, filters.debut, filters.fin, page); },
+        [this, filters](auto answer) {
+            _rows = answer.data;
+            _lastPage = answer.last_page;
+            _total = answer.total;
+            _shown = filters;
+        });
     co_await loading;
 }
 
 namespace {
 report_ui::TableExport madExport(const QList<RapportMadRow>& all, qint64 total, const std::optional<QString>& debut,
-                                 const std::optional<QString>& fin, const std::optional<QString>& compte,
-                                 const QDateTime& now) {
+                                 const std::optional<QString>& fin, const std::optional<QString>& compte, const QDateTime& now) {
     report_ui::TableExport e;
     for (const RapportMadRow& r : all)
         e.rows.append({QString::number(r.CodeChequier), formatDate(r.DateSaisie), orDash(r.CodeCompte), orDash(r.nomTitulaire),
@@ -243,8 +238,8 @@ report_ui::TableExport madExport(const QList<RapportMadRow>& all, qint64 total, 
     if (fin) e.info << QStringLiteral("Date fin : ") + *fin;
     if (compte) e.info << QStringLiteral("Compte : ") + *compte;
     e.fileName = QStringLiteral("rapport_mad_") + now.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".pdf");
-    e.headers = {QStringLiteral("N°"), QStringLiteral("Date"), QStringLiteral("Compte"), QStringLiteral("Titulaire"),
-                 QStringLiteral("Premier"), QStringLiteral("Dernier"), QStringLiteral("Total"), QStringLiteral("Utilisés"),
+    e.headers = {QStringLiteral("N°"),       QStringLiteral("Date"),    QStringLiteral("Compte"), QStringLiteral("Titulaire"),
+                 QStringLiteral("Premier"),  QStringLiteral("Dernier"), QStringLiteral("Total"),  QStringLiteral("Utilisés"),
                  QStringLiteral("Restants"), QStringLiteral("Encaissé")};
     e.title = QStringLiteral("Rapport des mises à disposition");
     return e;
@@ -294,8 +289,10 @@ void MadRapportTab::_render() {
             code->setObjectName(QStringLiteral("madCompte"));
             _table->setCellWidget(r, 2, code);
         }
-        if (_rows.isEmpty()) _state->showEmpty(QStringLiteral("Aucun chéquier trouvé."));
-        else _state->showContent();
+        if (_rows.isEmpty())
+            _state->showEmpty(QStringLiteral("Aucun chéquier trouvé."));
+        else
+            _state->showContent();
     }
     _pager->setVisible(_lastPage > 1);
     _pager->setPages(_page, _lastPage);

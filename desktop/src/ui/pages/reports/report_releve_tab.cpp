@@ -30,9 +30,7 @@ namespace veltra {
 namespace {
 using report_ui::money;
 
-QString produitName(const Json& result) {
-    return json::textOr(json::value(result, "produit"), "NomProduit");
-}
+QString produitName(const Json& result) { return json::textOr(json::value(result, "produit"), "NomProduit"); }
 }  // namespace
 
 ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
@@ -54,7 +52,8 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     _search->setObjectName(QStringLiteral("releveSearch"));
     _search->setPlaceholderText(QStringLiteral("Rechercher par nom ou code compte"));
     _search->setToolTip(QStringLiteral("Rechercher par nom ou code compte"));
-    _search->addAction(new QAction(lineIcon(LineIcon::search, AppTheme::theme.colors.fieldLabel), QString(), _search), QLineEdit::LeadingPosition);
+    _search->addAction(new QAction(lineIcon(LineIcon::search, AppTheme::theme.colors.fieldLabel), QString(), _search),
+                       QLineEdit::LeadingPosition);
     _searchSpinner = new Spinner(this, 18, AppTheme::theme.colors.primary);
     _clearButton = makeIconButton(IconId::close, QStringLiteral("Effacer"), QStringLiteral("releveClear"), this);
     fieldRow->addWidget(_search, 1);
@@ -92,9 +91,7 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
     summaryLayout->addWidget(_soldes);
     contentLayout->addWidget(summary);
     auto* tableCard = new Card(content);
-    auto figure = [](const char* key) {
-        return [key](const Json& row) { return TableCell{money(row, key)}; };
-    };
+    auto figure = [](const char* key) { return [key](const Json& row) { return TableCell{money(row, key)}; }; };
     _model = new RecordTableModel<Json>(
         {
             {QStringLiteral("Date"),
@@ -127,8 +124,7 @@ ReleveCompteTab::ReleveCompteTab(Container& container, QWidget* parent)
                        {[this](int row) {
                             if (row >= 0 && row < _results.size()) _selectCompte(_results[row]);
                         },
-                        [this] { _resultList->hide(); },
-                        [this] { return _searching; }});
+                        [this] { _resultList->hide(); }, [this] { return _searching; }});
     connect(_startButton, &QPushButton::clicked, this, [this] { _pickDate(true); });
     connect(_endButton, &QPushButton::clicked, this, [this] { _pickDate(false); });
     connect(generer, &QPushButton::clicked, this, [this] { _load(); });
@@ -239,8 +235,8 @@ void ReleveCompteTab::_renderResults() {
         const QString code = json::textOr(result, "CodeCompte");
         auto* title = new QLabel(holder.isEmpty() ? code : holder);
         title->setObjectName(QStringLiteral("releveResultTitle"));
-        auto* subtitle = makeLabel(code + QStringLiteral(" - ") + produitName(result), nullptr,
-                                   {.size = "small", .tone = Tone::caption});
+        auto* subtitle =
+            makeLabel(code + QStringLiteral(" - ") + produitName(result), nullptr, {.size = "small", .tone = Tone::caption});
         texts->addWidget(title);
         texts->addWidget(subtitle);
         auto* solde = makeLabel(money(result, "solde"), nullptr, {.emphasis = "bold"});

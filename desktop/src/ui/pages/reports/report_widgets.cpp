@@ -5,9 +5,7 @@
 
 namespace veltra::report_ui {
 
-QString jsonText(const Json* value) {
-    return json::text(value).value_or(QString());
-}
+QString jsonText(const Json* value) { return json::text(value).value_or(QString()); }
 
 const Json* member(const Json& object, const char* key) { return json::member(object, key); }
 

@@ -64,9 +64,7 @@ void paintTile(QLabel* icon, QLabel* label, IconId glyph, const QString& text, c
     label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 4);
 }
 
-QLabel* sectionTitle(const QString& text, QWidget* parent) {
-    return makeLabel(text, parent, {.title = "h4"});
-}
+QLabel* sectionTitle(const QString& text, QWidget* parent) { return makeLabel(text, parent, {.title = "h4"}); }
 
 }  // namespace
 
@@ -84,8 +82,7 @@ int DashboardPage::_columnsFor(int width) {
     return 2;
 }
 
-DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* parent) : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("dashboardPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -206,8 +203,8 @@ DashboardPage::DashboardPage(Container& container, const RouteParams&, QWidget* 
     deskText->addWidget(_deskOpened);
     deskText->addWidget(_deskBalance);
     cardRow->addLayout(deskText, 1);
-    auto* manage = makeButton(QStringLiteral("Gerer"), ButtonKind::secondary, QStringLiteral("dashboardManageDesk"), card,
-                              IconId::settings);
+    auto* manage =
+        makeButton(QStringLiteral("Gerer"), ButtonKind::secondary, QStringLiteral("dashboardManageDesk"), card, IconId::settings);
     connect(manage, &QPushButton::clicked, this, [this] { _navigate(QStringLiteral("/guichet")); });
     cardRow->addWidget(manage, 0, Qt::AlignVCenter);
     deskCol->addWidget(card);
@@ -280,8 +277,10 @@ void DashboardPage::_render() {
     }
 
     const ThemeColors& k = AppTheme::theme.colors;
-    if (desk) paintTile(_deskTileIcon, _deskTileLabel, IconId::close, QStringLiteral("Fermer Guichet"), k.danger);
-    else paintTile(_deskTileIcon, _deskTileLabel, IconId::pointOfSale, QStringLiteral("Ouvrir Guichet"), k.primary);
+    if (desk)
+        paintTile(_deskTileIcon, _deskTileLabel, IconId::close, QStringLiteral("Fermer Guichet"), k.danger);
+    else
+        paintTile(_deskTileIcon, _deskTileLabel, IconId::pointOfSale, QStringLiteral("Ouvrir Guichet"), k.primary);
 
     _deskSection->setVisible(desk.has_value());
     if (desk) {

@@ -78,8 +78,7 @@ QLabel* logoLabel(QWidget* parent) {
 
 }  // namespace
 
-LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* parent)
-    : QWidget(parent), _container(container) {
+LoginPage::LoginPage(Container& container, const RouteParams& params, QWidget* parent) : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("loginPage"));
     exitAfterFirstPaintIfAsked(this);
     _expired = params.queryParam(QStringLiteral("expired")) == QStringLiteral("1");
@@ -267,11 +266,10 @@ QCoro::Task<> LoginPage::_handleLogin() {
             std::rethrow_exception(error);
         } catch (const HttpFailure& failure) {
             described = true;
-            qDebug().noquote() << "LOGIN RESPONSE: " +
-                                      (failure.statusCode ? QString::number(*failure.statusCode) : QString()) +
+            qDebug().noquote() << "LOGIN RESPONSE: " + (failure.statusCode ? QString::number(*failure.statusCode) : QString()) +
                                       QLatin1Char(' ') + (failure.body.is_null() ? QString() : loggableBody(failure));
-            qDebug().noquote() << "LOGIN ERROR KIND: " + QString::fromLatin1(httpFailureKindName(failure.kind)) +
-                                      " " + QString::fromUtf8(failure.what());
+            qDebug().noquote() << "LOGIN ERROR KIND: " + QString::fromLatin1(httpFailureKindName(failure.kind)) + " " +
+                                      QString::fromUtf8(failure.what());
         } catch (...) {
         }
         if (!described) qDebug().noquote() << "LOGIN STACK: (no stack trace)";

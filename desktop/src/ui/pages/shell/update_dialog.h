@@ -23,9 +23,8 @@ using UpdateServiceFactory = std::function<std::shared_ptr<UpdateService>()>;
 
 // The services of the start-up check and of the dialog; tests give their own.
 inline const Provider<UpdateServiceFactory> updateServiceFactoryProvider{
-    "updateServiceFactoryProvider", [](Container&) {
-        return std::make_shared<UpdateServiceFactory>([] { return std::make_shared<UpdateService>(); });
-    }};
+    "updateServiceFactoryProvider",
+    [](Container&) { return std::make_shared<UpdateServiceFactory>([] { return std::make_shared<UpdateService>(); }); }};
 
 class UpdateDialog : public QDialog {
     Q_OBJECT

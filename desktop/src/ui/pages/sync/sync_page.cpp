@@ -45,8 +45,8 @@ QString operationsText(int count) {
 QString partialPushLine(const QString& lead, const SyncPushResult& push) {
     QStringList parts;
     if (push.refused > 0)
-        parts << operationsText(push.refused) +
-                     (push.refused > 1 ? QStringLiteral(" refusées par le serveur.") : QStringLiteral(" refusée par le serveur."));
+        parts << operationsText(push.refused) + (push.refused > 1 ? QStringLiteral(" refusées par le serveur.")
+                                                                  : QStringLiteral(" refusée par le serveur."));
     if (push.unanswered > 0)
         parts << operationsText(push.unanswered) + QStringLiteral(" sans réponse du serveur, toujours en attente.");
     QString line = lead + parts.join(u' ');
@@ -61,8 +61,7 @@ const QString busyLine = QStringLiteral("Une synchronisation est déjà en cours
 
 }  // namespace
 
-SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+SyncPage::SyncPage(Container& container, const RouteParams&, QWidget* parent) : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("syncPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -372,8 +371,16 @@ void SyncPage::_render() {
         QColor foreground = k.successDark;
         switch (kind) {
         case ResultKind::success: break;
-        case ResultKind::warning: tone = Tone::warning; glyph = IconId::warning; foreground = k.warningDark; break;
-        case ResultKind::error: tone = Tone::danger; glyph = IconId::error; foreground = k.dangerDark; break;
+        case ResultKind::warning:
+            tone = Tone::warning;
+            glyph = IconId::warning;
+            foreground = k.warningDark;
+            break;
+        case ResultKind::error:
+            tone = Tone::danger;
+            glyph = IconId::error;
+            foreground = k.dangerDark;
+            break;
         }
         setStyleProperty(_resultBox, "notice", QString::fromLatin1(toneName(tone)));
         _resultIcon->setPixmap(iconPixmap(glyph, foreground, 20));

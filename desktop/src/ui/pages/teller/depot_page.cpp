@@ -26,8 +26,7 @@
 
 namespace veltra {
 
-DepotPage::DepotPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+DepotPage::DepotPage(Container& container, const RouteParams&, QWidget* parent) : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("depotPage"));
     const OperationPageFrame frame = addOperationPageFrame(this, QStringLiteral("Depot"));
     QWidget* content = frame.content;
@@ -96,9 +95,7 @@ void DepotPage::_onCompteSelected(const Json& compte) {
     _buildInfoPanel();
 }
 
-std::optional<QString> DepotPage::_validateAmount() const {
-    return amountInputError(_montant->text());
-}
+std::optional<QString> DepotPage::_validateAmount() const { return amountInputError(_montant->text()); }
 
 QCoro::Task<> DepotPage::_handleSubmit() {
     if (_isSubmitting) co_return;
@@ -135,8 +132,7 @@ QCoro::Task<> DepotPage::_handleSubmit() {
         const Json sent = request.toJson();
         if (_operationKey.isEmpty() || sent != _keyedRequest) _operationKey = newOperationKey();
         _keyedRequest = sent;
-        Json answer =
-            co_await _container.read(desktopTransactionRepositoryProvider).depot(std::move(request), _operationKey);
+        Json answer = co_await _container.read(desktopTransactionRepositoryProvider).depot(std::move(request), _operationKey);
         if (!self) co_return;
         _operationKey.clear();
         _showSuccessDialog(std::move(answer));
@@ -208,14 +204,16 @@ void DepotPage::_buildInfoPanel() {
         return;
     }
     const Json& c = *_selectedCompte;
-    auto* heading = makeLabel(QStringLiteral("Informations du compte"), p, {.size = "xl", .emphasis = "bold", .tone = Tone::success});
+    auto* heading =
+        makeLabel(QStringLiteral("Informations du compte"), p, {.size = "xl", .emphasis = "bold", .tone = Tone::success});
     heading->setObjectName(QStringLiteral("depotPanelHeading"));
     _infoLayout->addWidget(heading);
     _infoLayout->addWidget(makeDivider(p));
     const Json* produit = json::object(c, "produit");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Titulaire"), json::text(c, "titulaire").value_or(QString()), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Compte"), json::text(c, "CodeCompte").value_or(QString()), p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Produit"), produit ? json::text(*produit, "NomProduit").value_or(QString()) : QString(), p));
+    _infoLayout->addWidget(
+        makeInfoRow(QStringLiteral("Produit"), produit ? json::text(*produit, "NomProduit").value_or(QString()) : QString(), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), json::text(c, "TypeClient").value_or(QString()), p));
     _infoLayout->addWidget(makeDivider(p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, Tone::success));
@@ -225,7 +223,8 @@ void DepotPage::_buildInfoPanel() {
     }
     _infoLayout->addWidget(makeDivider(p));
     const bool sms = json::text(c, "InfoSms") == QStringLiteral("O");
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Notification SMS"), sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"), p,
+    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Notification SMS"),
+                                       sms ? QStringLiteral("Actif") : QStringLiteral("Inactif"), p,
                                        sms ? Tone::success : Tone::neutral));
 }
 

@@ -73,9 +73,7 @@ void setFieldError(QLabel* label, const std::optional<QString>& error) {
 }
 
 // The tile's amount: a number, else none (so "0 FCFA").
-std::optional<double> situationAmount(const Json& situation, const char* key) {
-    return json::number(situation, key);
-}
+std::optional<double> situationAmount(const Json& situation, const char* key) { return json::number(situation, key); }
 
 // A number or null under the key; another kind fails the load.
 std::optional<double> strictAmount(const Json& situation, const char* key) {
@@ -106,8 +104,7 @@ QLabel* situationTile(QWidget* parent, QHBoxLayout* row, const QString& label, c
 
 }  // namespace
 
-GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* parent) : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("guichetPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -145,8 +142,8 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         auto* l = new QVBoxLayout(_failureCard);
         auto* icon = makeIconLabel(IconId::cloudOff, AppTheme::theme.colors.danger, 40, _failureCard);
         auto* text = makeLabel(QStringLiteral("Impossible de verifier l'etat du guichet."), _failureCard, {.emphasis = "bold"});
-        auto* hint = makeLabel(QStringLiteral("Verifiez votre connexion au serveur et reessayez avant toute operation."), _failureCard,
-                               {.tone = Tone::muted});
+        auto* hint = makeLabel(QStringLiteral("Verifiez votre connexion au serveur et reessayez avant toute operation."),
+                               _failureCard, {.tone = Tone::muted});
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignCenter);
         auto* retry = new QPushButton(QStringLiteral("Reessayer"), _failureCard);
@@ -247,7 +244,8 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         auto* l = new QVBoxLayout(_situationCard);
         auto* head = new QHBoxLayout;
         auto* caption = makeLabel(QStringLiteral("Situation en temps reel"), _situationCard, {.emphasis = "bold"});
-        auto* refresh = makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("situationRefresh"), _situationCard);
+        auto* refresh =
+            makeIconButton(IconId::refresh, QStringLiteral("Actualiser"), QStringLiteral("situationRefresh"), _situationCard);
         connect(refresh, &QToolButton::clicked, this, [this] {
             if (auto desk = _desk()) {
                 _situation.reset();
@@ -259,10 +257,14 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         head->addWidget(refresh);
         l->addLayout(head);
         auto* tiles = new QHBoxLayout;
-        _tileDepots = situationTile(_situationCard, tiles, QStringLiteral("Total Depots"), "success", QStringLiteral("tileTotalDepots"));
-        _tileRetraits = situationTile(_situationCard, tiles, QStringLiteral("Total Retraits"), "danger", QStringLiteral("tileTotalRetraits"));
-        _tileSolde = situationTile(_situationCard, tiles, QStringLiteral("Solde Courant"), "heading", QStringLiteral("tileSoldeCourant"));
-        _tileOperations = situationTile(_situationCard, tiles, QStringLiteral("Nb Operations"), "muted", QStringLiteral("tileNbOperations"));
+        _tileDepots =
+            situationTile(_situationCard, tiles, QStringLiteral("Total Depots"), "success", QStringLiteral("tileTotalDepots"));
+        _tileRetraits =
+            situationTile(_situationCard, tiles, QStringLiteral("Total Retraits"), "danger", QStringLiteral("tileTotalRetraits"));
+        _tileSolde =
+            situationTile(_situationCard, tiles, QStringLiteral("Solde Courant"), "heading", QStringLiteral("tileSoldeCourant"));
+        _tileOperations =
+            situationTile(_situationCard, tiles, QStringLiteral("Nb Operations"), "muted", QStringLiteral("tileNbOperations"));
         l->addLayout(tiles);
     }
     open->addWidget(_situationCard);
@@ -278,7 +280,8 @@ GuichetPage::GuichetPage(Container& container, const RouteParams&, QWidget* pare
         _soldePhysiqueField->setReadOnly(true);
         ThousandsSeparatorInputFormatter::attach(_soldePhysiqueField);
         l->addWidget(_soldePhysiqueField);
-        auto* helper = new QLabel(QStringLiteral("Calcul automatique à partir du solde d’ouverture et des mouvements de caisse."), closing);
+        auto* helper =
+            new QLabel(QStringLiteral("Calcul automatique à partir du solde d’ouverture et des mouvements de caisse."), closing);
         helper->setWordWrap(true);
         helper->setProperty("helpText", true);
         l->addWidget(helper);
@@ -381,8 +384,7 @@ QCoro::Task<> GuichetPage::_loadSituation(Guichet guichet) {
     } catch (...) {
         if (!self) co_return;
         const std::optional<Guichet> shown = _desk();
-        if (shown && shown->IndexGuichet == guichet.IndexGuichet)
-            _situationError = extractErrorMessage(std::current_exception());
+        if (shown && shown->IndexGuichet == guichet.IndexGuichet) _situationError = extractErrorMessage(std::current_exception());
     }
     if (!self) co_return;
     _isLoadingSituation = false;

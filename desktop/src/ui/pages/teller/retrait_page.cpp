@@ -59,8 +59,7 @@ protected:
 
 }  // namespace
 
-RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* parent)
-    : QWidget(parent), _container(container) {
+RetraitPage::RetraitPage(Container& container, const RouteParams&, QWidget* parent) : QWidget(parent), _container(container) {
     setObjectName(QStringLiteral("retraitPage"));
     const OperationPageFrame frame = addOperationPageFrame(this, QStringLiteral("Retrait"));
     QWidget* content = frame.content;
@@ -166,9 +165,7 @@ void RetraitPage::_onCompteSelected(const Json& compte) {
     _fetchClientDocuments(code, ++_documentsRequest);
 }
 
-std::optional<QString> RetraitPage::_validateAmount() const {
-    return amountInputError(_montant->text());
-}
+std::optional<QString> RetraitPage::_validateAmount() const { return amountInputError(_montant->text()); }
 
 void RetraitPage::_setStatus(const QString& status) {
     _lastStatus = status;
@@ -210,8 +207,8 @@ QCoro::Task<> RetraitPage::_initiatePending() {
             body["tiers_piece_type"] = toJson(*_selectedPieceType);
             body["tiers_piece_num"] = toJson(numero);
         }
-        auto response = co_await _container.read(desktopApiClientProvider).httpClient.post(kPending, std::move(body),
-                                                                                           operationKeyHeaders(newOperationKey()));
+        auto response = co_await _container.read(desktopApiClientProvider)
+                            .httpClient.post(kPending, std::move(body), operationKeyHeaders(newOperationKey()));
         if (!self) co_return;
         const std::optional<qint64> id = json::integer(json::value(response.data, "data"), "id");
         if (!id) throw std::runtime_error("pending withdrawal: no id");
@@ -280,8 +277,9 @@ QCoro::Task<> RetraitPage::_completePending() {
     QPointer self(this);
     const qint64 id = *_pendingId;
     try {
-        auto response = co_await _container.read(desktopApiClientProvider).httpClient.post(pendingPath(id) + QStringLiteral("/complete"), nullptr,
-                                                                                           operationKeyHeaders(newOperationKey()));
+        auto response =
+            co_await _container.read(desktopApiClientProvider)
+                .httpClient.post(pendingPath(id) + QStringLiteral("/complete"), nullptr, operationKeyHeaders(newOperationKey()));
         if (!self) co_return;
         if (!response.data.is_object()) throw std::runtime_error("withdrawal completion: not an object");
         _showSuccessDialog(std::move(response.data));
@@ -304,7 +302,8 @@ QCoro::Task<> RetraitPage::_validateAtCounter() {
     auto* l = new QVBoxLayout(dialog);
     auto* heading = makeLabel(QStringLiteral("Code secret client"), dialog, {.title = "h4"});
     l->addWidget(heading);
-    l->addWidget(new QLabel(QStringLiteral("Le client n'a pas l'application mobile.\nEntrez son code secret pour valider."), dialog));
+    l->addWidget(
+        new QLabel(QStringLiteral("Le client n'a pas l'application mobile.\nEntrez son code secret pour valider."), dialog));
     auto* field = new QLineEdit(dialog);
     field->setObjectName(QStringLiteral("codeSecretField"));
     field->setPlaceholderText(QStringLiteral("Code secret"));
@@ -353,8 +352,9 @@ QCoro::Task<> RetraitPage::_validateAtCounter() {
         Json body{{"code_secret", code.toStdString()}};
         code.fill(QChar(u'\0'));
         code.clear();
-        auto request = _container.read(desktopApiClientProvider).httpClient.post(pendingPath(id) + QStringLiteral("/validate-counter"),
-                                                                                std::move(body), operationKeyHeaders(newOperationKey()));
+        auto request = _container.read(desktopApiClientProvider)
+                           .httpClient.post(pendingPath(id) + QStringLiteral("/validate-counter"), std::move(body),
+                                            operationKeyHeaders(newOperationKey()));
         auto response = co_await std::move(request);
         if (!self) co_return;
         _pendingSettled = true;
@@ -410,8 +410,9 @@ QCoro::Task<> RetraitPage::_showPendingConfirmationDialog() {
     status->setWordWrap(true);
     status->setProperty("tone", QString::fromLatin1(toneName(Tone::muted)));
     auto showStatus = [status](const QString& s) {
-        status->setText(s == QLatin1String("PENDING") ? QStringLiteral("En attente de la confirmation du client sur son application.")
-                                                      : QStringLiteral("Confirmation reçue, finalisation du retrait…"));
+        status->setText(s == QLatin1String("PENDING")
+                            ? QStringLiteral("En attente de la confirmation du client sur son application.")
+                            : QStringLiteral("Confirmation reçue, finalisation du retrait…"));
     };
     showStatus(_lastStatus);
     connect(this, &RetraitPage::statusChanged, status, showStatus);
@@ -456,7 +457,8 @@ QCoro::Task<> RetraitPage::_showSuccessDialog(Json answer) {
     receipt.holder = _selectedCompte ? json::text(*_selectedCompte, "titulaire").value_or(QString()) : QString();
     receipt.amount = formatMoney(data ? json::number(*data, "Debit") : std::nullopt);
     if (const QString motif = _motif->text().trimmed(); !motif.isEmpty()) receipt.reason = motif;
-    receipt.operatorName = _isTiers ? _tiersNom->text().trimmed() : operatorDisplayName(_container.read(currentOperateurProvider));
+    receipt.operatorName =
+        _isTiers ? _tiersNom->text().trimmed() : operatorDisplayName(_container.read(currentOperateurProvider));
 
     std::vector<std::pair<QString, QString>> rows;
     if (!receipt.operationNumber.isEmpty()) rows.emplace_back(QStringLiteral("N° Operation"), receipt.operationNumber);
@@ -522,7 +524,8 @@ QCoro::Task<> RetraitPage::_fetchClientDocuments(QString codeCompte, int request
                 _holderPieceType = json::text(holder, "CodePieceId");
                 _holderPieceNum = json::text(holder, "NumPieceId");
                 _buildInfoPanel();
-                const QString base = QStringLiteral("/api/v1/clients/") + ApiEndpoints::segment(*client) + QStringLiteral("/document/");
+                const QString base =
+                    QStringLiteral("/api/v1/clients/") + ApiEndpoints::segment(*client) + QStringLiteral("/document/");
                 for (const char* kind : {"photo", "signature"}) {
                     try {
                         auto doc = co_await api.httpClient.get(base + QLatin1String(kind));
@@ -585,7 +588,8 @@ void RetraitPage::_buildInfoPanel() {
         return;
     }
     const Json& c = *_selectedCompte;
-    auto* heading = makeLabel(QStringLiteral("Informations du compte"), p, {.size = "xl", .emphasis = "bold", .tone = Tone::success});
+    auto* heading =
+        makeLabel(QStringLiteral("Informations du compte"), p, {.size = "xl", .emphasis = "bold", .tone = Tone::success});
     _infoLayout->addWidget(heading);
     _infoLayout->addWidget(makeDivider(p));
     if (_isLoadingDocuments) {
@@ -595,7 +599,8 @@ void RetraitPage::_buildInfoPanel() {
     } else if (_photoUrl || _signatureUrl) {
         auto* row = new QHBoxLayout;
         row->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        if (_photoUrl) row->addWidget(_clientDocumentPreview(*_photoUrl, QStringLiteral("Photo"), QSize(72, 72)), 0, Qt::AlignBottom);
+        if (_photoUrl)
+            row->addWidget(_clientDocumentPreview(*_photoUrl, QStringLiteral("Photo"), QSize(72, 72)), 0, Qt::AlignBottom);
         if (_photoUrl && _signatureUrl) row->addSpacing(16);
         if (_signatureUrl) {
             auto* col = new QVBoxLayout;
@@ -612,7 +617,8 @@ void RetraitPage::_buildInfoPanel() {
     const Json* produit = json::object(c, "produit");
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Titulaire"), json::text(c, "titulaire").value_or(QString()), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Compte"), json::text(c, "CodeCompte").value_or(QString()), p));
-    _infoLayout->addWidget(makeInfoRow(QStringLiteral("Produit"), produit ? json::text(*produit, "NomProduit").value_or(QString()) : QString(), p));
+    _infoLayout->addWidget(
+        makeInfoRow(QStringLiteral("Produit"), produit ? json::text(*produit, "NomProduit").value_or(QString()) : QString(), p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Type"), json::text(c, "TypeClient").value_or(QString()), p));
     _infoLayout->addWidget(makeDivider(p));
     _infoLayout->addWidget(makeInfoRow(QStringLiteral("Solde actuel"), formatMoney(json::number(c, "solde")), p, Tone::success));
@@ -631,13 +637,14 @@ void RetraitPage::_buildInfoPanel() {
 }
 
 void RetraitPage::_render() {
-    _tiersSubtitle->setText(_isTiers ? QStringLiteral("Un tiers effectue le retrait") : QStringLiteral("Le titulaire effectue le retrait"));
+    _tiersSubtitle->setText(_isTiers ? QStringLiteral("Un tiers effectue le retrait")
+                                     : QStringLiteral("Le titulaire effectue le retrait"));
     _tiersFields->setVisible(_isTiers);
     _banner->setVisible(_pendingId.has_value());
     _showTracking->setEnabled(!_isTrackingOpen);
     _submitSpinner->setRunning(_isSending);
     _submit->setEnabled(!_isSending && !_pendingId);
-    _submit->setText(_isSending ? QStringLiteral("Envoi en cours...")
+    _submit->setText(_isSending   ? QStringLiteral("Envoi en cours...")
                      : _pendingId ? QStringLiteral("Validation du retrait en cours")
                                   : QStringLiteral("Demander validation client"));
 }

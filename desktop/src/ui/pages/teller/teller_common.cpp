@@ -52,8 +52,7 @@ QCoro::Task<QList<Json>> fetchPieceTypes(ApiClient& api) {
 
 QString receiptDateNow() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
 
-OperationSuccessDialog::OperationSuccessDialog(const QString& title,
-                                               const std::vector<std::pair<QString, QString>>& rows,
+OperationSuccessDialog::OperationSuccessDialog(const QString& title, const std::vector<std::pair<QString, QString>>& rows,
                                                QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("operationSuccessDialog"));
@@ -130,8 +129,8 @@ void deliverOperationReceipt(QWidget* page, Container& container, ReceiptKind ki
         }
     } catch (...) {
         if (!self) return;
-        const QString prefix = download ? QStringLiteral("Impossible de télécharger le reçu : ")
-                                        : QStringLiteral("Impossible d'ouvrir le recu : ");
+        const QString prefix =
+            download ? QStringLiteral("Impossible de télécharger le reçu : ") : QStringLiteral("Impossible d'ouvrir le recu : ");
         showError(self, std::make_exception_ptr(prefix + errorText(std::current_exception())));
     }
 }
@@ -227,8 +226,8 @@ OperationFormFields addOperationFormFields(QVBoxLayout* f, QWidget* form, Contai
                                            std::function<void(const Json&)> onCompteSelected, const QString& prefix,
                                            const QString& motifPlaceholder) {
     OperationFormFields w;
-    w.compteSearch = new CompteSearchField(container.read(desktopApiClientProvider), std::move(onCompteSelected), {},
-                                           std::nullopt, form);
+    w.compteSearch =
+        new CompteSearchField(container.read(desktopApiClientProvider), std::move(onCompteSelected), {}, std::nullopt, form);
     w.compteSearch->setObjectName(prefix + QStringLiteral("CompteSearch"));
     f->addWidget(w.compteSearch);
 

@@ -66,8 +66,8 @@ void deliverOperationReceipt(QWidget* page, Container& container, ReceiptKind ki
                              bool download);
 
 // A label and a value beside it, in the account panels; the value in `valueTone` when given.
-QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent,
-                     std::optional<Tone> valueTone = std::nullopt, const QString& objectName = {});
+QWidget* makeInfoRow(const QString& label, const QString& value, QWidget* parent, std::optional<Tone> valueTone = std::nullopt,
+                     const QString& objectName = {});
 
 // The account panel before an account is chosen: a drawing over the hint, centred and wrapped.
 void addEmptyAccountPanel(QVBoxLayout* layout, QWidget* panel, const QString& text, const QString& objectName);

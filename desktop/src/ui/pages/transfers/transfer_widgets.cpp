@@ -7,8 +7,8 @@
 
 namespace veltra {
 
-QWidget* transferInfoRow(IconId icon, const QString& label, const QString& value, std::optional<Tone> valueTone,
-                         int labelWidth, QWidget* parent) {
+QWidget* transferInfoRow(IconId icon, const QString& label, const QString& value, std::optional<Tone> valueTone, int labelWidth,
+                         QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("infoRow"));
     row->setProperty("rowLabel", label);

@@ -13,7 +13,7 @@ namespace veltra {
 
 // An icon, the label in `labelWidth` pixels and the value (in the tone's colour when given). The
 // row is named "infoRow" and carries `rowLabel` and `rowValue`.
-QWidget* transferInfoRow(IconId icon, const QString& label, const QString& value, std::optional<Tone> valueTone,
-                         int labelWidth, QWidget* parent = nullptr);
+QWidget* transferInfoRow(IconId icon, const QString& label, const QString& value, std::optional<Tone> valueTone, int labelWidth,
+                         QWidget* parent = nullptr);
 
 }  // namespace veltra

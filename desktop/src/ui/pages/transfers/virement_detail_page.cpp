@@ -204,9 +204,7 @@ OdvPreviewDialog::OdvPreviewDialog(Kind kind, const QByteArray& bytes, const QSt
         layout->addWidget(view, 1);
         break;
     }
-    case Kind::image:
-        layout->addWidget(new ZoomableImageView(pixmap, this), 1);
-        break;
+    case Kind::image: layout->addWidget(new ZoomableImageView(pixmap, this), 1); break;
     case Kind::other: {
         auto* note = makeLabel(QStringLiteral("Aperçu disponible uniquement pour les fichiers PDF, JPG et PNG."), this,
                                {.title = "h5", .tone = Tone::muted});
@@ -298,7 +296,8 @@ QCoro::Task<> VirementDetailPage::_load() {
     const qint64 id = _id;
     ApiClient& api = _container.read(desktopApiClientProvider);
     // Out of the co_await expression: g++ 12 destroys the lambdas passed there twice.
-    auto loading = _loader.load([&api, id] { return fetchVirement(api, id); }, [this](Json data) { _virement = std::move(data); });
+    auto loading =
+        _loader.load([&api, id] { return fetchVirement(api, id); }, [this](Json data) { _virement = std::move(data); });
     co_await loading;
 }
 
@@ -410,8 +409,7 @@ QWidget* VirementDetailPage::_buildStatutBadge() {
     return pill;
 }
 
-QWidget* VirementDetailPage::_buildCompteCard(const QString& title, IconId icon, const Json* compte,
-                                              const char* sideKey) {
+QWidget* VirementDetailPage::_buildCompteCard(const QString& title, IconId icon, const Json* compte, const char* sideKey) {
     if (!compte) {
         auto* placeholder = new QWidget;
         placeholder->setObjectName(QStringLiteral("compteCardEmpty"));
@@ -470,16 +468,13 @@ void VirementDetailPage::_buildContent() {
         row->setParent(info);
         infoLayout->addWidget(row);
     };
-    add(_infoRow(IconId::hash, QStringLiteral("Code virement"),
-                 json::text(v, "CodeVirement").value_or(QStringLiteral("-"))));
+    add(_infoRow(IconId::hash, QStringLiteral("Code virement"), json::text(v, "CodeVirement").value_or(QStringLiteral("-"))));
     add(_infoRow(IconId::calendar, QStringLiteral("Date de soumission"), formatDate(json::text(v, "DateSoumis"))));
     add(_infoRow(IconId::payments, QStringLiteral("Montant"), formatMoney(json::number(v, "Montant")), Tone::accent));
-    add(_infoRow(IconId::person, QStringLiteral("Soumis par"),
-                 json::text(v, "OperateurSoumis").value_or(QStringLiteral("-"))));
+    add(_infoRow(IconId::person, QStringLiteral("Soumis par"), json::text(v, "OperateurSoumis").value_or(QStringLiteral("-"))));
     if (auto date = json::text(v, "DateStatut"))
         add(_infoRow(IconId::calendar, QStringLiteral("Date décision"), formatDate(*date)));
-    if (auto by = json::text(v, "OperateurStatut"))
-        add(_infoRow(IconId::person, QStringLiteral("Décision par"), *by));
+    if (auto by = json::text(v, "OperateurStatut")) add(_infoRow(IconId::person, QStringLiteral("Décision par"), *by));
     if (auto motif = json::text(v, "MotifRejet"); motif && !motif->trimmed().isEmpty())
         add(_infoRow(IconId::edit, QStringLiteral("Motif du rejet"), *motif, Tone::danger));
     const auto porteur = json::text(v, "PorteurOdv");
@@ -491,8 +486,8 @@ void VirementDetailPage::_buildContent() {
             auto* row = new QHBoxLayout;
             auto* fileRow = _infoRow(IconId::document, QStringLiteral("Document ODV"), *fichier);
             fileRow->setParent(info);
-            auto* preview = makeButton(QStringLiteral("Aperçu"), ButtonKind::secondary, QStringLiteral("virementOdvPreview"), info,
-                                       IconId::eye);
+            auto* preview = makeButton(QStringLiteral("Aperçu"), ButtonKind::secondary, QStringLiteral("virementOdvPreview"),
+                                       info, IconId::eye);
             connect(preview, &QPushButton::clicked, this, [this] { _viewOdvDocument(); });
             row->addWidget(fileRow, 1);
             row->addWidget(preview);
@@ -504,9 +499,8 @@ void VirementDetailPage::_buildContent() {
     // The two accounts.
     auto* accounts = new QHBoxLayout;
     accounts->setSpacing(12);
-    accounts->addWidget(_buildCompteCard(QStringLiteral("Compte source"), IconId::arrowUp, json::object(v, "compte_source"),
-                                         "source"),
-                        1);
+    accounts->addWidget(
+        _buildCompteCard(QStringLiteral("Compte source"), IconId::arrowUp, json::object(v, "compte_source"), "source"), 1);
     auto* arrow = makeIconLabel(IconId::chevronRight, AppTheme::theme.colors.disabledText, 28, nullptr);
     accounts->addWidget(arrow, 0, Qt::AlignVCenter);
     accounts->addWidget(_buildCompteCard(QStringLiteral("Compte destinataire"), IconId::arrowDown,

@@ -84,8 +84,7 @@ private:
     void _showOdvError(const std::exception_ptr& error);
     QWidget* _buildCompteCard(const QString& title, IconId icon, const Json* compte, const char* sideKey);
     QWidget* _buildStatutBadge();
-    QWidget* _infoRow(IconId icon, const QString& label, const QString& value,
-                      std::optional<Tone> valueTone = std::nullopt);
+    QWidget* _infoRow(IconId icon, const QString& label, const QString& value, std::optional<Tone> valueTone = std::nullopt);
     void _render();
     void _buildContent();
 

@@ -135,14 +135,30 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
 
     ApiClient& api = _container.read(desktopApiClientProvider);
     _sourceField = new CompteSearchField(
-        api, [this](const Json& row) { _compteSource = row; _render(); }, [this] { _compteSource.reset(); _render(); },
+        api,
+        [this](const Json& row) {
+            _compteSource = row;
+            _render();
+        },
+        [this] {
+            _compteSource.reset();
+            _render();
+        },
         std::nullopt, form);
     _sourceField->setObjectName(QStringLiteral("virementSourceField"));
     formLayout->addWidget(_sourceField);
     auto* arrow = makeIconLabel(IconId::arrowDown, AppTheme::theme.colors.disabledText, 24, form);
     formLayout->addWidget(arrow, 0, Qt::AlignHCenter);
     _destField = new CompteSearchField(
-        api, [this](const Json& row) { _compteDest = row; _render(); }, [this] { _compteDest.reset(); _render(); },
+        api,
+        [this](const Json& row) {
+            _compteDest = row;
+            _render();
+        },
+        [this] {
+            _compteDest.reset();
+            _render();
+        },
         std::nullopt, form);
     _destField->setObjectName(QStringLiteral("virementDestField"));
     formLayout->addWidget(_destField);
@@ -231,7 +247,8 @@ VirementFormPage::VirementFormPage(Container& container, const RouteParams&, QWi
     _cancel = new QPushButton(QStringLiteral("Annuler"), form);
     _cancel->setObjectName(QStringLiteral("virementFormCancel"));
     _cancel->setProperty("secondaryButton", true);
-    _submit = makeButton(QStringLiteral("Soumettre le virement"), ButtonKind::primaryMedium, QStringLiteral("virementSubmit"), form);
+    _submit =
+        makeButton(QStringLiteral("Soumettre le virement"), ButtonKind::primaryMedium, QStringLiteral("virementSubmit"), form);
     setFormSubmit(this, _submit);
     _submitSpinner = new Spinner(_submit, 16, AppTheme::theme.colors.onPrimary);
     _submitSpinner->move(14, 12);
@@ -404,8 +421,8 @@ QWidget* VirementFormPage::_infoRow(IconId icon, const QString& label, const QSt
     return transferInfoRow(icon, label, value, valueTone, 120);
 }
 
-void VirementFormPage::_buildInfoCard(QFrame* card, const std::optional<Json>& compte, const QStringList& hint,
-                                      IconId icon, const QString& title) {
+void VirementFormPage::_buildInfoCard(QFrame* card, const std::optional<Json>& compte, const QStringList& hint, IconId icon,
+                                      const QString& title) {
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
     clearLayout(layout);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -470,8 +487,10 @@ void VirementFormPage::_render() {
 
     _cancel->setEnabled(!_submitting);
     _submit->setEnabled(!_submitting);
-    if (_submitting) _submit->setIcon(QIcon());
-    else setButtonIcon(_submit, ButtonKind::primaryMedium, IconId::transfer);
+    if (_submitting)
+        _submit->setIcon(QIcon());
+    else
+        setButtonIcon(_submit, ButtonKind::primaryMedium, IconId::transfer);
     _submitSpinner->setRunning(_submitting);
 
     _buildInfoCard(_sourceCard, _compteSource, {QStringLiteral("Recherchez le compte"), QStringLiteral("source par code ou nom")},

@@ -64,8 +64,7 @@ private:
     bool _validateFields();
     void _buildInfoCard(QFrame* card, const std::optional<Json>& compte, const QStringList& hint, IconId icon,
                         const QString& title);
-    QWidget* _infoRow(IconId icon, const QString& label, const QString& value,
-                      std::optional<Tone> valueTone = std::nullopt);
+    QWidget* _infoRow(IconId icon, const QString& label, const QString& value, std::optional<Tone> valueTone = std::nullopt);
     void _render();
 
     Container& _container;

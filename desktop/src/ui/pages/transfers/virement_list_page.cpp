@@ -154,8 +154,10 @@ void VirementListPage::_render() {
     if (!isLoading() && !_loader.error()) {
         _model->setRows(_virements);
         for (int r = 0; r < _virements.size(); ++r) _table->setCellWidget(r, 5, _buildStatutBadge(_virements[r].Statut));
-        if (_virements.isEmpty()) _content->showEmpty(QStringLiteral("Aucun virement trouve."));
-        else _content->showContent();
+        if (_virements.isEmpty())
+            _content->showEmpty(QStringLiteral("Aucun virement trouve."));
+        else
+            _content->showContent();
     }
     _pager->setVisible(!isLoading() && !_loader.error());
     _pager->setPages(_currentPage, _lastPage);

@@ -45,9 +45,7 @@ QList<Json> listUnderData(const Json& answer) {
 
 QString text(const Json& object, const char* key) { return json::text(object, key).value_or(QString()); }
 
-QLabel* sectionTitle(const QString& text, QWidget* parent) {
-    return makeLabel(text, parent, {.size = "xl", .emphasis = "bold"});
-}
+QLabel* sectionTitle(const QString& text, QWidget* parent) { return makeLabel(text, parent, {.size = "xl", .emphasis = "bold"}); }
 
 // The three reads of the page, made together; the first failure fails them all.
 struct CoffreReads {
@@ -153,9 +151,9 @@ CoffreMouvementDialog::CoffreMouvementDialog(const QList<Json>& comptesBanque, c
             QString operateur = text(g, "Operateur").trimmed();
             const QString login = text(g, "LoginOp");
             if (operateur.isEmpty()) operateur = login;
-            combo->addItem(operateur + QStringLiteral(" · caisse ") + login + QStringLiteral(" · ") +
-                               formatMoney(json::number(g, "Solde")),
-                           text(g, "IndexGuichet"));
+            combo->addItem(
+                operateur + QStringLiteral(" · caisse ") + login + QStringLiteral(" · ") + formatMoney(json::number(g, "Solde")),
+                text(g, "IndexGuichet"));
         }
         combo->setCurrentIndex(-1);
         return combo;
@@ -379,9 +377,7 @@ void CoffrePage::_buildContent() {
         _contentLayout->addWidget(none);
     } else {
         auto* table = new DataTable(QStringLiteral("coffreMouvementTable"), _contentHost);
-        auto money = [](const char* key) {
-            return [key](const Json& m) { return TableCell(_money(json::member(m, key))); };
-        };
+        auto money = [](const char* key) { return [key](const Json& m) { return TableCell(_money(json::member(m, key))); }; };
         auto* model = new RecordTableModel<Json>(
             {
                 {QStringLiteral("N°"), [](const Json& m) { return TableCell(text(m, "CodeMouvement")); }},
@@ -389,7 +385,8 @@ void CoffrePage::_buildContent() {
                 {QStringLiteral("Débit"), money("Debit"), ColumnAlign::right},
                 {QStringLiteral("Crédit"), money("Credit"), ColumnAlign::right},
                 {QStringLiteral("Solde après"), money("Solde"), ColumnAlign::right},
-                {QStringLiteral("Opérateur"), [](const Json& m) { return TableCell(json::text(m, "Operateur").value_or(kDash)); }},
+                {QStringLiteral("Opérateur"),
+                 [](const Json& m) { return TableCell(json::text(m, "Operateur").value_or(kDash)); }},
             },
             table);
         table->setTableModel(model);

@@ -19,16 +19,31 @@ const QString kFermer = QStringLiteral("/api/v1/comptes/001-CO-1/fermer");
 
 Json compte(Json dateFermeture = nullptr) {
     return Json{{"data",
-                 {{"CodeCompte", "001-CO-1"}, {"CodeProduit", "CO"}, {"TypeClient", "INDIVIDUEL"},
-                  {"DateOuverture", "2024-02-05T10:00:00"}, {"DateFermeture", dateFermeture}, {"GsmCompte", ""},
-                  {"RetraitMax", "500000"}, {"DepotMin", 5000}, {"MaxiDecouvert", nullptr}, {"DateSaisie", "2024-02-05"},
-                  {"DateModif", "2024-03-01T08:00:00"}, {"Operateur", "akone"}, {"solde", 1234567.4},
-                  {"titulaire", "Kouassi Yao"}, {"produit", {{"CodeProduit", "CO"}, {"NomProduit", "Compte courant"}}}}}};
+                 {{"CodeCompte", "001-CO-1"},
+                  {"CodeProduit", "CO"},
+                  {"TypeClient", "INDIVIDUEL"},
+                  {"DateOuverture", "2024-02-05T10:00:00"},
+                  {"DateFermeture", dateFermeture},
+                  {"GsmCompte", ""},
+                  {"RetraitMax", "500000"},
+                  {"DepotMin", 5000},
+                  {"MaxiDecouvert", nullptr},
+                  {"DateSaisie", "2024-02-05"},
+                  {"DateModif", "2024-03-01T08:00:00"},
+                  {"Operateur", "akone"},
+                  {"solde", 1234567.4},
+                  {"titulaire", "Kouassi Yao"},
+                  {"produit", {{"CodeProduit", "CO"}, {"NomProduit", "Compte courant"}}}}}};
 }
 
 Json mouvement(int code, const char* date, Json libelle, Json debit, Json credit, Json solde) {
-    return Json{{"CodeMouvement", code}, {"DateSaisie", date}, {"CodeTypeOperation", "RET"},
-                {"LibelleTypeOperation", libelle}, {"Debit", debit}, {"Credit", credit}, {"Solde", solde}};
+    return Json{{"CodeMouvement", code},
+                {"DateSaisie", date},
+                {"CodeTypeOperation", "RET"},
+                {"LibelleTypeOperation", libelle},
+                {"Debit", debit},
+                {"Credit", credit},
+                {"Solde", solde}};
 }
 
 Json mouvementsPage(int current, int last) {
@@ -70,12 +85,16 @@ struct CompteDetailPageTest : CompteFixture {
         return page;
     }
     template <class W = QWidget>
-    W* child(const QString& name) { return page->findChild<W*>(name); }
+    W* child(const QString& name) {
+        return page->findChild<W*>(name);
+    }
     QString info(const QString& label) { return child<QLabel>(QStringLiteral("compteInfo_") + label)->text(); }
     DataTable* table() { return child<DataTable>(QStringLiteral("compteDetailMouvements")); }
     int tableRows() { return table()->tableModel()->rowCount(); }
     QAbstractButton* button(const char* name) { return child<QAbstractButton>(QString::fromLatin1(name)); }
-    void waitMouvements() { ASSERT_TRUE(waitUntil([&] { return !page->isLoadingMouvements(); })); }
+    void waitMouvements() {
+        ASSERT_TRUE(waitUntil([&] { return !page->isLoadingMouvements(); }));
+    }
     // Opens the date picker with `button`, checks its range and chooses `date` (none: cancel).
     void pick(const char* name, QDate first, QDate last, QDate initial, std::optional<QDate> date) {
         const int before = server.count(kMouvements);
@@ -119,12 +138,19 @@ TEST_F(CompteDetailPageTest, AccountDetailsMovementsAndPeriodFilter) {
     EXPECT_EQ(lastQuery(kMouvements), "page=1");
     EXPECT_EQ(child<QLabel>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Compte 001-CO-1"));
     EXPECT_EQ(child<QLabel>(QStringLiteral("compteDetailSolde"))->text(), QStringLiteral("1\u202F234\u202F567 FCFA"));
-    const std::pair<const char*, const char*> infos[] = {
-        {"Code Compte", "001-CO-1"},      {"Code Produit", "CO"},        {"Type Client", "INDIVIDUEL"},
-        {"Titulaire", "Kouassi Yao"},     {"Date Ouverture", "05/02/2024"}, {"Date Fermeture", "-"},
-        {"GSM Compte", "-"},              {"Retrait Max", "500\u202F000 FCFA"}, {"Depot Min", "5\u202F000 FCFA"},
-        {"Maxi Decouvert", "0 FCFA"},     {"Date Saisie", "05/02/2024"}, {"Dernière modification", "01/03/2024"},
-        {"Operateur", "akone"}};
+    const std::pair<const char*, const char*> infos[] = {{"Code Compte", "001-CO-1"},
+                                                         {"Code Produit", "CO"},
+                                                         {"Type Client", "INDIVIDUEL"},
+                                                         {"Titulaire", "Kouassi Yao"},
+                                                         {"Date Ouverture", "05/02/2024"},
+                                                         {"Date Fermeture", "-"},
+                                                         {"GSM Compte", "-"},
+                                                         {"Retrait Max", "500\u202F000 FCFA"},
+                                                         {"Depot Min", "5\u202F000 FCFA"},
+                                                         {"Maxi Decouvert", "0 FCFA"},
+                                                         {"Date Saisie", "05/02/2024"},
+                                                         {"Dernière modification", "01/03/2024"},
+                                                         {"Operateur", "akone"}};
     for (const auto& [label, value] : infos) EXPECT_EQ(info(QString::fromUtf8(label)), QString::fromUtf8(value)) << label;
 
     ASSERT_EQ(tableRows(), 2);
@@ -203,8 +229,9 @@ TEST_F(CompteDetailPageTest, ExportGivesTheRowsOnScreen) {
     EXPECT_EQ(e.titulaire, QStringLiteral("Kouassi Yao"));
     EXPECT_EQ(e.solde, Json(1234567.4));
     ASSERT_EQ(e.rows.size(), 1);
-    EXPECT_EQ(e.rows[0].dump(),
-              R"({"DateSaisie":"2024-03-02T09:15:00","LibelleTypeOperation":"Depot especes","CodeTypeOperation":"RET","Debit":null,"Credit":25000.0,"Solde":175000.0})");
+    EXPECT_EQ(
+        e.rows[0].dump(),
+        R"({"DateSaisie":"2024-03-02T09:15:00","LibelleTypeOperation":"Depot especes","CodeTypeOperation":"RET","Debit":null,"Credit":25000.0,"Solde":175000.0})");
 }
 
 TEST_F(CompteDetailPageTest, AfterAServerErrorTheLocalRowsKeepThePeriodAndTheExportCarriesThem) {
@@ -212,7 +239,8 @@ TEST_F(CompteDetailPageTest, AfterAServerErrorTheLocalRowsKeepThePeriodAndTheExp
     server.on("GET", kMouvements).reply(500, Json{{"message", "Erreur interne"}});
     // Stored earlier; the first one lies before the period chosen below.
     QList<db::CompteMouvementsCompanion> rows;
-    const std::pair<int, const char*> stored[] = {{5, "2024-02-10T10:00:00"}, {8, "2024-03-03T11:00:00"}, {9, "2024-03-04T16:45:00"}};
+    const std::pair<int, const char*> stored[] = {
+        {5, "2024-02-10T10:00:00"}, {8, "2024-03-03T11:00:00"}, {9, "2024-03-04T16:45:00"}};
     for (const auto& [code, date] : stored) {
         CompteMouvement m;
         m.CodeMouvement = code;

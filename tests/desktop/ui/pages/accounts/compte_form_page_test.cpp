@@ -28,12 +28,15 @@ Json person(Json code, const char* prenoms, const char* nom, Json contact1 = nul
 struct CompteFormPageTest : CompteFixture {
     CompteFormPageTest() {
         server.on("GET", kProduits)
-            .reply(200, Json{{"data", Json::array({Json{{"CodeProduit", "CO"}, {"NomProduit", "Compte courant"},
-                                                        {"RetraitMax", "500000"}, {"DepotMin", 5000.4}},
+            .reply(200, Json{{"data", Json::array({Json{{"CodeProduit", "CO"},
+                                                        {"NomProduit", "Compte courant"},
+                                                        {"RetraitMax", "500000"},
+                                                        {"DepotMin", 5000.4}},
                                                    Json{{"CodeProduit", "EP"}, {"NomProduit", nullptr}}})}});
         server.on("GET", kLiens).handle([this](const RecordedRequest&) {
             if (liensFail) return FakeReply::json(500, Json{{"message", "panne"}});
-            return FakeReply::json(200, Json::array({Json{{"CodeParente", "FR"}, {"LienParente", "Frère"}}, Json{{"CodeParente", "XX"}}}));
+            return FakeReply::json(
+                200, Json::array({Json{{"CodeParente", "FR"}, {"LienParente", "Frère"}}, Json{{"CodeParente", "XX"}}}));
         });
         server.on("GET", kOwners).handle([this](const RecordedRequest&) { return FakeReply::json(200, Json{{"data", owners}}); });
     }
@@ -46,7 +49,9 @@ struct CompteFormPageTest : CompteFixture {
         return page;
     }
     template <class W = QWidget>
-    W* child(const char* name) { return page->findChild<W*>(QString::fromLatin1(name)); }
+    W* child(const char* name) {
+        return page->findChild<W*>(QString::fromLatin1(name));
+    }
     QString text(const char* name) { return child<QLabel>(name)->text(); }
     QString fieldError(const char* name) {
         auto* l = child<QLabel>(name);
@@ -98,7 +103,8 @@ struct CompteFormPageTest : CompteFixture {
             if (!file->content) throw FileReadError("lecture impossible");
             return PickedFile{file->name, *file->content, file->size};
         });
-        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("documentPick_") + QString::fromLatin1(type)), Qt::LeftButton);
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("documentPick_") + QString::fromLatin1(type)),
+                          Qt::LeftButton);
         QTest::qWait(20);
     }
     static CompteDocumentFile file(const QString& name, QByteArray content, std::optional<qint64> size = std::nullopt) {
@@ -417,7 +423,8 @@ TEST_F(CompteFormPageTest, DocumentChoiceRules) {
     };
     const Case cases[] = {
         {file(QStringLiteral("scan.gif"), "GIF89a"), QStringLiteral("Formats acceptés : JPG, PNG ou PDF."), false},
-        {CompteDocumentFile{QStringLiteral("vide.pdf"), 0, std::nullopt}, QStringLiteral("Impossible de lire le fichier sélectionné."), false},
+        {CompteDocumentFile{QStringLiteral("vide.pdf"), 0, std::nullopt},
+         QStringLiteral("Impossible de lire le fichier sélectionné."), false},
         {file(QStringLiteral("vide.pdf"), ""), QStringLiteral("Impossible de lire le fichier sélectionné."), false},
         {file(QStringLiteral("gros.pdf"), "x", fiveMiB + 1), QStringLiteral("Chaque document doit faire 5 Mo maximum."), false},
         {file(QStringLiteral("juste.PDF"), "x", fiveMiB), QString(), true},
@@ -556,13 +563,18 @@ TEST_F(CompteFormPageTest, HolderSearchKeepsOnlyTheLatestAnswerAndWordsItsFailur
 }
 
 TEST(CompteFormRules, GsmNormalisationAndAmountFormat) {
-    const std::pair<const char*, const char*> gsm[] = {
-        {"+225 07 01 02 03 04", "0701020304"}, {"0701020304", "0701020304"}, {"2250102030", "2250102030"},
-        {"00225 0102030405", "002250102030405"}, {"  ab ", ""}, {"22501020304", "01020304"}};
-    for (const auto& [in, out] : gsm) EXPECT_EQ(CompteFormPage::_normalizeGsm(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    const std::pair<const char*, const char*> gsm[] = {{"+225 07 01 02 03 04", "0701020304"},
+                                                       {"0701020304", "0701020304"},
+                                                       {"2250102030", "2250102030"},
+                                                       {"00225 0102030405", "002250102030405"},
+                                                       {"  ab ", ""},
+                                                       {"22501020304", "01020304"}};
+    for (const auto& [in, out] : gsm)
+        EXPECT_EQ(CompteFormPage::_normalizeGsm(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
     const std::pair<const char*, const char*> amounts[] = {
         {"1234567", "1\u202F234\u202F567"}, {"", ""}, {"abc", ""}, {"0012", "12"}, {"000", "0"}, {"12a3", "123"}, {"999", "999"}};
-    for (const auto& [in, out] : amounts) EXPECT_EQ(CompteFormPage::_formatAmount(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    for (const auto& [in, out] : amounts)
+        EXPECT_EQ(CompteFormPage::_formatAmount(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
 TEST_F(CompteFormPageTest, AmountEntryGroupsDigitsWhileTyping) {
@@ -589,8 +601,7 @@ TEST_F(CompteFormPageTest, FailedListLoadBlocksTheFirstStep) {
     setOnline();
     page = open<CompteFormPage>(QStringLiteral("/comptes/new"));
     ASSERT_TRUE(waitUntil([&] { return !page->isLoadingLists(); }));
-    EXPECT_EQ(page->pageError().value_or(QString()),
-              QStringLiteral("Impossible de charger les produits: panne"));
+    EXPECT_EQ(page->pageError().value_or(QString()), QStringLiteral("Impossible de charger les produits: panne"));
     EXPECT_EQ(message(), QStringLiteral("Erreur: panne"));
     EXPECT_EQ(child<QComboBox>("compteFormProduit")->count(), 1);
     choose("compteFormTypeClient", "ENTREPRISE");

@@ -17,8 +17,11 @@ namespace {
 const QString kComptes = QStringLiteral("/api/v1/comptes");
 
 Json compte(const char* code, Json titulaire = "Kouassi Yao") {
-    return Json{{"CodeCompte", code}, {"titulaire", titulaire}, {"CodeProduit", "CO"},
-                {"TypeClient", "INDIVIDUEL"}, {"DateOuverture", "2024-02-05T10:00:00"}};
+    return Json{{"CodeCompte", code},
+                {"titulaire", titulaire},
+                {"CodeProduit", "CO"},
+                {"TypeClient", "INDIVIDUEL"},
+                {"DateOuverture", "2024-02-05T10:00:00"}};
 }
 
 Json answerPage(Json rows, int current, int last) {
@@ -35,11 +38,15 @@ struct CompteListPageTest : CompteFixture {
         return page;
     }
     template <class W = QWidget>
-    W* child(const char* name) { return page->findChild<W*>(QString::fromLatin1(name)); }
+    W* child(const char* name) {
+        return page->findChild<W*>(QString::fromLatin1(name));
+    }
     DataTable* table() { return child<DataTable>("compteListTable"); }
     int rows() { return table()->tableModel()->rowCount(); }
     QString pageLabel() { return child<QLabel>("compteListPageLabel")->text(); }
-    void waitLoaded() { ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); })); }
+    void waitLoaded() {
+        ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
+    }
     // A label of the page shows that text.
     bool shownText(const QString& text) {
         for (QLabel* l : page->findChildren<QLabel*>())
@@ -92,8 +99,7 @@ TEST_F(CompteListPageTest, RowsPagerAndNavigation) {
     EXPECT_EQ(table()->cellText(0, 1), QString());  // no holder
 
     // A tap elsewhere in the row opens the account; so does the eye button.
-    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
-                      table()->visualRect(table()->tableModel()->index(0, 2)).center());
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualRect(table()->tableModel()->index(0, 2)).center());
     EXPECT_EQ(location(), QStringLiteral("/comptes/002-CO-9"));
     router().go(QStringLiteral("/comptes"));
     page = qobject_cast<CompteListPage*>(router().current().page());
@@ -112,8 +118,8 @@ TEST_F(CompteListPageTest, NewAccountButtonFollowsThePermissionKeys) {
         QStringList keys;
         bool shown;
     };
-    for (const Case& c : {Case{{}, false}, Case{{"comptes:view", "clients:create"}, false}, Case{{"comptes:create"}, true},
-                          Case{{"*"}, true}}) {
+    for (const Case& c :
+         {Case{{}, false}, Case{{"comptes:view", "clients:create"}, false}, Case{{"comptes:create"}, true}, Case{{"*"}, true}}) {
         show(c.keys);
         EXPECT_EQ(child<QPushButton>("compteListNew")->isVisibleTo(page), c.shown) << c.keys.join(',').toStdString();
     }

@@ -24,10 +24,11 @@ Json groupe(const char* code, const char* description, Json abilities, Json coun
 Json noCount() { return Json(Json::value_t::discarded); }
 
 Json standardList() {
-    return Json{{"data", Json::array({groupe("CAISSIER", "Caisse principale", {"clients:view", "x:custom", "clients:create"}, "3"),
-                                      groupe("ADMIN", "Administrateurs", {"clients:view", "*"}, 0),
-                                      groupe("GERANT", "Gérance", Json::array(), noCount()),
-                                      groupe("gerant", "Autre", Json::array({"reports:view"}), 1)})}};
+    return Json{
+        {"data", Json::array({groupe("CAISSIER", "Caisse principale", {"clients:view", "x:custom", "clients:create"}, "3"),
+                              groupe("ADMIN", "Administrateurs", {"clients:view", "*"}, 0),
+                              groupe("GERANT", "Gérance", Json::array(), noCount()),
+                              groupe("gerant", "Autre", Json::array({"reports:view"}), 1)})}};
 }
 
 struct GroupeAutoPageTest : AdminFixture {
@@ -60,8 +61,8 @@ TEST(PermissionCatalogue, TwelveCategoriesThirtyFiveKeysInDisplayOrder) {
         names << c.name;
         keys += int(c.keys.size());
     }
-    EXPECT_EQ(names, (QStringList{"Clients", "Comptes", "Transactions", "Virements", "Crédits", "Guichet",
-                                  "Coffre / Trésorerie", "Transferts", "Chèques", "Banques", "Rapports", "Administration"}));
+    EXPECT_EQ(names, (QStringList{"Clients", "Comptes", "Transactions", "Virements", "Crédits", "Guichet", "Coffre / Trésorerie",
+                                  "Transferts", "Chèques", "Banques", "Rapports", "Administration"}));
     EXPECT_EQ(keys, 35);
     ASSERT_EQ(permissionLabels().size(), 35);
     EXPECT_EQ(permissionLabels().front().first, "clients:view");
@@ -74,8 +75,8 @@ TEST(PermissionCatalogue, TwelveCategoriesThirtyFiveKeysInDisplayOrder) {
 }
 
 TEST(GroupeMap, OperatorCountReadsNumbersAndIntegerTexts) {
-    const std::vector<std::pair<Json, qint64>> cases = {
-        {3, 3}, {2.9, 2}, {"3", 3}, {" 7 ", 7}, {"3.5", 0}, {"abc", 0}, {nullptr, 0}, {true, 0}, {noCount(), 0}};
+    const std::vector<std::pair<Json, qint64>> cases = {{3, 3},     {2.9, 2},     {"3", 3},  {" 7 ", 7},    {"3.5", 0},
+                                                        {"abc", 0}, {nullptr, 0}, {true, 0}, {noCount(), 0}};
     for (const auto& [value, expected] : cases) {
         Json g{{"CodeGroupe", "X"}};
         if (!value.is_discarded()) g["operateurs_count"] = value;
@@ -88,7 +89,8 @@ TEST_F(GroupeAutoPageTest, ListsGroupsAndShowsThePermissionsOfTheSelectedOne) {
     open();
     ASSERT_EQ(page->groupes().size(), 4);
     EXPECT_FALSE(page->selected());
-    EXPECT_EQ(in<QLabel>(page, "groupePlaceholderText")->text(), QStringLiteral("Sélectionnez un groupe pour voir ses permissions"));
+    EXPECT_EQ(in<QLabel>(page, "groupePlaceholderText")->text(),
+              QStringLiteral("Sélectionnez un groupe pour voir ses permissions"));
     EXPECT_EQ(in<QLabel>(row("CAISSIER"), "groupeRowCount")->text(), "3 op.");
     EXPECT_EQ(in<QLabel>(row("GERANT"), "groupeRowCount")->text(), "0 op.");
     EXPECT_EQ(in<QLabel>(row("CAISSIER"), "groupeBadge")->text(), "C");
@@ -225,8 +227,11 @@ TEST_F(GroupeAutoPageTest, EditorCategoryBoxesBulkActionsAndTotalAccess) {
 
 TEST_F(GroupeAutoPageTest, CreatingSendsTheTrimmedCapitalCodeAndSelectsTheServersAnswer) {
     server.on("GET", kGroupes).reply(200, standardList());
-    server.on("POST", kGroupes).reply(201, Json{{"data", {{"CodeGroupe", "GUICHET"}, {"AttributGroupe", "Guichetiers"},
-                                                          {"abilities", {"guichets:open", "guichets:view"}}}}});
+    server.on("POST", kGroupes)
+        .reply(201, Json{{"data",
+                          {{"CodeGroupe", "GUICHET"},
+                           {"AttributGroupe", "Guichetiers"},
+                           {"abilities", {"guichets:open", "guichets:view"}}}}});
     open();
     click(in(page, "groupeNewButton"));
     ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
@@ -236,10 +241,12 @@ TEST_F(GroupeAutoPageTest, CreatingSendsTheTrimmedCapitalCodeAndSelectsTheServer
     click(box("groupeKey_guichets:open"));
     click(in(editor(), "groupeDialogSubmit"));
     ASSERT_TRUE(waitUntil([&] { return gets() == 2 && page->selected().has_value(); }));
-    EXPECT_EQ(body(server.lastRequest(kGroupes, "POST")),
-              QByteArray(R"({"CodeGroupe":"GUICHET","AttributGroupe":"Guichetiers","abilities":["guichets:view","guichets:open"]})"));
-    EXPECT_EQ(*page->selected(), (Json{{"CodeGroupe", "GUICHET"}, {"AttributGroupe", "Guichetiers"},
-                                       {"abilities", {"guichets:open", "guichets:view"}}}));
+    EXPECT_EQ(
+        body(server.lastRequest(kGroupes, "POST")),
+        QByteArray(R"({"CodeGroupe":"GUICHET","AttributGroupe":"Guichetiers","abilities":["guichets:view","guichets:open"]})"));
+    EXPECT_EQ(
+        *page->selected(),
+        (Json{{"CodeGroupe", "GUICHET"}, {"AttributGroupe", "Guichetiers"}, {"abilities", {"guichets:open", "guichets:view"}}}));
     // The answer carries no operator count.
     EXPECT_EQ(panelText("groupeDetailCount"), QStringLiteral("0 opérateur"));
     EXPECT_EQ(message(), QStringLiteral("Groupe créé."));

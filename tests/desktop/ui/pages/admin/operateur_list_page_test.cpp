@@ -18,14 +18,24 @@ const QString kOperateurs = QStringLiteral("/api/v1/admin/operateurs");
 const QString kGroupes = QStringLiteral("/api/v1/admin/groupes");
 
 Json kone() {
-    return Json{{"LoginOp", "akone"},          {"CodeGroupe", "CAISSIER"},  {"NomOperateur", "Kone"},
-                {"PrenOperateur", "awa"},      {"FonctOperateur", "Caissière"}, {"TitreOperateur", "Mme"},
-                {"LieuNaisOp", "Bouaké"},      {"RespoCoffre", "O"},        {"RespoMobileMoney", "N"},
-                {"TelOperateur", nullptr},     {"DernAuthentif", "2025-03-14T08:30:00"}, {"DernPoste", "PC-12"},
+    return Json{{"LoginOp", "akone"},
+                {"CodeGroupe", "CAISSIER"},
+                {"NomOperateur", "Kone"},
+                {"PrenOperateur", "awa"},
+                {"FonctOperateur", "Caissière"},
+                {"TitreOperateur", "Mme"},
+                {"LieuNaisOp", "Bouaké"},
+                {"RespoCoffre", "O"},
+                {"RespoMobileMoney", "N"},
+                {"TelOperateur", nullptr},
+                {"DernAuthentif", "2025-03-14T08:30:00"},
+                {"DernPoste", "PC-12"},
                 {"DateSaisie", "2024-01-02"}};
 }
 
-Json page(Json rows, int total) { return Json{{"data", std::move(rows)}, {"current_page", 1}, {"last_page", 3}, {"total", total}}; }
+Json page(Json rows, int total) {
+    return Json{{"data", std::move(rows)}, {"current_page", 1}, {"last_page", 3}, {"total", total}};
+}
 
 struct OperateurListPageTest : AdminFixture {
     OperateurListPage* open() {
@@ -285,8 +295,8 @@ TEST_F(OperateurListPageTest, EditingKeepsAGroupNotLoadedAndResetsThePasswordOnl
     std::vector<QString> paths;
     for (const auto& r : server.requests())
         if (r.method == "PUT") paths.push_back(r.path);
-    EXPECT_EQ(paths, (std::vector<QString>{kOperateurs + "/akone", kOperateurs + "/akone/reset-password",
-                                           kOperateurs + "/akone", kOperateurs + "/akone/reset-password"}));
+    EXPECT_EQ(paths, (std::vector<QString>{kOperateurs + "/akone", kOperateurs + "/akone/reset-password", kOperateurs + "/akone",
+                                           kOperateurs + "/akone/reset-password"}));
     EXPECT_EQ(server.lastRequest(kOperateurs + "/akone", "PUT")->json()["CodeGroupe"], Json(nullptr));
     EXPECT_EQ(body(server.lastRequest(kOperateurs + "/akone/reset-password")), QByteArray(R"({"MotPasseOp":"n0uveau"})"));
     EXPECT_FALSE(log.mentions("n0uveau"));

@@ -53,7 +53,7 @@ TEST_F(ChequeEncaissementPageTest, AmountFormatter) {
     } cases[] = {
         {"123456", "1234567", 7, "1" + kNarrow + "234" + kNarrow + "567", 9},
         {"1" + kNarrow + "234", "1" + kNarrow + "2394", 5, "12" + kNarrow + "394", 5},  // caret after the typed 9
-        {"", ",", 1, "0,", 2},                                                         // then 5 goes to the decimals
+        {"", ",", 1, "0,", 2},                                                          // then 5 goes to the decimals
         {"0,", "0,5", 3, "0,5", 3},
         {"12,5", "12,5.", 5, "12,5", 4},  // a second separator is refused
         {"12", "12.", 3, "12.", 3},
@@ -62,8 +62,9 @@ TEST_F(ChequeEncaissementPageTest, AmountFormatter) {
         {"1" + kNarrow + "234", "1" + kNarrow + "24", 4, "124", 3},  // a deleted digit regroups
         {"", "12a3", 4, "123", 3},
         {"5", "", 0, "", 0},
-        {"", "123456789012345678901234", 24, "123" + kNarrow + "456" + kNarrow + "789" + kNarrow + "012" + kNarrow + "345" +
-                                                  kNarrow + "678" + kNarrow + "901" + kNarrow + "234",
+        {"", "123456789012345678901234", 24,
+         "123" + kNarrow + "456" + kNarrow + "789" + kNarrow + "012" + kNarrow + "345" + kNarrow + "678" + kNarrow + "901" +
+             kNarrow + "234",
          31},
     };
     for (const Case& c : cases) {

@@ -15,9 +15,15 @@
 namespace veltra::test {
 namespace {
 
-const Json kBook{{"CodeChequier", 12}, {"CodeCompte", "CO-001"}, {"NumDebut", "0000001"}, {"NumFin", "0000025"},
-                 {"DateSaisie", "2025-03-14T09:05:00"}, {"Operateur", "awa"}, {"nomTitulaire", "Kofi Mensah"},
-                 {"nomProduit", "Compte ordinaire"}, {"solde", 150000}};
+const Json kBook{{"CodeChequier", 12},
+                 {"CodeCompte", "CO-001"},
+                 {"NumDebut", "0000001"},
+                 {"NumFin", "0000025"},
+                 {"DateSaisie", "2025-03-14T09:05:00"},
+                 {"Operateur", "awa"},
+                 {"nomTitulaire", "Kofi Mensah"},
+                 {"nomProduit", "Compte ordinaire"},
+                 {"solde", 150000}};
 
 Json cheque(const char* num, Json statut, Json montant = nullptr) {
     Json c{{"NumCheque", num}, {"CodeChequier", 12}, {"DateSaisie", "2025-03-15T10:00:00"}};

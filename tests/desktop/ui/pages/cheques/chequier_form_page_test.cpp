@@ -9,7 +9,8 @@
 namespace veltra::test {
 namespace {
 
-const Json kCompte{{"CodeCompte", "CO-001"}, {"titulaire", "Kofi Mensah"}, {"produit", {{"NomProduit", "Compte ordinaire"}}}, {"solde", 5000}};
+const Json kCompte{
+    {"CodeCompte", "CO-001"}, {"titulaire", "Kofi Mensah"}, {"produit", {{"NomProduit", "Compte ordinaire"}}}, {"solde", 5000}};
 
 struct ChequierFormPageTest : ChequeFixture {
     QLineEdit* debut() { return find<QLineEdit>("chequierNumDebut"); }
@@ -103,7 +104,8 @@ TEST_F(ChequierFormPageTest, OfflineProposesFromTheStoreAndRefusesToIssue) {
     EXPECT_EQ(server.count("/api/v1/chequiers/next-range"), 0);
 
     // A highest stored end number of 45 proposes 46 to 75.
-    database().chequeDao().upsertChequiers({db::chequierToRow(Chequier::fromJson(Json{{"CodeChequier", 4}, {"NumFin", "0000045"}}))});
+    database().chequeDao().upsertChequiers(
+        {db::chequierToRow(Chequier::fromJson(Json{{"CodeChequier", 4}, {"NumFin", "0000045"}}))});
     auto* again = open();
     EXPECT_EQ(debut()->text(), "0000046");
     EXPECT_EQ(fin()->text(), "0000075");

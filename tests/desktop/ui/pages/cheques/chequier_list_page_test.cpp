@@ -16,14 +16,20 @@ namespace veltra::test {
 namespace {
 
 Json chequier(qint64 code, const char* compte = "CO-001") {
-    return Json{{"CodeChequier", code}, {"CodeCompte", compte}, {"NumDebut", "0000001"}, {"NumFin", "0000025"},
-                {"DateSaisie", "2025-03-14T09:05:00"}, {"Operateur", "awa"}};
+    return Json{{"CodeChequier", code},
+                {"CodeCompte", compte},
+                {"NumDebut", "0000001"},
+                {"NumFin", "0000025"},
+                {"DateSaisie", "2025-03-14T09:05:00"},
+                {"Operateur", "awa"}};
 }
 
 struct ChequierListPageTest : ChequeFixture {
     DataTable* table() { return find<DataTable>("chequierTable"); }
     QString count() { return find<QLabel>("chequierCount")->text(); }
-    bool loaded(ChequierListPage* page) { return waitUntil([&] { return !page->isLoading(); }); }
+    bool loaded(ChequierListPage* page) {
+        return waitUntil([&] { return !page->isLoading(); });
+    }
 };
 
 TEST_F(ChequierListPageTest, OnlineRowsPagingFilterAndNavigation) {
@@ -91,9 +97,8 @@ TEST_F(ChequierListPageTest, CountWordingAndNewButtonFollowTheKeys) {
         QStringList keys;
         const char* count;
         bool newButton;
-    } cases[] = {{0, {"cheques:view"}, "0 carnet", false},
-                 {1, {"cheques:create"}, "1 carnet", true},
-                 {2, {"*"}, "2 carnets", true}};
+    } cases[] = {
+        {0, {"cheques:view"}, "0 carnet", false}, {1, {"cheques:create"}, "1 carnet", true}, {2, {"*"}, "2 carnets", true}};
     for (const Case& c : cases) {
         signIn(c.keys);
         Json rows = Json::array();
@@ -117,7 +122,8 @@ TEST_F(ChequierListPageTest, CountWordingAndNewButtonFollowTheKeys) {
 
 TEST_F(ChequierListPageTest, OfflineListsStoredBooksWithEstimatedPaging) {
     QList<db::ChequiersCompanion> rows;
-    for (qint64 code = 1; code <= 23; ++code) rows.push_back(db::chequierToRow(Chequier::fromJson(chequier(code, code % 2 ? "CO-A" : "CO-B"))));
+    for (qint64 code = 1; code <= 23; ++code)
+        rows.push_back(db::chequierToRow(Chequier::fromJson(chequier(code, code % 2 ? "CO-A" : "CO-B"))));
     database().chequeDao().upsertChequiers(rows);
 
     auto* page = show<ChequierListPage>();

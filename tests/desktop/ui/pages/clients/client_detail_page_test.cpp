@@ -11,9 +11,10 @@ using namespace veltra::test;
 namespace {
 
 struct ClientDetailTest : ClientPagesFixture {
-    Json client42 = {{"CodeClient", 42},     {"Sexe", "F"},           {"Nom", "KOUAME"},   {"Prenoms", "Aya"},
-                     {"DateNais", "1985-06-09"}, {"NbEnfant", 2},     {"CodePieceId", "CNI"}, {"CodeVille", "ABJ"},
-                     {"Email", ""},           {"PrecisionPieceId", "x"}, {"Operateur", "awa"}};
+    Json client42 = {
+        {"CodeClient", 42},  {"Sexe", "F"},          {"Nom", "KOUAME"},    {"Prenoms", "Aya"}, {"DateNais", "1985-06-09"},
+        {"NbEnfant", 2},     {"CodePieceId", "CNI"}, {"CodeVille", "ABJ"}, {"Email", ""},      {"PrecisionPieceId", "x"},
+        {"Operateur", "awa"}};
 
     ClientDetailPage* open(qint64 id = 42) {
         auto* p = show<ClientDetailPage>(withId(id));
@@ -40,8 +41,11 @@ struct ClientDetailTest : ClientPagesFixture {
 }  // namespace
 
 TEST_F(ClientDetailTest, ShowsTheGridAndTheAccounts) {
-    serveClient(Json::array({{{"CodeCompte", "0012-01"}, {"CodeProduit", "CO"}, {"TypeClient", nullptr},
-                              {"DateOuverture", "2024-01-15T10:00:00"}, {"solde", 150000}}}));
+    serveClient(Json::array({{{"CodeCompte", "0012-01"},
+                              {"CodeProduit", "CO"},
+                              {"TypeClient", nullptr},
+                              {"DateOuverture", "2024-01-15T10:00:00"},
+                              {"solde", 150000}}}));
     open();
     EXPECT_EQ(find<QLabel>("pageTitle")->text(), "KOUAME Aya");
     EXPECT_EQ(pair(1), "Code Client : 42");
@@ -72,7 +76,9 @@ TEST_F(ClientDetailTest, ActionsFollowThePermissionKeys) {
     struct Case {
         QStringList keys;
         bool edit, remove;
-    } cases[] = {{{"*"}, true, true}, {{"clients:view"}, false, false}, {{"clients:update"}, true, false},
+    } cases[] = {{{"*"}, true, true},
+                 {{"clients:view"}, false, false},
+                 {{"clients:update"}, true, false},
                  {{"clients:delete"}, false, true}};
     serveClient();
     for (const Case& c : cases) {
@@ -107,8 +113,7 @@ TEST_F(ClientDetailTest, IdentityDocumentIsSavedUnderTheNameItsKindGives) {
 TEST_F(ClientDetailTest, OtherDocumentsFollowTheirAddressAndFailWithTheirOwnTexts) {
     serveClient();
     server.on("GET", "/api/v1/clients/42/document/photo").reply(200, Json{{"mime", "image/png"}});
-    server.on("GET", "/api/v1/clients/42/document/signature")
-        .reply(200, Json{{"url", "/storage/sig-42"}, {"mime", "image/gif"}});
+    server.on("GET", "/api/v1/clients/42/document/signature").reply(200, Json{{"url", "/storage/sig-42"}, {"mime", "image/gif"}});
     server.on("GET", "/storage/sig-42").replyBytes(200, QByteArray("GIF89a"), "image/gif");
     server.on("GET", "/api/v1/clients/42/document/residence").reply(200, Json{{"url", "/storage/empty"}});
     server.on("GET", "/storage/empty").replyBytes(200, QByteArray(), "image/jpeg");

@@ -20,9 +20,7 @@ struct ClientFormTest : ClientPagesFixture {
                                  commune(9, "BKE", "Dar Es Salam")});
 
     bool online = true;
-    ClientFormTest() {
-        server.on("GET", "/api/v1/reference/villes").reply(200, Json{{"data", villes}});
-    }
+    ClientFormTest() { server.on("GET", "/api/v1/reference/villes").reply(200, Json{{"data", villes}}); }
     void serveCommunes() { server.on("GET", "/api/v1/reference/communes").reply(200, communes); }
 
     ClientFormPage* open(RouteParams params = {}) {
@@ -81,14 +79,29 @@ TEST_F(ClientFormTest, CreationSendsTheTwentyThreeKeysAndOpensTheNewCustomer) {
     EXPECT_EQ(message(), "Client créé avec succès.");
     EXPECT_EQ(p->createdCode(), 321);
     const Json sent = server.lastRequest("/api/v1/clients", "POST")->json();
-    const Json expected = {{"Sexe", "M"},          {"Civilite", "Monsieur"}, {"Nom", "KOUASSI"},
-                           {"Prenoms", "Jean marc"}, {"DateNais", nullptr},   {"LieuNais", "BOUAKE"},
-                           {"NomPere", nullptr},    {"NomMere", "Awa"},      {"SituationMatri", "Marié(e)"},
-                           {"NbEnfant", nullptr},   {"CodePieceId", "PASS"}, {"PrecisionPieceId", nullptr},
-                           {"NumPieceId", "P123"},  {"Profession", nullptr}, {"CodeVille", "BKE"},
-                           {"CodeCommune", nullptr}, {"Quartier", nullptr},  {"Rue", nullptr},
-                           {"NumPorte", nullptr},   {"Indicatif", nullptr},  {"Contact1", "0707070707"},
-                           {"Contact2", nullptr},   {"Email", "kouassi@mail.ci"}};
+    const Json expected = {{"Sexe", "M"},
+                           {"Civilite", "Monsieur"},
+                           {"Nom", "KOUASSI"},
+                           {"Prenoms", "Jean marc"},
+                           {"DateNais", nullptr},
+                           {"LieuNais", "BOUAKE"},
+                           {"NomPere", nullptr},
+                           {"NomMere", "Awa"},
+                           {"SituationMatri", "Marié(e)"},
+                           {"NbEnfant", nullptr},
+                           {"CodePieceId", "PASS"},
+                           {"PrecisionPieceId", nullptr},
+                           {"NumPieceId", "P123"},
+                           {"Profession", nullptr},
+                           {"CodeVille", "BKE"},
+                           {"CodeCommune", nullptr},
+                           {"Quartier", nullptr},
+                           {"Rue", nullptr},
+                           {"NumPorte", nullptr},
+                           {"Indicatif", nullptr},
+                           {"Contact1", "0707070707"},
+                           {"Contact2", nullptr},
+                           {"Email", "kouassi@mail.ci"}};
     EXPECT_EQ(sent.dump(), expected.dump());
     EXPECT_EQ(server.count("/api/v1/clients/321/document"), 0);
 }
@@ -103,7 +116,7 @@ TEST_F(ClientFormTest, ValidationStopsTheSaveWithTheFieldMessages) {
     struct Case {
         const char* email;
         bool accepted;
-    } cases[] = {{"a@b.ci", true}, {"", true},        {"   ", true},     {"a@bci", false},
+    } cases[] = {{"a@b.ci", true},    {"", true},          {"   ", true},   {"a@bci", false},
                  {"a b@c.ci", false}, {"a@b@c.ci", false}, {"@b.ci", false}};
     choose("Sexe", "Feminin");
     type("Nom", "x");
@@ -121,8 +134,8 @@ TEST_F(ClientFormTest, ValidationStopsTheSaveWithTheFieldMessages) {
 
 TEST_F(ClientFormTest, DocumentKindShowsThePrecisionAndDropsThePhoto) {
     auto* p = open();
-    EXPECT_EQ(items("CodePieceId"), QStringList({"CNI", "Passeport", "Autre", "Permis de conduire", "Carte de sejour",
-                                                 "Attestation d'identite"}));
+    EXPECT_EQ(items("CodePieceId"),
+              QStringList({"CNI", "Passeport", "Autre", "Permis de conduire", "Carte de sejour", "Attestation d'identite"}));
     EXPECT_FALSE(visible<QLineEdit>("PrecisionPieceId"));
     choose("CodePieceId", "Autre");
     ASSERT_TRUE(visible<QLineEdit>("PrecisionPieceId"));
@@ -226,8 +239,8 @@ TEST_F(ClientFormTest, AFailedUploadAfterACreationUpdatesTheSameCustomerOnTheNex
 }
 
 TEST_F(ClientFormTest, AbidjanOffersItsDistinctCommunesOnlyFromThirteen) {
-    const char* names[] = {"Yopougon", "abobo", "Cocody", "Plateau", "Treichville", "Marcory", "Koumassi",
-                           "Port-Bouet", "Adjame", "Attecoube", "Bingerville", "Songon", "Anyama"};
+    const char* names[] = {"Yopougon",   "abobo",  "Cocody",    "Plateau",     "Treichville", "Marcory", "Koumassi",
+                           "Port-Bouet", "Adjame", "Attecoube", "Bingerville", "Songon",      "Anyama"};
     Json thirteen = Json::array();
     for (int i = 0; i < 13; ++i) thirteen.push_back(commune(i + 1, "ABJ", names[i]));
     thirteen.push_back(commune(1, "ABJ", "Yopougon doublon"));
@@ -257,7 +270,8 @@ TEST_F(ClientFormTest, AbidjanOffersItsDistinctCommunesOnlyFromThirteen) {
 
 TEST_F(ClientFormTest, WithTwelveDistinctCodesTheCitysOwnCommunesStayWithDuplicates) {
     Json twelve = Json::array();
-    for (int i = 0; i < 12; ++i) twelve.push_back(commune(i + 1, "ABJ", QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData()));
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back(commune(i + 1, "ABJ", QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData()));
     twelve.push_back(commune(5, "ABJ", "B dup"));
     communes = twelve;
     auto* p = open();
@@ -275,9 +289,17 @@ TEST_F(ClientFormTest, WithTwelveDistinctCodesTheCitysOwnCommunesStayWithDuplica
 TEST_F(ClientFormTest, EditFillsTheFormAndSendsTheChange) {
     server.on("GET", "/api/v1/clients/7")
         .reply(200, Json{{"data",
-                          {{"CodeClient", 7}, {"Sexe", "X"}, {"Civilite", "Docteur"}, {"Nom", "diallo"},
-                           {"Prenoms", " fatou "}, {"NbEnfant", 3}, {"CodePieceId", "cni"}, {"CodeVille", "BKE"},
-                           {"CodeCommune", 9}, {"Email", "f@d.ci"}, {"DateNais", "1980-02-01"}}}});
+                          {{"CodeClient", 7},
+                           {"Sexe", "X"},
+                           {"Civilite", "Docteur"},
+                           {"Nom", "diallo"},
+                           {"Prenoms", " fatou "},
+                           {"NbEnfant", 3},
+                           {"CodePieceId", "cni"},
+                           {"CodeVille", "BKE"},
+                           {"CodeCommune", 9},
+                           {"Email", "f@d.ci"},
+                           {"DateNais", "1980-02-01"}}}});
     server.on("PUT", "/api/v1/clients/7").reply(200, Json{{"data", {{"CodeClient", 7}, {"Nom", "DIALLO"}}}});
     auto* p = open(withId(7));
     EXPECT_EQ(find<QLabel>("pageTitle")->text(), "Modifier le client");
@@ -298,7 +320,7 @@ TEST_F(ClientFormTest, EditFillsTheFormAndSendsTheChange) {
     EXPECT_EQ(message(), "Client modifié avec succès.");
     const Json sent = server.lastRequest("/api/v1/clients/7", "PUT")->json();
     EXPECT_EQ(sent.size(), 23u);
-    EXPECT_EQ(sent["Civilite"], "Docteur");  // sent back unchanged
+    EXPECT_EQ(sent["Civilite"], "Docteur");   // sent back unchanged
     EXPECT_EQ(sent["CodeCommune"], nullptr);  // Bouake is not Abidjan
     EXPECT_EQ(sent["NbEnfant"], 3);
     EXPECT_EQ(sent["CodePieceId"], "CNI");

@@ -48,13 +48,11 @@ struct ClientListTest : ClientPagesFixture {
 
 TEST_F(ClientListTest, ShowsTheServersPageWithPagerAndOpensRows) {
     setOnline();
-    server.on("GET", "/api/v1/clients")
-        .handle([](const RecordedRequest& r) {
-            const int p = r.rawQuery.contains("page=2") ? 2 : 1;
-            return FakeReply::json(200, page(Json::array({clientJson(p * 10, "KOUASSI", "Jean", "ABJ"),
-                                                          clientJson(-1700000000, "ADJOUA")}),
-                                            p, 3));
-        });
+    server.on("GET", "/api/v1/clients").handle([](const RecordedRequest& r) {
+        const int p = r.rawQuery.contains("page=2") ? 2 : 1;
+        return FakeReply::json(
+            200, page(Json::array({clientJson(p * 10, "KOUASSI", "Jean", "ABJ"), clientJson(-1700000000, "ADJOUA")}), p, 3));
+    });
     auto* p = open();
     ASSERT_EQ(server.count("/api/v1/clients"), 1);
     EXPECT_EQ(server.requests().back().rawQuery, QByteArray("page=1"));
@@ -145,9 +143,10 @@ TEST_F(ClientListTest, AnOlderAnswerArrivingLastDoesNotReplaceTheNewerOne) {
     using namespace std::chrono_literals;
     setOnline();
     server.on("GET", "/api/v1/clients").handle([](const RecordedRequest& r) {
-        FakeReply reply = FakeReply::json(200, page(Json::array({clientJson(r.rawQuery.contains("search=a") && !r.rawQuery.contains("search=ab") ? 1 : 2,
-                                                                            "X")}),
-                                                    1, 1));
+        FakeReply reply = FakeReply::json(
+            200,
+            page(Json::array({clientJson(r.rawQuery.contains("search=a") && !r.rawQuery.contains("search=ab") ? 1 : 2, "X")}), 1,
+                 1));
         if (r.rawQuery.contains("search=a") && !r.rawQuery.contains("search=ab")) reply.delay = 900ms;
         return reply;
     });

@@ -35,24 +35,31 @@ struct PageShots : ClientPagesFixture {
 TEST_F(PageShots, CustomerPages) {
     Json rows = Json::array();
     for (int i = 0; i < 6; ++i)
-        rows.push_back({{"CodeClient", 100 + i}, {"Nom", "KOUASSI"}, {"Prenoms", "Jean"}, {"Contact1", "0707070707"}, {"CodeVille", "ABJ"}});
+        rows.push_back(
+            {{"CodeClient", 100 + i}, {"Nom", "KOUASSI"}, {"Prenoms", "Jean"}, {"Contact1", "0707070707"}, {"CodeVille", "ABJ"}});
     server.on("GET", "/api/v1/clients").reply(200, Json{{"data", rows}, {"current_page", 1}, {"last_page", 3}});
     auto* list = show<ClientListPage>();
     ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
     shoot("client_list");
 
     server.on("GET", "/api/v1/reference/villes").reply(200, Json::array({{{"CodeVille", "ABJ"}, {"LibelleVille", "ABIDJAN"}}}));
-    server.on("GET", "/api/v1/reference/communes").reply(200, Json::array({{{"CodeCommune", 1}, {"CodeVille", "ABJ"}, {"LibelleCommune", "COCODY"}}}));
+    server.on("GET", "/api/v1/reference/communes")
+        .reply(200, Json::array({{{"CodeCommune", 1}, {"CodeVille", "ABJ"}, {"LibelleCommune", "COCODY"}}}));
     auto* form = show<ClientFormPage>();
     ASSERT_TRUE(waitUntil([&] { return !form->isLoadingVilles() && !form->isLoadingCommunes(); }));
     find<QPushButton>("submitButton")->click();
     shoot("client_form");
 
     server.on("GET", "/api/v1/clients/42")
-        .reply(200, Json{{"data", {{"CodeClient", 42}, {"Nom", "KOUAME"}, {"Prenoms", "Aya"}, {"Sexe", "F"}, {"DateNais", "1985-06-09"}}}});
+        .reply(200,
+               Json{{"data",
+                     {{"CodeClient", 42}, {"Nom", "KOUAME"}, {"Prenoms", "Aya"}, {"Sexe", "F"}, {"DateNais", "1985-06-09"}}}});
     server.on("GET", "/api/v1/clients/42/comptes")
-        .reply(200, Json{{"data", Json::array({{{"CodeCompte", "0012-01"}, {"CodeProduit", "CO"}, {"TypeClient", "PP"},
-                                                {"DateOuverture", "2024-01-15"}, {"solde", 150000}}})}});
+        .reply(200, Json{{"data", Json::array({{{"CodeCompte", "0012-01"},
+                                                {"CodeProduit", "CO"},
+                                                {"TypeClient", "PP"},
+                                                {"DateOuverture", "2024-01-15"},
+                                                {"solde", 150000}}})}});
     auto* detail = show<ClientDetailPage>(withId(42));
     ASSERT_TRUE(waitUntil([&] { return !detail->isLoading(); }));
     shoot("client_detail");
@@ -60,23 +67,39 @@ TEST_F(PageShots, CustomerPages) {
 
 TEST_F(PageShots, EnterpriseAndGroupPages) {
     server.on("GET", "/api/v1/entreprises")
-        .reply(200, Json{{"data", Json::array({{{"CodeEntreprise", 5}, {"RaisonSoc", "SOTRA"}, {"RCCM", "CI-01"}, {"TypeActivite", "Transport"}}})},
-                         {"current_page", 1}, {"last_page", 2}, {"total", 21}});
+        .reply(200,
+               Json{{"data",
+                     Json::array(
+                         {{{"CodeEntreprise", 5}, {"RaisonSoc", "SOTRA"}, {"RCCM", "CI-01"}, {"TypeActivite", "Transport"}}})},
+                    {"current_page", 1},
+                    {"last_page", 2},
+                    {"total", 21}});
     auto* list = show<EntrepriseListPage>();
     ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
     shoot("entreprise_list");
 
     server.on("GET", "/api/v1/entreprises/5")
-        .reply(200, Json{{"data", {{"CodeEntreprise", 5}, {"RaisonSoc", "SOTRA"}, {"forme_juridique", {{"LibelleFormeJuridique", "SA"}}},
-                                   {"representants", Json::array({{{"client", {{"Nom", "KONE"}, {"Prenoms", "Ali"}, {"Contact1", "0101"}, {"CodeClient", 12}}},
-                                                                   {"TypeRepresentant", "Gérant"}}})}}}});
-    server.on("GET", "/api/v1/comptes").reply(200, Json{{"data", Json::array({{{"CodeCompte", "0005-01"}, {"produit", {{"NomProduit", "Courant"}}}, {"solde", 150000}}})}});
-    server.on("GET", "/api/v1/entreprises/5/documents").reply(200, Json{{"data", Json::array({{{"name", "bail.pdf"}, {"type", "bail"}}})}});
+        .reply(200,
+               Json{{"data",
+                     {{"CodeEntreprise", 5},
+                      {"RaisonSoc", "SOTRA"},
+                      {"forme_juridique", {{"LibelleFormeJuridique", "SA"}}},
+                      {"representants",
+                       Json::array({{{"client", {{"Nom", "KONE"}, {"Prenoms", "Ali"}, {"Contact1", "0101"}, {"CodeClient", 12}}},
+                                     {"TypeRepresentant", "Gérant"}}})}}}});
+    server.on("GET", "/api/v1/comptes")
+        .reply(200,
+               Json{{"data",
+                     Json::array({{{"CodeCompte", "0005-01"}, {"produit", {{"NomProduit", "Courant"}}}, {"solde", 150000}}})}});
+    server.on("GET", "/api/v1/entreprises/5/documents")
+        .reply(200, Json{{"data", Json::array({{{"name", "bail.pdf"}, {"type", "bail"}}})}});
     auto* detail = show<EntrepriseDetailPage>(withId(5));
     ASSERT_TRUE(waitUntil([&] { return !detail->isLoading(); }));
     shoot("entreprise_detail");
 
-    server.on("GET", "/api/v1/groupes").reply(200, Json{{"data", Json::array({{{"CodeGroupe", 3}, {"Denomination", "Tontine A"}, {"NatureGroupe", "Association"}}})}});
+    server.on("GET", "/api/v1/groupes")
+        .reply(200, Json{{"data",
+                          Json::array({{{"CodeGroupe", 3}, {"Denomination", "Tontine A"}, {"NatureGroupe", "Association"}}})}});
     auto* groups = show<GroupeListPage>();
     ASSERT_TRUE(waitUntil([&] { return !groups->isLoading(); }));
     shoot("groupe_list");

@@ -35,7 +35,9 @@ TEST_F(EntrepriseTest, ListAsksForPagesOfTwentyAndOpensTheEnterprise) {
     server.on("GET", "/api/v1/entreprises").handle([](const RecordedRequest& r) {
         const int p = r.rawQuery.startsWith("page=3&") ? 3 : r.rawQuery.startsWith("page=2&") ? 2 : 1;
         return FakeReply::json(200, Json{{"data", Json::array({entreprise(p, "SOTRA"), entreprise(9, "CIE")})},
-                                         {"current_page", p}, {"last_page", 3}, {"total", 41}});
+                                         {"current_page", p},
+                                         {"last_page", 3},
+                                         {"total", 41}});
     });
     auto* p = openList();
     EXPECT_EQ(server.requests().back().rawQuery, QByteArray("page=1&per_page=20"));
@@ -99,20 +101,23 @@ TEST_F(EntrepriseTest, ListFailureShowsTheErrorTextWithoutPager) {
 
 TEST_F(EntrepriseTest, DetailShowsTheCardsAndReadsAccountsByName) {
     server.on("GET", "/api/v1/entreprises/5")
-        .reply(200, Json{{"data",
-                          {{"CodeEntreprise", 5},
-                           {"RaisonSoc", "SOTRA & Fils"},
-                           {"RCCM", "CI-01"},
-                           {"forme_juridique", {{"LibelleFormeJuridique", "SARL"}}},
-                           {"representants",
-                            Json::array({{{"client", {{"Nom", "KONE"}, {"Prenoms", "Ali"}, {"Contact1", "0101"}, {"CodeClient", 12}}},
-                                          {"TypeRepresentant", "Gérant"}},
-                                         {{"TypeOperateur", "Mandataire"}}})}}}});
+        .reply(200,
+               Json{{"data",
+                     {{"CodeEntreprise", 5},
+                      {"RaisonSoc", "SOTRA & Fils"},
+                      {"RCCM", "CI-01"},
+                      {"forme_juridique", {{"LibelleFormeJuridique", "SARL"}}},
+                      {"representants",
+                       Json::array({{{"client", {{"Nom", "KONE"}, {"Prenoms", "Ali"}, {"Contact1", "0101"}, {"CodeClient", 12}}},
+                                     {"TypeRepresentant", "Gérant"}},
+                                    {{"TypeOperateur", "Mandataire"}}})}}}});
     server.on("GET", "/api/v1/comptes")
-        .reply(200, Json{{"data", Json::array({{{"CodeCompte", "0005-01"}, {"produit", {{"NomProduit", "Courant"}}}, {"solde", 150000}},
-                                               {{"CodeCompte", "0005-02"}, {"solde", "2500.5"}}})}});
+        .reply(200, Json{{"data",
+                          Json::array({{{"CodeCompte", "0005-01"}, {"produit", {{"NomProduit", "Courant"}}}, {"solde", 150000}},
+                                       {{"CodeCompte", "0005-02"}, {"solde", "2500.5"}}})}});
     server.on("GET", "/api/v1/entreprises/5/documents")
-        .reply(200, Json{{"data", Json::array({{{"name", "bail.pdf"}, {"type", "bail"}}, {{"name", "x.png"}, {"type", "autre"}}})}});
+        .reply(200,
+               Json{{"data", Json::array({{{"name", "bail.pdf"}, {"type", "bail"}}, {{"name", "x.png"}, {"type", "autre"}}})}});
     openDetail();
     EXPECT_EQ(title(), "SOTRA & Fils");
     EXPECT_EQ(server.lastRequest("/api/v1/comptes")->rawQuery, QByteArray("search=SOTRA%20%26%20Fils"));
@@ -172,8 +177,9 @@ TEST_F(EntrepriseTest, DocumentsAreFetchedByTheirEncodedNameAndSavedUnderACleane
                                                {{"name", ""}, {"type", "dfe"}},
                                                {{"name", ".."}, {"type", "dfe"}}})}});
     FakeReply file = FakeReply::bytes(200, QByteArray("%PDF"), "application/pdf");
-    server.on("GET", "/api/v1/entreprises/5/documents/contrat%20%C3%A9t%C3%A9%20(1).pdf")
-        .handle([&](const RecordedRequest&) { return file; });
+    server.on("GET", "/api/v1/entreprises/5/documents/contrat%20%C3%A9t%C3%A9%20(1).pdf").handle([&](const RecordedRequest&) {
+        return file;
+    });
     auto* p = openDetail();
     EXPECT_TRUE(shownTexts().contains("Photo de mandataire"));
     dialogs->savePath = home.filePath("doc.pdf");

@@ -139,7 +139,8 @@ struct CreditPagesFixture : DesktopFixture {
     static void answerDialog(bool confirm) {
         ASSERT_TRUE(waitUntil([] { return openDialog() != nullptr; }));
         QDialog* dialog = openDialog();
-        auto* button = dialog->findChild<QPushButton*>(confirm ? QStringLiteral("confirmAccept") : QStringLiteral("confirmCancel"));
+        auto* button =
+            dialog->findChild<QPushButton*>(confirm ? QStringLiteral("confirmAccept") : QStringLiteral("confirmCancel"));
         ASSERT_TRUE(button);
         button->click();
     }

@@ -17,9 +17,9 @@ using namespace veltra::test;
 namespace {
 
 Json credit(const std::string& code, Json taux, Json periode, Json duree, Json montant, Json differe = 0) {
-    return Json{{"CodeCredit", code},  {"LibelleCredit", "Produit " + code}, {"TauxInteret", taux},
-                {"PeriodeInteret", periode}, {"DureePret", duree},          {"MontantMaximum", montant},
-                {"DiffereMaximum", differe}};
+    return Json{
+        {"CodeCredit", code}, {"LibelleCredit", "Produit " + code}, {"TauxInteret", taux},      {"PeriodeInteret", periode},
+        {"DureePret", duree}, {"MontantMaximum", montant},          {"DiffereMaximum", differe}};
 }
 
 struct CreditListTest : CreditPagesFixture {
@@ -34,9 +34,10 @@ struct CreditListTest : CreditPagesFixture {
 
 TEST_F(CreditListTest, ShowsTheProductsOfThePage) {
     setOnline();
-    answer("GET", ApiEndpoints::credits, 200, pageJson(Json::array({credit("PME", 12, "AN", 24, 5000000), credit("AGR", "1.75", "MOIS", "6", nullptr),
-                                          Json{{"CodeCredit", "NU"}}}),
-                             1, 2, 23));
+    answer("GET", ApiEndpoints::credits, 200,
+           pageJson(Json::array({credit("PME", 12, "AN", 24, 5000000), credit("AGR", "1.75", "MOIS", "6", nullptr),
+                                 Json{{"CodeCredit", "NU"}}}),
+                    1, 2, 23));
     openList();
     EXPECT_EQ(find<QLabel>("creditCount")->text(), "23 produits");
     EXPECT_TRUE(find<QPushButton>("newCreditButton")->isVisibleTo(page()));
@@ -154,15 +155,18 @@ TEST_F(CreditFormTest, CreatesAProductWithTheBodyInOrder) {
     QTest::keyClicks(field("montantMaxField"), "1500000");
     EXPECT_EQ(field("montantMaxField")->text(), "1 500 000");
     field("differeMaxField")->setText("");
-    answer("POST", ApiEndpoints::credits, 201, Json{{"data", credit("ABCDE", 12.5, "TRIMESTRE", 24, 1500000)}}, std::chrono::milliseconds(200));
+    answer("POST", ApiEndpoints::credits, 201, Json{{"data", credit("ABCDE", 12.5, "TRIMESTRE", 24, 1500000)}},
+           std::chrono::milliseconds(200));
     click("saveButton");
     ASSERT_TRUE(waitUntil([&] { return p->isSaving(); }));
     EXPECT_FALSE(find<QPushButton>("saveButton")->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return location() == "/credits"; }));
     const auto request = server.lastRequest(ApiEndpoints::credits, "POST");
     ASSERT_TRUE(request);
-    EXPECT_EQ(QString::fromUtf8(request->body),
-              QString::fromUtf8(R"({"CodeCredit":"ABCDE","LibelleCredit":"Crédit agricole","TauxInteret":12.5,"PeriodeInteret":"TRIMESTRE","DureePret":24,"MontantMaximum":1500000.0,"DiffereMaximum":0})"));
+    EXPECT_EQ(
+        QString::fromUtf8(request->body),
+        QString::fromUtf8(
+            R"({"CodeCredit":"ABCDE","LibelleCredit":"Crédit agricole","TauxInteret":12.5,"PeriodeInteret":"TRIMESTRE","DureePret":24,"MontantMaximum":1500000.0,"DiffereMaximum":0})"));
     EXPECT_TRUE(database->creditDao().getCreditByCode("ABCDE").has_value());
 }
 
@@ -183,9 +187,13 @@ TEST_F(CreditFormTest, EditsAStoredProductAndSavesItUnchanged) {
     answer("PUT", ApiEndpoints::credit("PME"), 200, Json{{"data", credit("PME", 8, "AN", 36, 1234567.89)}});
     click("saveButton");
     ASSERT_TRUE(waitUntil([&] { return location() == "/credits"; }));
-    EXPECT_EQ(server.lastRequest(ApiEndpoints::credit("PME"), "PUT")->json(),
-              Json({{"CodeCredit", "PME"}, {"LibelleCredit", "Produit PME"}, {"TauxInteret", 8.0}, {"PeriodeInteret", "AN"},
-                    {"DureePret", 36}, {"MontantMaximum", 1234567.89}, {"DiffereMaximum", 0}}));
+    EXPECT_EQ(server.lastRequest(ApiEndpoints::credit("PME"), "PUT")->json(), Json({{"CodeCredit", "PME"},
+                                                                                    {"LibelleCredit", "Produit PME"},
+                                                                                    {"TauxInteret", 8.0},
+                                                                                    {"PeriodeInteret", "AN"},
+                                                                                    {"DureePret", 36},
+                                                                                    {"MontantMaximum", 1234567.89},
+                                                                                    {"DiffereMaximum", 0}}));
 }
 
 TEST_F(CreditFormTest, ARefusedSaveKeepsTheForm) {
@@ -201,7 +209,6 @@ TEST_F(CreditFormTest, ARefusedSaveKeepsTheForm) {
     EXPECT_EQ(field("libelleField")->text(), QString::fromUtf8("Nouveau libellé"));
     EXPECT_TRUE(find<QPushButton>("saveButton")->isEnabled());
     EXPECT_EQ(location(), "/credits/AGR");
-
 }
 
 TEST_F(CreditFormTest, OfflineCreationIsRefusedAndAnUnknownProductShowsItsError) {

@@ -31,10 +31,19 @@ Json creditsPage() {
 }
 
 Json schedule(const std::string& date, double interets, bool firstDeferred = false) {
-    return Json{{"echeancier", Json::array({Json{{"numero", 1}, {"date", date}, {"capital", 0}, {"interet", 25000},
-                                                 {"mensualite", 25000}, {"solde_restant", 2500000}, {"differe", firstDeferred}},
-                                            Json{{"numero", 2}, {"date", "2025-05-01"}, {"capital", 138889}, {"interet", 25000},
-                                                 {"mensualite", 163889}, {"solde_restant", 2361111}}})},
+    return Json{{"echeancier", Json::array({Json{{"numero", 1},
+                                                 {"date", date},
+                                                 {"capital", 0},
+                                                 {"interet", 25000},
+                                                 {"mensualite", 25000},
+                                                 {"solde_restant", 2500000},
+                                                 {"differe", firstDeferred}},
+                                            Json{{"numero", 2},
+                                                 {"date", "2025-05-01"},
+                                                 {"capital", 138889},
+                                                 {"interet", 25000},
+                                                 {"mensualite", 163889},
+                                                 {"solde_restant", 2361111}}})},
                 {"total_interets", interets},
                 {"total_remboursement", 2500000 + interets}};
 }
@@ -154,11 +163,30 @@ TEST_F(DemandeDetailTest, InformationAndApplicantProfiles) {
     openDetail(d);
     const QStringList t = texts();
     EXPECT_EQ(find<QLabel>("pageTitle")->text(), QString::fromUtf8("Demande #15 — 2\u202F500\u202F000 FCFA"));
-    for (const char* expected : {"Informations", "Compte", "002100045", "Montant sollicité", "Durée", "18 mois",
-                                 "Date de demande", "01/03/2025 10:30", "Date de traitement", "05/03/2025 14:00", "Objet",
-                                 "Achat de matériel", "Dossier complet", "Profil — Entrepreneur", "Projet", "Boulangerie",
-                                 "Secteur d'activité", "Région", "Coût global", "4\u202F000\u202F000 FCFA", "Clients cibles",
-                                 "Produits / Services", "Pain, viennoiseries", "Traitement"})
+    for (const char* expected : {"Informations",
+                                 "Compte",
+                                 "002100045",
+                                 "Montant sollicité",
+                                 "Durée",
+                                 "18 mois",
+                                 "Date de demande",
+                                 "01/03/2025 10:30",
+                                 "Date de traitement",
+                                 "05/03/2025 14:00",
+                                 "Objet",
+                                 "Achat de matériel",
+                                 "Dossier complet",
+                                 "Profil — Entrepreneur",
+                                 "Projet",
+                                 "Boulangerie",
+                                 "Secteur d'activité",
+                                 "Région",
+                                 "Coût global",
+                                 "4\u202F000\u202F000 FCFA",
+                                 "Clients cibles",
+                                 "Produits / Services",
+                                 "Pain, viennoiseries",
+                                 "Traitement"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_FALSE(t.contains("Statut du projet"));
     EXPECT_FALSE(t.contains("Porteur de projet"));
@@ -183,7 +211,8 @@ TEST_F(DemandeDetailTest, InformationAndApplicantProfiles) {
 
 TEST_F(DemandeDetailTest, ATransferSendsTheTrimmedObservationsReloadsAndClearsThem) {
     auto* p = openDetail(demandeJson(15, 3));
-    answer("PUT", ApiEndpoints::demandeCreditTransferer(15), 200, Json{{"data", demandeJson(15, 4)}}, std::chrono::milliseconds(300));
+    answer("PUT", ApiEndpoints::demandeCreditTransferer(15), 200, Json{{"data", demandeJson(15, 4)}},
+           std::chrono::milliseconds(300));
     answer("GET", demandePath(), 200, Json{{"data", demandeJson(15, 4)}});
     observations()->setPlainText("  abcd  ");
     click("transfererButton");
@@ -227,7 +256,8 @@ TEST_F(DemandeDetailTest, SendBackAndRefusalNeedFiveCharactersAndAConfirmation) 
     click("renvoyerButton");
     ASSERT_TRUE(waitUntil([] { return openDialog() != nullptr; }));
     EXPECT_EQ(openDialog()->findChild<QLabel*>("confirmTitle")->text(), "Renvoyer la demande ?");
-    EXPECT_EQ(openDialog()->findChild<QLabel*>("confirmText")->text(), QString::fromUtf8("La demande sera retournée à l'étape précédente."));
+    EXPECT_EQ(openDialog()->findChild<QLabel*>("confirmText")->text(),
+              QString::fromUtf8("La demande sera retournée à l'étape précédente."));
     answerDialog(false);
     QTest::qWait(50);
     EXPECT_EQ(puts(), 0);
@@ -239,7 +269,8 @@ TEST_F(DemandeDetailTest, SendBackAndRefusalNeedFiveCharactersAndAConfirmation) 
     click("renvoyerButton");
     answerDialog(true);
     ASSERT_TRUE(waitUntil([&] { return server.count(ApiEndpoints::demandeCreditRenvoyer(15)) == 1 && !p->isBusy(); }));
-    EXPECT_EQ(server.lastRequest(ApiEndpoints::demandeCreditRenvoyer(15))->json(), Json({{"ObservationsOp", "Pièces manquantes"}}));
+    EXPECT_EQ(server.lastRequest(ApiEndpoints::demandeCreditRenvoyer(15))->json(),
+              Json({{"ObservationsOp", "Pièces manquantes"}}));
     EXPECT_EQ(message(), QString::fromUtf8("Demande renvoyée à l'étape précédente"));
     EXPECT_EQ(observations()->toPlainText(), "");
     EXPECT_EQ(dot(3), "current:3");
@@ -254,7 +285,8 @@ TEST_F(DemandeDetailTest, SendBackAndRefusalNeedFiveCharactersAndAConfirmation) 
     EXPECT_EQ(openDialog()->findChild<QLabel*>("confirmText")->text(), QString::fromUtf8("Cette action est définitive."));
     answerDialog(true);
     ASSERT_TRUE(waitUntil([&] { return location() == "/demandes-credit"; }));
-    EXPECT_EQ(server.lastRequest(ApiEndpoints::demandeCreditRefuser(15))->json(), Json({{"ObservationsOp", "Capacité insuffisante"}}));
+    EXPECT_EQ(server.lastRequest(ApiEndpoints::demandeCreditRefuser(15))->json(),
+              Json({{"ObservationsOp", "Capacité insuffisante"}}));
     EXPECT_EQ(message(), QString::fromUtf8("Demande refusée"));
 }
 
@@ -278,7 +310,7 @@ TEST_F(DemandeDetailTest, ApprovalNeedsAProductAndShowsItsSchedule) {
     ASSERT_TRUE(table);
     ASSERT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(headings(table), QStringList({"#", "Date", "Capital", QString::fromUtf8("Intérêt"), QString::fromUtf8("Mensualité"),
-                                     QString::fromUtf8("Reste dû")}));
+                                            QString::fromUtf8("Reste dû")}));
     EXPECT_EQ(cellText(table, 0, 1), "01/04/2025");
     EXPECT_EQ(cellText(table, 1, 2), QString::fromUtf8("138\u202F889 FCFA"));
     EXPECT_TRUE(cellData(table, 1, 4, Qt::FontRole).value<QFont>().bold());

@@ -15,9 +15,13 @@ using namespace veltra::test;
 namespace {
 
 Json demande(qint64 id, Json progression, Json statut, Json date) {
-    return Json{{"id", id},           {"CodeCompte", "0021000" + std::to_string(id)}, {"MontantDemande", 1500000},
-                {"DureeMois", 12},    {"DateDemande", date},
-                {"Statut", statut},   {"Progression", progression}};
+    return Json{{"id", id},
+                {"CodeCompte", "0021000" + std::to_string(id)},
+                {"MontantDemande", 1500000},
+                {"DureeMois", 12},
+                {"DateDemande", date},
+                {"Statut", statut},
+                {"Progression", progression}};
 }
 
 struct DemandeListTest : CreditPagesFixture {

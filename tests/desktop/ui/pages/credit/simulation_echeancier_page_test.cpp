@@ -13,12 +13,25 @@ using namespace veltra::test;
 namespace {
 
 Json result() {
-    return Json{{"echeancier", Json::array({Json{{"numero", 1}, {"date", "2025-04-14"}, {"capital", 0}, {"interet", 10000},
-                                                 {"mensualite", 10000}, {"solde_restant", 1000000}, {"differe", true}},
-                                            Json{{"numero", 2}, {"date", "14/05/2025"}, {"capital", 500000}, {"interet", 10000},
-                                                 {"mensualite", 510000}, {"solde_restant", 500000}},
-                                            Json{{"numero", 3}, {"date", "2025-06-14"}, {"capital", 500000}, {"interet", 5000},
-                                                 {"mensualite", 505000}, {"solde_restant", 0}}})},
+    return Json{{"echeancier", Json::array({Json{{"numero", 1},
+                                                 {"date", "2025-04-14"},
+                                                 {"capital", 0},
+                                                 {"interet", 10000},
+                                                 {"mensualite", 10000},
+                                                 {"solde_restant", 1000000},
+                                                 {"differe", true}},
+                                            Json{{"numero", 2},
+                                                 {"date", "14/05/2025"},
+                                                 {"capital", 500000},
+                                                 {"interet", 10000},
+                                                 {"mensualite", 510000},
+                                                 {"solde_restant", 500000}},
+                                            Json{{"numero", 3},
+                                                 {"date", "2025-06-14"},
+                                                 {"capital", 500000},
+                                                 {"interet", 5000},
+                                                 {"mensualite", 505000},
+                                                 {"solde_restant", 0}}})},
                 {"total_interets", 25000},
                 {"total_remboursement", 1025000}};
 }
@@ -33,8 +46,7 @@ struct SimulationTest : CreditPagesFixture {
         return p;
     }
     Json twoCredits() {
-        return pageJson(Json::array({Json{{"CodeCredit", "PME"}, {"LibelleCredit", "Crédit PME"}},
-                                     Json{{"CodeCredit", "AGR"}}}),
+        return pageJson(Json::array({Json{{"CodeCredit", "PME"}, {"LibelleCredit", "Crédit PME"}}, Json{{"CodeCredit", "AGR"}}}),
                         1, 4, 70);
     }
     void choose(int index) {
@@ -74,9 +86,11 @@ TEST_F(SimulationTest, SimulatesWithTheServerAndShowsTheSchedule) {
               Json({{"CodeCredit", "PME"}, {"Montant", 1000000.0}, {"DureeMois", 3}, {"DiffereMois", 1}}));
 
     QStringList values;
-    for (QLabel* l : page()->findChildren<QLabel*>("summaryValue")) values << l->text() + "|" + l->property("valueColor").toString();
-    EXPECT_EQ(values, QStringList({QString::fromUtf8("1\u202F000\u202F000 FCFA|#1976d2"), QString::fromUtf8("25\u202F000 FCFA|#f57c00"),
-                                   QString::fromUtf8("1\u202F025\u202F000 FCFA|#388e3c"), "3|#7b1fa2"}));
+    for (QLabel* l : page()->findChildren<QLabel*>("summaryValue"))
+        values << l->text() + "|" + l->property("valueColor").toString();
+    EXPECT_EQ(values,
+              QStringList({QString::fromUtf8("1\u202F000\u202F000 FCFA|#1976d2"), QString::fromUtf8("25\u202F000 FCFA|#f57c00"),
+                           QString::fromUtf8("1\u202F025\u202F000 FCFA|#388e3c"), "3|#7b1fa2"}));
     auto* table = find<DataTable>("echeancierTable");
     ASSERT_TRUE(table);
     EXPECT_EQ(headings(table), QStringList({QString::fromUtf8("N°"), "Date", "Capital", "Interet", "Mensualite", "Reste du"}));
@@ -150,7 +164,8 @@ TEST_F(SimulationTest, TheFormBlocksWhatCannotBeSimulated) {
             QTest::qWait(30);
             EXPECT_EQ(server.count(ApiEndpoints::creditsSimuler), before);
         } else {
-            ASSERT_TRUE(waitUntil([&] { return server.count(ApiEndpoints::creditsSimuler) == before + 1 && !p->isSimulating(); }));
+            ASSERT_TRUE(
+                waitUntil([&] { return server.count(ApiEndpoints::creditsSimuler) == before + 1 && !p->isSimulating(); }));
             EXPECT_EQ(server.lastRequest(ApiEndpoints::creditsSimuler)->json(), c.sent);
         }
     }

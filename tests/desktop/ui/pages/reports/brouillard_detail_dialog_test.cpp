@@ -86,12 +86,12 @@ TEST_F(BrouillardDialogTest, CreditLineReadsFromTheServerWithItsRows) {
 
 TEST_F(BrouillardDialogTest, DirectionBalancesAndFallbacks) {
     // A debit given as a text; two movements, one without a readable balance.
-    BrouillardDetailDialog* d = open(Json{{"data",
-                                           {{"CodeBrouillard", 7},
-                                            {"Debit", "150"},
-                                            {"mouvements",
-                                             Json::array({Json{{"CodeCompte", "A"}, {"Solde", 100}, {"Credit", 25}},
-                                                          Json{{"CodeCompte", "B"}, {"Solde", "x"}, {"Debit", 5}}})}}}});
+    BrouillardDetailDialog* d =
+        open(Json{{"data",
+                   {{"CodeBrouillard", 7},
+                    {"Debit", "150"},
+                    {"mouvements", Json::array({Json{{"CodeCompte", "A"}, {"Solde", 100}, {"Credit", 25}},
+                                                Json{{"CodeCompte", "B"}, {"Solde", "x"}, {"Debit", 5}}})}}}});
     EXPECT_EQ(d->findChild<QLabel*>("brouillardArrow")->text(), QStringLiteral("↑"));
     EXPECT_EQ(d->findChild<QLabel*>("brouillardAmount")->text(), "150 FCFA");
     EXPECT_EQ(d->findChild<QLabel*>("brouillardLibelle")->text(), QStringLiteral("—"));
@@ -101,7 +101,8 @@ TEST_F(BrouillardDialogTest, DirectionBalancesAndFallbacks) {
     for (auto& [l, v] : rows(d)) labels << l + "=" + v;
     const int section = int(labels.indexOf(QStringLiteral("Compte=A")));
     ASSERT_GE(section, 0) << labels.join(", ").toStdString();
-    EXPECT_EQ(labels.mid(section, 4), (QStringList{"Compte=A", "Solde avant=75 FCFA", QStringLiteral("Solde après=100 FCFA"), "Compte=B"}));
+    EXPECT_EQ(labels.mid(section, 4),
+              (QStringList{"Compte=A", "Solde avant=75 FCFA", QStringLiteral("Solde après=100 FCFA"), "Compte=B"}));
     EXPECT_EQ(labels.size(), section + 5);  // B: no balance rows; then the operator
     EXPECT_EQ(rowTone(d, "Solde avant"), "success");
 
@@ -141,7 +142,9 @@ TEST_F(BrouillardDialogTest, ClickOutsideTheCardCloses) {
 }
 
 TEST(JournalReceipt, ContentFollowsDirectionTypeAndBalance) {
-    const Json base{{"CodeBrouillard", 31}, {"DateSaisie", "2025-03-14T08:30:00"}, {"Credit", 500},
+    const Json base{{"CodeBrouillard", 31},
+                    {"DateSaisie", "2025-03-14T08:30:00"},
+                    {"Credit", 500},
                     {"mouvements", Json::array({Json{{"Solde", 2500}}})}};
     JournalReceiptContent credit = journalReceiptContent(base);
     EXPECT_EQ(credit.title, QStringLiteral("REÇU — DÉPÔT"));
@@ -211,7 +214,8 @@ TEST_F(BrouillardDialogTest, ReceiptDeliveryAndItsMessages) {
     fail = true;
     d->findChild<QPushButton*>("brouillardPrint")->click();
     ASSERT_TRUE(waitUntil([&] { return !d->isPrinting(); }));
-    EXPECT_EQ(message(), QStringLiteral("Impossible d’ouvrir le reçu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
+    EXPECT_EQ(message(),
+              QStringLiteral("Impossible d’ouvrir le reçu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
     EXPECT_EQ(messageColor(), "#e53935");
 }
 
@@ -254,8 +258,9 @@ TEST_F(BrouillardDialogTest, ReceiptOnTheRollIsPrintedOrSaved) {
     p.start("pdftotext", {printed, "-"});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x202F), u' ');
-    for (const QString& s : {QStringLiteral("REÇU — VIREMENT REÇU"), QStringLiteral("N° Opération"), QStringLiteral("Montant crédité"),
-                             QStringLiteral("Solde après"), QStringLiteral("2 500 FCFA"), QStringLiteral("Fatou Sow"), QStringLiteral("Merci de votre confiance")})
+    for (const QString& s : {QStringLiteral("REÇU — VIREMENT REÇU"), QStringLiteral("N° Opération"),
+                             QStringLiteral("Montant crédité"), QStringLiteral("Solde après"), QStringLiteral("2 500 FCFA"),
+                             QStringLiteral("Fatou Sow"), QStringLiteral("Merci de votre confiance")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
 
     d->findChild<QPushButton*>("brouillardDownload")->click();
@@ -268,7 +273,8 @@ TEST_F(BrouillardDialogTest, ReceiptOnTheRollIsPrintedOrSaved) {
     viewer = false;
     d->findChild<QPushButton*>("brouillardPrint")->click();
     ASSERT_TRUE(waitUntil([&] { return !d->isPrinting(); }));
-    EXPECT_EQ(message(), QStringLiteral("Impossible d’ouvrir le reçu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
+    EXPECT_EQ(message(),
+              QStringLiteral("Impossible d’ouvrir le reçu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
 }
 #endif
 

@@ -14,8 +14,13 @@ Json page(Json lines, int current, int last, int total) {
 }
 
 Json line(int code, Json debit, Json credit, const char* compte = "CO-1") {
-    Json l{{"CodeBrouillard", code}, {"Guichet", "G1"}, {"DateSaisie", "2025-03-14T08:30:00"}, {"LibelleOperation", "Depot espece"},
-           {"Debit", std::move(debit)}, {"Credit", std::move(credit)}, {"NomOperateur", "Awa Diallo"}};
+    Json l{{"CodeBrouillard", code},
+           {"Guichet", "G1"},
+           {"DateSaisie", "2025-03-14T08:30:00"},
+           {"LibelleOperation", "Depot espece"},
+           {"Debit", std::move(debit)},
+           {"Credit", std::move(credit)},
+           {"NomOperateur", "Awa Diallo"}};
     if (compte) l["CodeCompte"] = compte;
     return l;
 }

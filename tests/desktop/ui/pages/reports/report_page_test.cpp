@@ -42,7 +42,7 @@ TEST(ReportPageRules, OwnCashierTestFoldsNoAccentInTheGroupCode) {
         bool cashier;
     } cases[] = {
         {QStringLiteral("  caissiere "), {}, true},
-        {QStringLiteral("CAISSIÈRE"), {}, false},       // no accent folding in the code
+        {QStringLiteral("CAISSIÈRE"), {}, false},          // no accent folding in the code
         {QStringLiteral("CAISSE_PRINCIPALE"), {}, false},  // exact codes only
         {QStringLiteral("AGENT"), QStringLiteral("Caissière principale"), true},
         {QStringLiteral("AGENT"), QStringLiteral("CAISSIER"), true},
@@ -106,8 +106,9 @@ TEST_F(ReportPageTest, DailyControlShowsAndExportsTheDayOfItsFigures) {
            Json{{"total_operations", 3},
                 {"total_debits", "1500"},
                 {"total_credits", 1500},
-                {"par_type_operation", Json::array({Json{{"CodeTypeOperation", "RET"}, {"nb_operations", 2}, {"total_debits", "abc"}},
-                                                    Json{{"LibelleTypeOperation", "Dépôt"}, {"total_credits", 1500}}})}});
+                {"par_type_operation",
+                 Json::array({Json{{"CodeTypeOperation", "RET"}, {"nb_operations", 2}, {"total_debits", "abc"}},
+                              Json{{"LibelleTypeOperation", "Dépôt"}, {"total_credits", 1500}}})}});
     auto* tab = openTab<ControleJournalierTab>("Controle Journalier");
     ASSERT_TRUE(waitUntil([&] { return tab->report().has_value() && !tab->isLoading(); }));
     EXPECT_EQ(lastQuery(journalier), "date=2025-03-14");
@@ -158,8 +159,10 @@ TEST_F(ReportPageTest, GlobalControlEnablesItsExportOnceAReportCame) {
     ASSERT_TRUE(waitUntil([&] { return server.count(global) == 1 && !tab->isLoading(); }));
     EXPECT_FALSE(find("controleGlobalSave")->isEnabled());
 
-    answer(global, 200, Json{{"total_comptes", 4}, {"total_soldes", "25000.4"},
-                             {"par_produit", Json::array({Json{{"CodeProduit", "EP"}, {"nb_comptes", 4}, {"total_soldes", 25000}}})}});
+    answer(global, 200,
+           Json{{"total_comptes", 4},
+                {"total_soldes", "25000.4"},
+                {"par_produit", Json::array({Json{{"CodeProduit", "EP"}, {"nb_comptes", 4}, {"total_soldes", 25000}}})}});
     find<QToolButton>("controleGlobalRefresh")->click();
     ASSERT_TRUE(waitUntil([&] { return tab->report().has_value() && !tab->isLoading(); }));
     EXPECT_TRUE(find("controleGlobalSave")->isEnabled());
@@ -184,10 +187,14 @@ TEST_F(ReportPageTest, ReceiptsListingLoadsOnlyOnChargerForTheLastThirtyDays) {
     find<QPushButton>("listingEnd")->click();
     EXPECT_EQ(dialogs->dates.last().lastDate, QDate(2025, 3, 15));  // tomorrow
 
-    answer(listing, 200, Json{{"total", 7000}, {"nb_operations", 2},
-                              {"recettes", Json::array({Json{{"DateSaisie", "2025-03-01T10:15:00"}, {"CodeCompte", "CO-3"},
-                                                             {"LibelleOperation", "Depot"}, {"Debit", 7000}},
-                                                        Json{{"DateSaisie", "2025-03-02T11:00:00"}}})}});
+    answer(listing, 200,
+           Json{{"total", 7000},
+                {"nb_operations", 2},
+                {"recettes", Json::array({Json{{"DateSaisie", "2025-03-01T10:15:00"},
+                                               {"CodeCompte", "CO-3"},
+                                               {"LibelleOperation", "Depot"},
+                                               {"Debit", 7000}},
+                                          Json{{"DateSaisie", "2025-03-02T11:00:00"}}})}});
     find<QPushButton>("listingCharger")->click();
     ASSERT_TRUE(waitUntil([&] { return tab->report().has_value() && !tab->isLoading(); }));
     EXPECT_EQ(lastQuery(listing), "date_from=2025-02-12&date_to=2025-03-14");
@@ -215,8 +222,9 @@ TEST_F(ReportPageTest, StatementSearchChoiceGenerationAndClear) {
     EXPECT_EQ(message(), "Selectionnez un compte");
     EXPECT_EQ(messageColor(), "#f57c00");
 
-    answer(search, 200, Json{{"data", Json::array({Json{{"CodeCompte", "CO-7"}, {"produit", {{"NomProduit", "Epargne"}}}, {"solde", "1200"}},
-                                                   Json{{"CodeCompte", "CO-8"}, {"titulaire", "Awa Diallo"}}})}});
+    answer(search, 200,
+           Json{{"data", Json::array({Json{{"CodeCompte", "CO-7"}, {"produit", {{"NomProduit", "Epargne"}}}, {"solde", "1200"}},
+                                      Json{{"CodeCompte", "CO-8"}, {"titulaire", "Awa Diallo"}}})}});
     QTest::keyClicks(field, "a");
     QTest::qWait(30);
     EXPECT_EQ(server.count(search), 0);
@@ -232,10 +240,14 @@ TEST_F(ReportPageTest, StatementSearchChoiceGenerationAndClear) {
     EXPECT_TRUE(tab->results().isEmpty());
     EXPECT_EQ(server.count(search), 1);  // the chosen text starts no search
 
-    answer(releve, 200, Json{{"compte", {{"CodeCompte", "CO-7"}, {"Produit", "Epargne"}}},
-                             {"solde_initial", 1000}, {"solde_final", "1500"},
-                             {"periode", {{"date_from", "2025-02-12"}, {"date_to", "2025-03-14"}}},
-                             {"mouvements", Json::array({Json{{"DateSaisie", "2025-03-01T09:00:00"}, {"CodeTypeOperation", "DEP"}, {"Credit", 500}, {"Solde", 1500}}})}});
+    answer(releve, 200,
+           Json{{"compte", {{"CodeCompte", "CO-7"}, {"Produit", "Epargne"}}},
+                {"solde_initial", 1000},
+                {"solde_final", "1500"},
+                {"periode", {{"date_from", "2025-02-12"}, {"date_to", "2025-03-14"}}},
+                {"mouvements",
+                 Json::array({Json{
+                     {"DateSaisie", "2025-03-01T09:00:00"}, {"CodeTypeOperation", "DEP"}, {"Credit", 500}, {"Solde", 1500}}})}});
     find<QPushButton>("releveGenerer")->click();
     ASSERT_TRUE(waitUntil([&] { return tab->statement().has_value() && !tab->isLoading(); }));
     EXPECT_EQ(lastQuery(releve), "CodeCompte=CO-7&date_from=2025-02-12&date_to=2025-03-14");
@@ -260,17 +272,22 @@ TEST_F(ReportPageTest, StatementSearchChoiceGenerationAndClear) {
 }
 
 Json book(int code, Json total, Json used, Json left, Json cashed) {
-    return Json{{"CodeChequier", code}, {"CodeCompte", "CO-" + std::to_string(code)}, {"DateSaisie", "2025-02-01"},
-                {"nomTitulaire", "Awa"}, {"NumDebut", "0000001"}, {"NumFin", "0000025"}, {"nb_total", std::move(total)},
-                {"nb_utilises", std::move(used)}, {"nb_restants", std::move(left)}, {"montant_encaisse", std::move(cashed)}};
+    return Json{{"CodeChequier", code},           {"CodeCompte", "CO-" + std::to_string(code)},
+                {"DateSaisie", "2025-02-01"},     {"nomTitulaire", "Awa"},
+                {"NumDebut", "0000001"},          {"NumFin", "0000025"},
+                {"nb_total", std::move(total)},   {"nb_utilises", std::move(used)},
+                {"nb_restants", std::move(left)}, {"montant_encaisse", std::move(cashed)}};
 }
 
 TEST_F(ReportPageTest, ChequeBookReportColoursFiltersAndNavigation) {
     signIn("awa", "Awa");
     container.override(routerProvider, [](Container& c) { return std::make_shared<Router>(c, PageFactories{}); });
-    answer(mad, 200, Json{{"data", Json::array({book(1, 25, 20, 0, 0), book(2, "25", 13, 3, 1500), book(3, 25, 12, 6, nullptr),
-                                                book(4, 0, 2, "x", "abc")})},
-                          {"current_page", 1}, {"last_page", 1}, {"total", 1}});
+    answer(mad, 200,
+           Json{{"data", Json::array({book(1, 25, 20, 0, 0), book(2, "25", 13, 3, 1500), book(3, 25, 12, 6, nullptr),
+                                      book(4, 0, 2, "x", "abc")})},
+                {"current_page", 1},
+                {"last_page", 1},
+                {"total", 1}});
     auto* tab = openTab<MadRapportTab>(QStringLiteral("Mises à Disposition").toUtf8().constData());
     ASSERT_TRUE(waitUntil([&] { return tab->rows().size() == 4 && !tab->isLoading(); }));
     EXPECT_EQ(lastQuery(mad), "page=1");
@@ -308,7 +325,9 @@ TEST_F(ReportPageTest, ChequeBookExportReadsEveryPageInOrder) {
     server.on("GET", mad).handle([](const RecordedRequest& r) {
         const int p = QString::fromUtf8(r.rawQuery).section('&', 0, 0).section('=', 1).toInt();
         return FakeReply::json(200, Json{{"data", Json::array({book(p * 10 + 1, 25, 1, 24, p == 2 ? Json(0) : Json(100))})},
-                                         {"current_page", p}, {"last_page", 3}, {"total", 3}});
+                                         {"current_page", p},
+                                         {"last_page", 3},
+                                         {"total", 3}});
     });
     auto* tab = openTab<MadRapportTab>(QStringLiteral("Mises à Disposition").toUtf8().constData());
     ASSERT_TRUE(waitUntil([&] { return tab->rows().size() == 1 && !tab->isLoading(); }));

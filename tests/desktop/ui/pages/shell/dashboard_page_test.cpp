@@ -44,7 +44,8 @@ TEST_F(PageFixture, DashboardWithoutDeskOrPendingWork) {
     EXPECT_FALSE(shown("dashboardDeskSection"));
     ASSERT_TRUE(waitUntil([&] { return container.read(syncPendingCountProvider).value().hasValue(); }));
     EXPECT_FALSE(shown("dashboardPendingChip"));
-    for (const char* tile : {"tileDepot", "tileRetrait", "tileNouveauClient", "tileNouveauCompte"}) EXPECT_TRUE(shown(tile)) << tile;
+    for (const char* tile : {"tileDepot", "tileRetrait", "tileNouveauClient", "tileNouveauCompte"})
+        EXPECT_TRUE(shown(tile)) << tile;
     EXPECT_EQ(text("tileDepotLabel"), "Depot");
     EXPECT_EQ(text("tileNouveauCompteLabel"), "Nouveau Compte");
     // 1280 wide: the grid has more than 900 pixels, one row of five.
@@ -104,7 +105,7 @@ TEST_F(PageFixture, DashboardPendingCountIsTheQueuesEachTimeItIsShown) {
 TEST_F(PageFixture, DashboardTilesLeadToTheirPages) {
     setDesk(openDesk());
     const std::pair<const char*, const char*> tiles[] = {
-        {"tileGuichet", "/guichet"},           {"tileDepot", "/transactions/depot"}, {"tileRetrait", "/transactions/retrait"},
+        {"tileGuichet", "/guichet"},           {"tileDepot", "/transactions/depot"},  {"tileRetrait", "/transactions/retrait"},
         {"tileNouveauClient", "/clients/new"}, {"tileNouveauCompte", "/comptes/new"}, {"dashboardManageDesk", "/guichet"},
     };
     open(QStringLiteral("/"));

@@ -46,8 +46,7 @@ TEST_F(LoginTest, SignsInWithTheTrimmedIdentifierAndLandsOnTheDashboard) {
     QTest::mouseClick(submit(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return pageName() == "DashboardPage"; }));
     ASSERT_EQ(server.count(ApiEndpoints::authLogin), 1);
-    EXPECT_EQ(server.lastRequest(ApiEndpoints::authLogin)->json(),
-              (Json{{"LoginOp", "admin"}, {"MotPasseOp", " secret "}}));
+    EXPECT_EQ(server.lastRequest(ApiEndpoints::authLogin)->json(), (Json{{"LoginOp", "admin"}, {"MotPasseOp", " secret "}}));
     EXPECT_EQ(api->authToken, "tok-1");
     EXPECT_EQ(container.read(authTokenProvider), "tok-1");
     EXPECT_EQ(container.read(currentOperateurProvider)->LoginOp, "admin");
@@ -122,8 +121,8 @@ TEST_F(LoginTest, NoServerSaysSo) {
     EXPECT_TRUE(submit()->isEnabled());
 
     // The wording goes by the kind of failure.
-    for (auto kind : {HttpFailure::Kind::connectionTimeout, HttpFailure::Kind::sendTimeout,
-                      HttpFailure::Kind::receiveTimeout, HttpFailure::Kind::connectionError}) {
+    for (auto kind : {HttpFailure::Kind::connectionTimeout, HttpFailure::Kind::sendTimeout, HttpFailure::Kind::receiveTimeout,
+                      HttpFailure::Kind::connectionError}) {
         EXPECT_EQ(LoginPage::_extractErrorMessage(std::make_exception_ptr(HttpFailure(kind, "POST", "/api/v1/auth/login"))),
                   QStringLiteral("Impossible de se connecter au serveur. Vérifiez votre connexion."));
     }

@@ -55,11 +55,15 @@ struct UpdateSite {
     }
     void publish(const char* tag) {
         const QString base = server.baseUrl().toString();
-        server.on("GET", feedPath).reply(200, Json{{"tag_name", tag},
-                                                   {"assets", Json::array({
-                                                                  {{"name", "setup.exe"}, {"browser_download_url", (base + "/dl/setup.exe").toStdString()}},
-                                                                  {{"name", "setup.exe.sha256"}, {"browser_download_url", (base + "/dl/setup.exe.sha256").toStdString()}},
-                                                              })}});
+        server.on("GET", feedPath)
+            .reply(
+                200,
+                Json{{"tag_name", tag},
+                     {"assets",
+                      Json::array({
+                          {{"name", "setup.exe"}, {"browser_download_url", (base + "/dl/setup.exe").toStdString()}},
+                          {{"name", "setup.exe.sha256"}, {"browser_download_url", (base + "/dl/setup.exe.sha256").toStdString()}},
+                      })}});
     }
     UpdateInfo info() const {
         const QString base = server.baseUrl().toString();
@@ -164,13 +168,15 @@ TEST_F(DialogFixture, OtherFailuresShowTheDownloadText) {
     dialog.show();
     QTest::mouseClick(child<QPushButton>(&dialog, "updateStart"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return dialog.status() == UpdateDialog::_Status::error; }));
-    EXPECT_EQ(child<QLabel>(&dialog, "updateError")->text(), QStringLiteral("Erreur lors du téléchargement. Réessayez plus tard."));
+    EXPECT_EQ(child<QLabel>(&dialog, "updateError")->text(),
+              QStringLiteral("Erreur lors du téléchargement. Réessayez plus tard."));
     EXPECT_TRUE(site.tempIsEmpty());
 
     site.digestReply = FakeReply::text(200, "garbage");
     QTest::mouseClick(child<QPushButton>(&dialog, "updateStart"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return dialog.status() == UpdateDialog::_Status::error; }));
-    EXPECT_EQ(child<QLabel>(&dialog, "updateError")->text(), QStringLiteral("Erreur lors du téléchargement. Réessayez plus tard."));
+    EXPECT_EQ(child<QLabel>(&dialog, "updateError")->text(),
+              QStringLiteral("Erreur lors du téléchargement. Réessayez plus tard."));
     QTest::mouseClick(child<QPushButton>(&dialog, "updateLater"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
 }
@@ -218,9 +224,9 @@ TEST_F(OfferFixture, OpensOverTheLoginPageAndTheDashboardAndIgnoresClicksOutside
 
 TEST_F(OfferFixture, SameVersionOrFailedCheckShowsNothing) {
     auto& app = showApp();
-    for (const FakeReply& feed : {FakeReply::json(200, Json{{"tag_name", "v1.0.0"}}),
-                                  FakeReply::json(200, Json{{"tag_name", "v9.0.0"}, {"assets", Json::array()}}),
-                                  FakeReply::json(503, Json::object())}) {
+    for (const FakeReply& feed :
+         {FakeReply::json(200, Json{{"tag_name", "v1.0.0"}}),
+          FakeReply::json(200, Json{{"tag_name", "v9.0.0"}, {"assets", Json::array()}}), FakeReply::json(503, Json::object())}) {
         server.on("GET", feedPath).handle([feed](const auto&) { return feed; });
         const int before = server.count(feedPath);
         offerUpdate(&app, site.factory());

@@ -73,7 +73,9 @@ TEST_F(SyncPageFixture, NeverSynchronisedAndOfflinePassesSendNothing) {
 TEST_F(SyncPageFixture, PushSettlesTheQueueAndRefreshesCountAndTime) {
     enqueue(2);
     connectivity->setOnline();
-    server.on("POST", ApiEndpoints::syncPush).reply(200, pushAnswer({{"synced", ""}, {"synced", ""}}, "2025-03-14 10:00:00")).delay(150ms);
+    server.on("POST", ApiEndpoints::syncPush)
+        .reply(200, pushAnswer({{"synced", ""}, {"synced", ""}}, "2025-03-14 10:00:00"))
+        .delay(150ms);
     open(QStringLiteral("/sync"));
     EXPECT_EQ(text("syncStateLine"), "Connecte au serveur");
     EXPECT_EQ(shownCount(), "2");

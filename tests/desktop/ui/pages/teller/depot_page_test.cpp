@@ -14,15 +14,21 @@ const QString kDepot = QStringLiteral("/api/v1/transactions/depot");
 const QString kTypes = QStringLiteral("/api/v1/reference/type-piece-ids");
 
 Json compte() {
-    return Json{{"CodeCompte", "001-CC-42"}, {"titulaire", "Kouassi Yao"}, {"produit", {{"NomProduit", "Compte courant"}}},
-                {"TypeClient", "Particulier"}, {"solde", "150000"}, {"DepotMin", 5000}, {"RetraitMax", nullptr},
+    return Json{{"CodeCompte", "001-CC-42"},
+                {"titulaire", "Kouassi Yao"},
+                {"produit", {{"NomProduit", "Compte courant"}}},
+                {"TypeClient", "Particulier"},
+                {"solde", "150000"},
+                {"DepotMin", 5000},
+                {"RetraitMax", nullptr},
                 {"InfoSms", "O"}};
 }
 
 struct DepotPageTest : TellerFixture {
     DepotPageTest() {
-        server.on("GET", kTypes).reply(200, Json{{"data", Json::array({Json{{"CodePieceId", "CNI"}, {"LibellePieceId", "Carte nationale"}},
-                                                                       Json{{"CodePieceId", 2}, {"LibellePieceId", "Passeport"}}})}});
+        server.on("GET", kTypes)
+            .reply(200, Json{{"data", Json::array({Json{{"CodePieceId", "CNI"}, {"LibellePieceId", "Carte nationale"}},
+                                                   Json{{"CodePieceId", 2}, {"LibellePieceId", "Passeport"}}})}});
         signIn(QStringLiteral("akone"), QStringLiteral("Kone"), QStringLiteral("Awa"));
     }
     DepotPage* open() {
@@ -31,7 +37,9 @@ struct DepotPageTest : TellerFixture {
         return page;
     }
     template <class W = QWidget>
-    W* child(const char* name) { return page->findChild<W*>(QString::fromUtf8(name)); }
+    W* child(const char* name) {
+        return page->findChild<W*>(QString::fromUtf8(name));
+    }
     void fill(const QString& amount, const QString& motif) {
         chooseAccount(child<CompteSearchField>("depotCompteSearch"), compte());
         child<QLineEdit>("depotMontant")->clear();
@@ -49,7 +57,8 @@ struct DepotPageTest : TellerFixture {
 
 TEST_F(DepotPageTest, HolderDepositSendsTheRequestAndPrintsTheReceipt) {
     setOnline();
-    server.on("POST", kDepot).reply(201, Json{{"data", {{"CodeBrouillard", 1532}, {"CodeCompte", "001-CC-42"}, {"Credit", "50000"}}}});
+    server.on("POST", kDepot)
+        .reply(201, Json{{"data", {{"CodeBrouillard", 1532}, {"CodeCompte", "001-CC-42"}, {"Credit", "50000"}}}});
     open();
     fill(QStringLiteral("50000"), QStringLiteral("  "));
     EXPECT_EQ(child<QLineEdit>("depotMontant")->text(), QStringLiteral("50 000"));
@@ -60,8 +69,10 @@ TEST_F(DepotPageTest, HolderDepositSendsTheRequestAndPrintsTheReceipt) {
     reviewShot(QStringLiteral("depot_page.png"));
     submit();
     ASSERT_TRUE(waitUntil([&] { return successDialog() != nullptr; }));
-    EXPECT_EQ(server.lastRequest(kDepot)->body,
-              QByteArray(R"({"CodeCompte":"001-CC-42","Montant":50000.0,"NomOperateur":"Kone","CodePieceId":null,"NumPieceId":null,"Motif":null})"));
+    EXPECT_EQ(
+        server.lastRequest(kDepot)->body,
+        QByteArray(
+            R"({"CodeCompte":"001-CC-42","Montant":50000.0,"NomOperateur":"Kone","CodePieceId":null,"NumPieceId":null,"Motif":null})"));
     QDialog* d = successDialog();
     EXPECT_EQ(row(d, "Code Brouillard"), QStringLiteral("1532"));
     EXPECT_EQ(row(d, "Titulaire"), QStringLiteral("Kouassi Yao"));
@@ -105,8 +116,10 @@ TEST_F(DepotPageTest, ThirdPartyDepositCarriesTheIdentification) {
     QTest::keyClicks(child<QLineEdit>("depotNumeroPiece"), QStringLiteral(" P-778 "));
     submit();
     ASSERT_TRUE(waitUntil([&] { return successDialog() != nullptr; }));
-    EXPECT_EQ(server.lastRequest(kDepot)->body,
-              QByteArray(R"({"CodeCompte":"001-CC-42","Montant":1250.5,"NomOperateur":"Jean Tiers","CodePieceId":"2","NumPieceId":"P-778","Motif":"versement. loyer"})"));
+    EXPECT_EQ(
+        server.lastRequest(kDepot)->body,
+        QByteArray(
+            R"({"CodeCompte":"001-CC-42","Montant":1250.5,"NomOperateur":"Jean Tiers","CodePieceId":"2","NumPieceId":"P-778","Motif":"versement. loyer"})"));
     QDialog* d = successDialog();
     EXPECT_EQ(row(d, "Motif"), QStringLiteral("versement. loyer"));
     EXPECT_EQ(row(d, "Compte"), QStringLiteral("001-CC-42"));
@@ -148,7 +161,9 @@ TEST_F(DepotPageTest, AcceptedDepositWithAnOddDataIsStillASuccess) {
     QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("printReceiptButton")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return opened.size() == 1; }));
     // No operation number: the file is named after the time.
-    EXPECT_TRUE(QFileInfo(opened[0].toLocalFile()).fileName().contains(QRegularExpression(QStringLiteral("^recu_depot_\\d{10,}\\.pdf$"))));
+    EXPECT_TRUE(QFileInfo(opened[0].toLocalFile())
+                    .fileName()
+                    .contains(QRegularExpression(QStringLiteral("^recu_depot_\\d{10,}\\.pdf$"))));
 }
 
 TEST_F(DepotPageTest, ReceiptWithoutViewerReportsTheFailure) {
@@ -161,7 +176,8 @@ TEST_F(DepotPageTest, ReceiptWithoutViewerReportsTheFailure) {
     ASSERT_TRUE(waitUntil([&] { return successDialog() != nullptr; }));
     QTest::mouseClick(successDialog()->findChild<QPushButton*>(QStringLiteral("printReceiptButton")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return message().startsWith(QStringLiteral("Erreur: Impossible")); }));
-    EXPECT_EQ(message(), QStringLiteral("Erreur: Impossible d'ouvrir le recu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
+    EXPECT_EQ(message(),
+              QStringLiteral("Erreur: Impossible d'ouvrir le recu : Exception: Aucune application PDF n’a pu ouvrir le reçu."));
 }
 
 // Beyond 2^53 - 1 a double no longer holds every franc and the body would carry 1e+20: refused at

@@ -16,7 +16,8 @@ const QString kCurrent = QStringLiteral("/api/v1/guichets/current");
 const QString kOuvrir = QStringLiteral("/api/v1/guichets/ouvrir");
 
 Json desk(qint64 index) {
-    return Json{{"IndexGuichet", index}, {"LoginOp", "akone"}, {"DateOuverture", "2025-03-14T08:00:00"}, {"SoldeOuverture", 50000}};
+    return Json{
+        {"IndexGuichet", index}, {"LoginOp", "akone"}, {"DateOuverture", "2025-03-14T08:00:00"}, {"SoldeOuverture", 50000}};
 }
 QString situationPath(qint64 index) { return QStringLiteral("/api/v1/guichets/%1/situation").arg(index); }
 
@@ -28,7 +29,9 @@ struct GuichetPageTest : TellerFixture {
     }
     bool isRestoring() { return page->findChild<QWidget*>(QStringLiteral("guichetRestoring"))->isVisible(); }
     template <class W = QLabel>
-    W* child(const char* name) { return page->findChild<W*>(QString::fromUtf8(name)); }
+    W* child(const char* name) {
+        return page->findChild<W*>(QString::fromUtf8(name));
+    }
     QString text(const char* name) { return child(name)->text(); }
     std::optional<Guichet> currentDesk() { return container.read(currentGuichetProvider); }
 
@@ -37,9 +40,12 @@ struct GuichetPageTest : TellerFixture {
 
 TEST_F(GuichetPageTest, RestoresTheOpenDeskAndShowsItsSituation) {
     server.on("GET", kCurrent).reply(200, Json{{"data", desk(3)}});
-    server.on("GET", situationPath(3)).reply(200, Json{{"total_depots", 75000}, {"total_retraits", 20000},
-                                                       {"solde_courant", 12500}, {"solde_physique_calcule", nullptr},
-                                                       {"nb_operations", 4}});
+    server.on("GET", situationPath(3))
+        .reply(200, Json{{"total_depots", 75000},
+                         {"total_retraits", 20000},
+                         {"solde_courant", 12500},
+                         {"solde_physique_calcule", nullptr},
+                         {"nb_operations", 4}});
     open();
     ASSERT_TRUE(currentDesk());
     EXPECT_EQ(currentDesk()->IndexGuichet, 3);
@@ -122,7 +128,8 @@ TEST_F(GuichetPageTest, ClosingSendsTheServersCashAndTheAmountHandedOver) {
 TEST_F(GuichetPageTest, PhysicalCashRefusalReloadsTheSituationThenShowsTheMessage) {
     setOnline();
     server.on("GET", kCurrent).reply(200, Json{{"data", desk(3)}});
-    server.on("GET", situationPath(3)).reply(200, Json{{"solde_physique_calcule", 80000}})
+    server.on("GET", situationPath(3))
+        .reply(200, Json{{"solde_physique_calcule", 80000}})
         .reply(200, Json{{"solde_physique_calcule", 95000}});
     server.on("PUT", QStringLiteral("/api/v1/guichets/3/fermer"))
         .reply(422, Json{{"message", "Le SOLDE PHYSIQUE a change depuis le dernier calcul."}});

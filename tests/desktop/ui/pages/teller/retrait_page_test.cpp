@@ -19,8 +19,13 @@ QString pending(int id, const char* tail = "") { return kPending + QStringLitera
 Json status(const char* s) { return Json{{"data", {{"id", 7}, {"statut", s}}}}; }
 
 Json compte(const char* code = "001-CC-42", const char* holder = "Kouassi Yao") {
-    return Json{{"CodeCompte", code}, {"titulaire", holder}, {"produit", {{"NomProduit", "Epargne"}}},
-                {"TypeClient", "Particulier"}, {"solde", 90000}, {"RetraitMax", "40000"}, {"InfoSms", "N"}};
+    return Json{{"CodeCompte", code},
+                {"titulaire", holder},
+                {"produit", {{"NomProduit", "Epargne"}}},
+                {"TypeClient", "Particulier"},
+                {"solde", 90000},
+                {"RetraitMax", "40000"},
+                {"InfoSms", "N"}};
 }
 
 // Debug output written while a test runs.
@@ -41,7 +46,9 @@ struct RetraitPageTest : TellerFixture {
         return page;
     }
     template <class W = QWidget>
-    W* child(const char* name) { return page->findChild<W*>(QString::fromUtf8(name)); }
+    W* child(const char* name) {
+        return page->findChild<W*>(QString::fromUtf8(name));
+    }
     void request(const QString& amount, const QString& motif = {}) {
         chooseAccount(child<CompteSearchField>("retraitCompteSearch"), compte());
         child<QLineEdit>("retraitMontant")->clear();
@@ -61,14 +68,19 @@ struct RetraitPageTest : TellerFixture {
 TEST_F(RetraitPageTest, RemoteApprovalCompletesTheWithdrawal) {
     server.on("POST", kPending).reply(201, Json{{"data", {{"id", 7}}}});
     server.on("GET", pending(7)).reply(200, status("PENDING")).reply(200, status("PENDING")).reply(200, status("APPROVED"));
-    server.on("POST", pending(7, "/complete")).reply(200, Json{{"data", {{"CodeBrouillard", 88}, {"CodeCompte", "001-CC-42"}, {"Debit", 20000}}}});
+    server.on("POST", pending(7, "/complete"))
+        .reply(200, Json{{"data", {{"CodeBrouillard", 88}, {"CodeCompte", "001-CC-42"}, {"Debit", 20000}}}});
     open();
     request(QStringLiteral("20000"));
     ASSERT_TRUE(waitUntil([&] { return tracking() != nullptr; }));
-    EXPECT_EQ(server.lastRequest(kPending, "POST")->body,
-              QByteArray(R"({"CodeCompte":"001-CC-42","TypeOperation":"RETRAIT","Montant":20000.0,"NomOperateur":"Kone","is_tiers":false})"));
-    EXPECT_EQ(tracking()->findChild<QLabel*>(QStringLiteral("trackingAmount"))->text(), QStringLiteral("Retrait de 20\u202F000 FCFA"));
-    EXPECT_EQ(tracking()->findChild<QLabel*>(QStringLiteral("trackingAccount"))->text(), QStringLiteral("Compte : 001-CC-42 — Kouassi Yao"));
+    EXPECT_EQ(
+        server.lastRequest(kPending, "POST")->body,
+        QByteArray(
+            R"({"CodeCompte":"001-CC-42","TypeOperation":"RETRAIT","Montant":20000.0,"NomOperateur":"Kone","is_tiers":false})"));
+    EXPECT_EQ(tracking()->findChild<QLabel*>(QStringLiteral("trackingAmount"))->text(),
+              QStringLiteral("Retrait de 20\u202F000 FCFA"));
+    EXPECT_EQ(tracking()->findChild<QLabel*>(QStringLiteral("trackingAccount"))->text(),
+              QStringLiteral("Compte : 001-CC-42 — Kouassi Yao"));
     EXPECT_EQ(tracking()->findChild<QLabel*>(QStringLiteral("trackingStatus"))->text(),
               QStringLiteral("En attente de la confirmation du client sur son application."));
     EXPECT_TRUE(child("retraitPendingBanner")->isVisible());
@@ -211,10 +223,13 @@ TEST_F(RetraitPageTest, AStalePollAnswerIsDropped) {
 TEST_F(RetraitPageTest, HolderDocumentsAreShownForTheCurrentAccountOnly) {
     const QString base = server.baseUrl().toString(QUrl::StripTrailingSlash);
     server.on("GET", QStringLiteral("/api/v1/comptes/A-1"))
-        .reply(200, Json{{"data", {{"clients", Json::array({Json{{"CodeClient", 1}, {"CodePieceId", "CNI"}, {"NumPieceId", "A111"}}})}}}})
+        .reply(200, Json{{"data",
+                          {{"clients", Json::array({Json{{"CodeClient", 1}, {"CodePieceId", "CNI"}, {"NumPieceId", "A111"}}})}}}})
         .delay(500ms);
     server.on("GET", QStringLiteral("/api/v1/comptes/B-2"))
-        .reply(200, Json{{"data", {{"clients", Json::array({Json{{"CodeClient", 2}, {"CodePieceId", "PASS"}, {"NumPieceId", "B222"}}})}}}});
+        .reply(200,
+               Json{{"data",
+                     {{"clients", Json::array({Json{{"CodeClient", 2}, {"CodePieceId", "PASS"}, {"NumPieceId", "B222"}}})}}}});
     server.on("GET", QStringLiteral("/api/v1/clients/2/document/photo"))
         .reply(200, Json{{"url", "http://files.elsewhere.example:9999/storage/photo_2.png?v=3"}});
     server.on("GET", QStringLiteral("/api/v1/clients/2/document/signature"))
@@ -271,7 +286,8 @@ TEST_F(RetraitPageTest, AFailedPhotoStillShowsTheSignatureAndAnEmptyHolderListSh
     EXPECT_TRUE(message().isEmpty());
 
     chooseAccount(search, compte("D-4"));
-    ASSERT_TRUE(waitUntil([&] { return server.count(QStringLiteral("/api/v1/comptes/D-4")) == 1 && !child("retraitDocumentsLoading"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return server.count(QStringLiteral("/api/v1/comptes/D-4")) == 1 && !child("retraitDocumentsLoading"); }));
     QTest::qWait(50);
     EXPECT_EQ(child("info_Type pièce"), nullptr);
     EXPECT_EQ(child("document_Signature"), nullptr);

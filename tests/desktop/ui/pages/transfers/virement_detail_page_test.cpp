@@ -21,7 +21,8 @@ Json pending(Json extra = Json::object()) {
            {"Montant", "150000"},
            {"OperateurSoumis", "awa"},
            {"Statut", "en_attente"},
-           {"compte_source", {{"CodeCompte", "001-A"}, {"titulaire", "Awa Traore"}, {"produit", {{"NomProduit", "Courant"}}}, {"solde", 50000}}},
+           {"compte_source",
+            {{"CodeCompte", "001-A"}, {"titulaire", "Awa Traore"}, {"produit", {{"NomProduit", "Courant"}}}, {"solde", 50000}}},
            {"compte_destination", {{"CodeCompte", "002-B"}, {"LibelleCompte", "Epargne Kone"}, {"solde", -200}}},
            {"soldes_transaction", {{"source", {{"avant", 200000}, {"apres", "50000"}}}}}};
     for (const auto& [k, val] : extra.items()) v[k] = val;
@@ -95,9 +96,9 @@ TEST_F(VirementDetailPageTest, ShowsTheTransferAndApprovalReloadsIt) {
               QStringList({"Code virement=42", "Date de soumission=14/03/2025", QString::fromUtf8("Montant=150\u202F000 FCFA"),
                            "Soumis par=awa"}));
     EXPECT_EQ(find<QLabel>("virementStatutBadge")->text(), "En attente");
-    EXPECT_EQ(rows(find<QWidget>("sourceCompteCard")),
-              QStringList({"Titulaire=Awa Traore", "Compte=001-A", "Produit=Courant", QString::fromUtf8("Solde avant=200\u202F000 FCFA"),
-                           QString::fromUtf8("Solde après virement=50\u202F000 FCFA")}));
+    EXPECT_EQ(rows(find<QWidget>("sourceCompteCard")), QStringList({"Titulaire=Awa Traore", "Compte=001-A", "Produit=Courant",
+                                                                    QString::fromUtf8("Solde avant=200\u202F000 FCFA"),
+                                                                    QString::fromUtf8("Solde après virement=50\u202F000 FCFA")}));
     EXPECT_EQ(rows(find<QWidget>("destinataireCompteCard")),
               QStringList({"Titulaire=Epargne Kone", "Compte=002-B", "Solde actuel=-200 FCFA"}));
     ASSERT_TRUE(decisionsShown()) << "either key shows both buttons";
@@ -242,7 +243,8 @@ TEST_F(VirementDetailPageTest, DocumentFailuresUseTheSharedPresentation) {
     const QList<Case> cases{
         {FakeReply::bytes(200, {}), QStringLiteral("Erreur: Exception: Le serveur a renvoyé un document vide.")},
         {FakeReply::json(403, Json{{"message", "Accès au document refusé"}}), QStringLiteral("Erreur: Accès au document refusé")},
-        {FakeReply::text(500, "<html>panne</html>", "text/html"), QStringLiteral("Erreur: Le serveur a rencontré une erreur (code 500).")},
+        {FakeReply::text(500, "<html>panne</html>", "text/html"),
+         QStringLiteral("Erreur: Le serveur a rencontré une erreur (code 500).")},
     };
     for (const Case& c : cases) {
         hideMessage(window.get());

@@ -15,8 +15,13 @@
 namespace veltra::test {
 namespace {
 
-const Json kSource{{"CodeCompte", "001-A"}, {"titulaire", "Awa Traore"}, {"produit", {{"NomProduit", "Courant"}}},
-                   {"TypeClient", "PHYSIQUE"}, {"solde", "-1500"}, {"DepotMin", 1000}, {"InfoSms", "O"}};
+const Json kSource{{"CodeCompte", "001-A"},
+                   {"titulaire", "Awa Traore"},
+                   {"produit", {{"NomProduit", "Courant"}}},
+                   {"TypeClient", "PHYSIQUE"},
+                   {"solde", "-1500"},
+                   {"DepotMin", 1000},
+                   {"InfoSms", "O"}};
 const Json kDest{{"CodeCompte", "002-B"}, {"LibelleCompte", "Epargne Kone"}, {"solde", 250000.0}};
 
 struct VirementFormPageTest : TransferFixture {
@@ -86,7 +91,8 @@ TEST_F(VirementFormPageTest, DroppedDocumentsFollowTheRules) {
         {{writeFile("scan.tiff", 5)}, QStringLiteral("Formats acceptés : JPG, PNG ou PDF.")},
         {{writeFile("sansextension", 5)}, QStringLiteral("Formats acceptés : JPG, PNG ou PDF.")},
         {{writeFile("vide.jpg", 0)}, QStringLiteral("Impossible de lire le document sélectionné.")},
-        {{writeFile("gros.jpg", VirementFormPage::kMaxOdvBytes + 1)}, QStringLiteral("Le document ODV ne doit pas dépasser 5 Mo.")},
+        {{writeFile("gros.jpg", VirementFormPage::kMaxOdvBytes + 1)},
+         QStringLiteral("Le document ODV ne doit pas dépasser 5 Mo.")},
         {{QDir(home.path()).filePath("absent.png")}, QStringLiteral("Impossible de lire le document déposé : ")},
     };
     for (const Case& c : refused) {

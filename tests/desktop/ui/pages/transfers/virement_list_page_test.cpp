@@ -14,8 +14,11 @@ namespace veltra::test {
 namespace {
 
 Json virement(qint64 code, Json statut, Json montant = 15000.0) {
-    Json v{{"CodeVirement", code}, {"DateSoumis", "2025-03-14T09:05:00"}, {"CompteSrce", "001-A"},
-           {"CompteDest", "002-B"}, {"Montant", montant}};
+    Json v{{"CodeVirement", code},
+           {"DateSoumis", "2025-03-14T09:05:00"},
+           {"CompteSrce", "001-A"},
+           {"CompteDest", "002-B"},
+           {"Montant", montant}};
     if (!statut.is_null()) v["Statut"] = statut;
     return v;
 }
@@ -37,9 +40,10 @@ struct VirementListPageTest : TransferFixture {
 TEST_F(VirementListPageTest, OnlinePageShowsRowsBadgesPagingAndLeadsToDetail) {
     signIn({"*"});
     setOnline();
-    answer("GET", "/api/v1/virements", pageOf(Json::array({virement(9, " rejete "), virement(8, "en_attente"), virement(7, nullptr),
-                                        virement(6, "VALIDE", "2500.4"), virement(5, "Annule")}),
-                           1, 3, 45));
+    answer("GET", "/api/v1/virements",
+           pageOf(Json::array({virement(9, " rejete "), virement(8, "en_attente"), virement(7, nullptr),
+                               virement(6, "VALIDE", "2500.4"), virement(5, "Annule")}),
+                  1, 3, 45));
     auto* page = show<VirementListPage>();
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && page->rows().size() == 5; }));
     EXPECT_EQ(count(), "45 virements");
@@ -134,9 +138,9 @@ TEST_F(VirementListPageTest, FailedLoadShowsTheErrorBlockAndRetryLoadsAgain) {
     signIn({"*"});
     std::shared_ptr<FailingVirementRepository> repo;
     container.override<OfflineFirstVirementRepository>(desktopVirementRepositoryProvider, [&](Container& c) {
-        repo = std::make_shared<FailingVirementRepository>(std::make_unique<VirementRemoteDataSource>(c.read(desktopApiClientProvider)),
-                                                           c.read(databaseProvider), c.read(connectivityServiceProvider),
-                                                           c.read(platformServicesProvider));
+        repo = std::make_shared<FailingVirementRepository>(
+            std::make_unique<VirementRemoteDataSource>(c.read(desktopApiClientProvider)), c.read(databaseProvider),
+            c.read(connectivityServiceProvider), c.read(platformServicesProvider));
         return repo;
     });
     auto* page = show<VirementListPage>();

@@ -12,15 +12,22 @@
 namespace veltra::test {
 namespace {
 
-const Json kPosition{{"solde_coffre", 1500000},
-                     {"total_banque", 2500000.5},
-                     {"liquidite_totale", nullptr},
-                     {"comptes_banque", Json::array({{{"CodeCompteBanque", "BQ-01"}, {"LibelleCompte", "Compte BOA"}, {"Banque", "BOA"}, {"Solde", 2000000}},
-                                                     {{"CodeCompteBanque", "BQ-02"}, {"Solde", 500000}}})}};
-const Json kGuichets{{"data", Json::array({{{"IndexGuichet", 3}, {"LoginOp", "awa"}, {"Operateur", "  "}, {"Solde", 80000}},
-                                           {{"IndexGuichet", "7"}, {"LoginOp", "ali"}, {"Operateur", "Ali Kone"}, {"Solde", 1000}}})}};
-const Json kMouvements{{"data", Json::array({{{"CodeMouvement", 11}, {"DateSaisie", "2025-03-14 09:00"}, {"Debit", "25000"},
-                                              {"Credit", "abc"}, {"Solde", 1500000}, {"Operateur", "chef"}},
+const Json kPosition{
+    {"solde_coffre", 1500000},
+    {"total_banque", 2500000.5},
+    {"liquidite_totale", nullptr},
+    {"comptes_banque",
+     Json::array({{{"CodeCompteBanque", "BQ-01"}, {"LibelleCompte", "Compte BOA"}, {"Banque", "BOA"}, {"Solde", 2000000}},
+                  {{"CodeCompteBanque", "BQ-02"}, {"Solde", 500000}}})}};
+const Json kGuichets{
+    {"data", Json::array({{{"IndexGuichet", 3}, {"LoginOp", "awa"}, {"Operateur", "  "}, {"Solde", 80000}},
+                          {{"IndexGuichet", "7"}, {"LoginOp", "ali"}, {"Operateur", "Ali Kone"}, {"Solde", 1000}}})}};
+const Json kMouvements{{"data", Json::array({{{"CodeMouvement", 11},
+                                              {"DateSaisie", "2025-03-14 09:00"},
+                                              {"Debit", "25000"},
+                                              {"Credit", "abc"},
+                                              {"Solde", 1500000},
+                                              {"Operateur", "chef"}},
                                              {{"CodeMouvement", 10}}})}};
 
 struct CoffrePageTest : TransferFixture {
@@ -97,7 +104,12 @@ TEST_F(CoffrePageTest, ShowsThePositionBankAccountsAndMovements) {
 
     // A line's detail.
     answer("GET", "/api/v1/coffre/mouvements/11",
-           Json{{"data", {{"CodeMouvement", 11}, {"DateSaisie", "2025-03-14 09:00"}, {"Debit", 25000}, {"Guichet", "3"}, {"CodeBrouillard", 901}}}});
+           Json{{"data",
+                 {{"CodeMouvement", 11},
+                  {"DateSaisie", "2025-03-14 09:00"},
+                  {"Debit", 25000},
+                  {"Guichet", "3"},
+                  {"CodeBrouillard", 901}}}});
     emit moves->rowActivated(0);
     ASSERT_TRUE(waitUntil([&] { return openDialog("coffreMouvementDetail") != nullptr; }));
     auto* detail = openDialog("coffreMouvementDetail");
@@ -105,9 +117,10 @@ TEST_F(CoffrePageTest, ShowsThePositionBankAccountsAndMovements) {
     QStringList rows;
     for (QWidget* r : detail->findChildren<QWidget*>("coffreDetailRow"))
         rows << r->property("rowLabel").toString() + "=" + r->property("rowValue").toString();
-    EXPECT_EQ(rows, QStringList({"Date=2025-03-14 09:00", QString::fromUtf8("Débit=25\u202F000 FCFA"), QString::fromUtf8("Crédit=0 FCFA"),
-                                 QString::fromUtf8("Solde après=0 FCFA"), "Guichet=3", QString::fromUtf8("Compte bancaire=—"),
-                                 QString::fromUtf8("Référence caisse=901"), QString::fromUtf8("Opérateur=—")}));
+    EXPECT_EQ(rows, QStringList({"Date=2025-03-14 09:00", QString::fromUtf8("Débit=25\u202F000 FCFA"),
+                                 QString::fromUtf8("Crédit=0 FCFA"), QString::fromUtf8("Solde après=0 FCFA"), "Guichet=3",
+                                 QString::fromUtf8("Compte bancaire=—"), QString::fromUtf8("Référence caisse=901"),
+                                 QString::fromUtf8("Opérateur=—")}));
     detail->findChild<QPushButton*>("coffreMouvementDetailClose")->click();
 
     // A failed detail: the shared message only.
@@ -138,8 +151,9 @@ TEST_F(CoffrePageTest, MovementDialogSendsOnlyCompleteMovements) {
     open({"*"}, QStringLiteral("AGENT"));
     EXPECT_EQ(page->loadError(), "Accès réservé au rôle Opérations.") << "no vault role for this group";
 
-    container.set(currentOperateurProvider, std::optional<Operateur>(Operateur{.LoginOp = "awa", .CodeGroupe = "AGENT",
-                                                                              .FonctOperateur = "Responsable des opérations"}));
+    container.set(currentOperateurProvider,
+                  std::optional<Operateur>(
+                      Operateur{.LoginOp = "awa", .CodeGroupe = "AGENT", .FonctOperateur = "Responsable des opérations"}));
     find<QToolButton>("coffreRefresh")->click();
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && !page->loadError(); }));
 
@@ -151,7 +165,8 @@ TEST_F(CoffrePageTest, MovementDialogSendsOnlyCompleteMovements) {
     EXPECT_EQ(type->currentData().toString(), "coffre_vers_banque");
     EXPECT_EQ(items(dialog->findChild<QComboBox*>("coffreMouvementBank")), QStringList({"Compte BOA", "BQ-02"}));
     EXPECT_EQ(items(dialog->findChild<QComboBox*>("coffreMouvementSource")),
-              QStringList({QString::fromUtf8("awa · caisse awa · 80\u202F000 FCFA"), QString::fromUtf8("Ali Kone · caisse ali · 1\u202F000 FCFA")}));
+              QStringList({QString::fromUtf8("awa · caisse awa · 80\u202F000 FCFA"),
+                           QString::fromUtf8("Ali Kone · caisse ali · 1\u202F000 FCFA")}));
 
     // Incomplete: nothing is sent.
     type->setCurrentIndex(0);  // Coffre → Caisse
@@ -210,8 +225,10 @@ TEST_F(CoffrePageTest, DeskToDeskMovementCarriesBothDesks) {
 TEST_F(CoffrePageTest, MovementDialogFitsTheFieldsOfEachKind) {
     scriptReads();
     answer("GET", "/api/v1/coffre/guichets-ouverts",
-           Json{{"data", Json::array({{{"IndexGuichet", 9}, {"LoginOp", "mkouadio-bamba"},
-                                       {"Operateur", "Marie-Christine KOUADIO-BAMBA N'GUESSAN"}, {"Solde", 123456789}}})}});
+           Json{{"data", Json::array({{{"IndexGuichet", 9},
+                                       {"LoginOp", "mkouadio-bamba"},
+                                       {"Operateur", "Marie-Christine KOUADIO-BAMBA N'GUESSAN"},
+                                       {"Solde", 123456789}}})}});
     open({"coffre:view", "coffre:mouvement"});
     auto* dialog = openMouvementDialog();
     ASSERT_TRUE(dialog);
