@@ -88,7 +88,11 @@ PersonSearchField::PersonSearchField(Options options, Search search, QWidget* pa
                                     const Json result = _results[row];
                                     // The list is rebuilt by the choice: not inside its own signal.
                                     QMetaObject::invokeMethod(
-                                        this, [this, result] { emit chosen(result); }, Qt::QueuedConnection);
+                                        this,
+                                        [this, result] {
+                                            if (_onChosen) _onChosen(result);
+                                        },
+                                        Qt::QueuedConnection);
                                 },
                                 [this] { clearResults(); }, [this] { return isSearching(); }});
     _renderState();

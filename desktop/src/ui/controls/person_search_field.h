@@ -69,9 +69,9 @@ public:
     static QString displayName(const Json& person);
     static QString shownContact(const Json& person);
 
-signals:
-    // A person was chosen (once the list's own signal has returned).
-    void chosen(const Json& person);
+    // Called when a person was chosen (once the list's own signal has returned). A callback, not a
+    // signal: a JSON value in a signal does not build for Windows (moc's debug-stream check).
+    void setOnChosen(std::function<void(const Json&)> onChosen) { _onChosen = std::move(onChosen); }
 
 private:
     void _onEdited(const QString& text);
@@ -100,6 +100,7 @@ private:
     QListWidget* _list;
     QLabel* _none = nullptr;
     ResultListKeys* _keys;
+    std::function<void(const Json&)> _onChosen;
 };
 
 }  // namespace veltra

@@ -47,7 +47,7 @@ struct PersonSearchFieldTest : ::testing::Test {
         options.delayMs = 50;
         field = new PersonSearchField(
             options, [this](QString text) { return answer(text, delayFor(text)); }, &window);
-        QObject::connect(field, &PersonSearchField::chosen, [this](const Json& p) { chosen << p; });
+        field->setOnChosen([this](const Json& p) { chosen << p; });
     }
     std::chrono::milliseconds delayFor(const QString& text) const {
         return text.startsWith(QLatin1String("slow")) ? 400ms : 20ms;

@@ -222,7 +222,7 @@ CompteFormPage::CompteFormPage(Container& container, const RouteParams&, QWidget
 
     PersonSearchField* owner = _holderStep->ownerSearch;
     owner->setSearchAllowed([this] { return _typeClient.has_value(); });
-    connect(owner, &PersonSearchField::chosen, this, &CompteFormPage::_selectOwner);
+    owner->setOnChosen([this](const Json& person) { _selectOwner(person); });
     connect(_holderStep->ownerChange, &QToolButton::clicked, this, [this] {
         _owner.reset();
         _ownerCode.reset();
@@ -232,7 +232,7 @@ CompteFormPage::CompteFormPage(Container& container, const RouteParams&, QWidget
     });
     PersonSearchField* signataire = _memberStep->signataireSearch;
     signataire->setSearchAllowed([this] { return _typeClient.has_value(); });
-    connect(signataire, &PersonSearchField::chosen, this, &CompteFormPage::_selectSignataire);
+    signataire->setOnChosen([this](const Json& person) { _selectSignataire(person); });
     connect(_memberStep->signataireChange, &QToolButton::clicked, this, [this] {
         _signataire.reset();
         _removeDocuments();
@@ -253,7 +253,7 @@ CompteFormPage::CompteFormPage(Container& container, const RouteParams&, QWidget
     member->setUnavailable([this](const Json& r) {
         return _typeClient == QLatin1String("ENTREPRISE") && _signataire && personCode(r) == personCode(*_signataire);
     });
-    connect(member, &PersonSearchField::chosen, this, &CompteFormPage::_addPerson);
+    member->setOnChosen([this](const Json& person) { _addPerson(person); });
     connect(_memberStep->pacDateNaisPick, &QAction::triggered, this, [this] { _pickPacBirthDate(); });
     _memberStep->pacDateNais->installEventFilter(this);
     connect(_documentsStep, &CompteDocumentsStep::pickRequested, this, [this](const QString& type) { _pickOwnerDocument(type); });
