@@ -305,11 +305,15 @@ struct ReplyState {
 // never holds the loop for long, and is copied once, into a body sized from its announced length.
 constexpr qint64 bodyPiece = qint64(1) << 20;
 constexpr qint64 largestReservedBody = qint64(256) << 20;
+// Spare room after the body: a reader that loads past the end in blocks parses it in place
+// instead of copying it whole.
+constexpr qint64 bodyPadding = 64;
 
 void reserveBody(ReplyState& state, QNetworkReply* reply) {
     bool known = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && length > state.body.capacity() && length <= largestReservedBody) state.body.reserve(qsizetype(length));
+    if (known && length + bodyPadding > state.body.capacity() && length <= largestReservedBody)
+        state.body.reserve(qsizetype(length + bodyPadding));
 }
 
 // Moves at most one piece from the reply into the body; true when more is waiting.

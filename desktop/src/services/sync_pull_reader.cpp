@@ -476,7 +476,9 @@ public:
             _rawBreaks = true;
         }
         const bool padded = size_t(bytes.capacity()) >= size + simdjson::SIMDJSON_PADDING;
-        need(_parser.parse(bytes.constData(), size, !padded).get(_root));
+        // Parsed into a document of its own: the parser's index of the bytes goes with it here.
+        dom::parser parser;
+        need(parser.parse_into_document(_doc, bytes.constData(), size, !padded).get(_root));
     }
 
     // The envelope's checks, in the order of nlohmann's reader; every value is looked at.
@@ -604,7 +606,7 @@ private:
             if (c == '\t' || c == '\n' || c == '\r') throw Plain{};
     }
 
-    dom::parser _parser;
+    dom::document _doc;
     dom::element _root;
     bool _rawBreaks = false;
 };
@@ -627,6 +629,7 @@ SyncPullReader::Checked SyncPullReader::check() {
         Checked checked = reader->check();
         _fastReader = std::move(reader);
         _fast = true;
+        _bytes = QByteArray();  // the document holds all that the rows need
         return checked;
     } catch (const Plain&) {
     } catch (const JsonReadError&) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace veltra {
 
@@ -30,8 +31,8 @@ class SyncPullReader {
 public:
     // nlohmannOnly leaves the fast reader out, whatever the build has.
     enum class Choice { fastest, nlohmannOnly };
-    // The bytes must outlive the reader.
-    explicit SyncPullReader(const QByteArray& bytes, Choice choice = Choice::fastest) : _bytes(bytes), _choice(choice) {}
+    // The fast reader lets its copy of the bytes go once they are parsed.
+    explicit SyncPullReader(QByteArray bytes, Choice choice = Choice::fastest) : _bytes(std::move(bytes)), _choice(choice) {}
 
     struct Checked {
         QString serverTime;
@@ -53,7 +54,7 @@ public:
 private:
     struct FastReader;
 
-    const QByteArray& _bytes;
+    QByteArray _bytes;
     Choice _choice;
     bool _fast = false;
     std::shared_ptr<FastReader> _fastReader;  // the parsed answer, from check() to readRows()

@@ -178,8 +178,9 @@ QCoro::Task<SyncSkip> SyncService::pullServerUpdates() {
     std::exception_ptr error;
     try {
         const std::optional<QString> since = _syncDao.getMetadata(pullCursorKey);
-        const QByteArray bytes = co_await _source->pullBytes(since);
-        co_await _readAndWrite(bytes);
+        QByteArray bytes = co_await _source->pullBytes(since);
+        auto reading = _readAndWrite(std::move(bytes));
+        co_await reading;
     } catch (...) {
         error = std::current_exception();
     }
@@ -203,9 +204,11 @@ QCoro::Task<> SyncService::_readAndWrite(QByteArray bytes) {
             pipe.room.notify_all();
         }
     };
-    JoiningThread reader([pipe, bytes] {
+    // The reader thread holds the only copy of the bytes, let go once they are parsed.
+    auto answer = std::make_shared<QByteArray>(std::move(bytes));
+    JoiningThread reader([pipe, answer] {
         try {
-            SyncPullReader r(bytes);
+            SyncPullReader r(std::move(*answer));
             const SyncPullReader::Checked checked = r.check();
             {
                 const std::lock_guard lock(pipe->mutex);
