@@ -57,7 +57,8 @@ BENCHMARK(BM_ClientRead)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 void BM_ClientChange(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            test::runTask(client().httpClient.post("/api/v1/transactions/depot", Json{{"NumCompte", "C1"}, {"Montant", 5000}})).status);
+            test::runTask(client().httpClient.post("/api/v1/transactions/depot", Json{{"NumCompte", "C1"}, {"Montant", 5000}}))
+                .status);
 }
 BENCHMARK(BM_ClientChange)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

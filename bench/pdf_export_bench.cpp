@@ -21,9 +21,12 @@ const Json& statement() {
     static const Json releve = [] {
         Json mouvements = Json::array();
         for (int i = 0; i < kLines; ++i)
-            mouvements.push_back({{"DateSaisie", "2024-03-05T09:30:00"}, {"LibelleTypeOperation", "Dépôt espèces"},
-                                  {"CodeTypeOperation", "DEP"}, {"Debit", i % 3 ? Json() : Json(2000 + i)},
-                                  {"Credit", i % 3 ? Json(5000 + i) : Json()}, {"Solde", 150000 + i}});
+            mouvements.push_back({{"DateSaisie", "2024-03-05T09:30:00"},
+                                  {"LibelleTypeOperation", "Dépôt espèces"},
+                                  {"CodeTypeOperation", "DEP"},
+                                  {"Debit", i % 3 ? Json() : Json(2000 + i)},
+                                  {"Credit", i % 3 ? Json(5000 + i) : Json()},
+                                  {"Solde", 150000 + i}});
         return Json{{"compte", {{"Titulaire", "Awa Diallo"}, {"CodeCompte", "CO/7"}, {"Produit", "Epargne"}}},
                     {"periode", {{"date_from", "2024-01-01"}, {"date_to", "2024-12-31"}}},
                     {"solde_initial", "1000"},

@@ -27,7 +27,8 @@ QProcessEnvironment childEnvironment() {
     env.insert(QStringLiteral("XDG_DATA_HOME"), h + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), h + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), h + QStringLiteral("/cache"));
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VELTRA_API_BASE_URL"), QStringLiteral("https://127.0.0.1:9"));  // nobody answers
     env.insert(QString::fromLatin1(veltra::exitAfterPaintVariable), QStringLiteral("1"));
     return env;

@@ -64,18 +64,6 @@ void check(int rc, sqlite3* db, int expected = SQLITE_OK) {
     if (rc != expected) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-void bindText(sqlite3_stmt* st, int index, const QString& v) {
-    sqlite3_bind_text16(st, index, v.utf16(), int(v.size() * sizeof(char16_t)), SQLITE_STATIC);
-}
-void bindText(sqlite3_stmt* st, int index, const std::optional<QString>& v) {
-    if (v) bindText(st, index, *v);
-    else sqlite3_bind_null(st, index);
-}
-void bindInt(sqlite3_stmt* st, int index, const std::optional<qint64>& v) {
-    if (v) sqlite3_bind_int64(st, index, *v);
-    else sqlite3_bind_null(st, index);
-}
-
 // Baseline: the same rows into the same table through the raw C interface: values converted to
 // UTF-8 before the clock starts, one prepared plain INSERT, one transaction.
 void BM_BareSqliteInsert(benchmark::State& state) {
@@ -106,12 +94,11 @@ void BM_BareSqliteInsert(benchmark::State& state) {
         return out;
     };
     for (const ClientsCompanion& c : data)
-        prepared.push_back({integer(c.codeClient.value()), text(c.sexe.value()), text(c.civilite.value()),
-                            text(c.nom.value()), text(c.prenoms.value()), text(c.dateNais.value()),
-                            text(c.lieuNais.value()), text(c.nomMere.value()), integer(c.nbEnfant.value()),
-                            text(c.codePieceId.value()), text(c.numPieceId.value()), text(c.codePays.value()),
-                            integer(c.codeCommune.value()), text(c.contact1.value()), text(c.dateSaisie.value()),
-                            text(c.operateur.value()), text(c.syncStatus.value())});
+        prepared.push_back({integer(c.codeClient.value()), text(c.sexe.value()), text(c.civilite.value()), text(c.nom.value()),
+                            text(c.prenoms.value()), text(c.dateNais.value()), text(c.lieuNais.value()), text(c.nomMere.value()),
+                            integer(c.nbEnfant.value()), text(c.codePieceId.value()), text(c.numPieceId.value()),
+                            text(c.codePays.value()), integer(c.codeCommune.value()), text(c.contact1.value()),
+                            text(c.dateSaisie.value()), text(c.operateur.value()), text(c.syncStatus.value())});
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<Store>();
@@ -134,9 +121,12 @@ void BM_BareSqliteInsert(benchmark::State& state) {
         for (const auto& row : prepared) {
             for (int i = 0; i < int(row.size()); ++i) {
                 const Value& v = row[size_t(i)];
-                if (v.null) sqlite3_bind_null(st, i + 1);
-                else if (v.isText) sqlite3_bind_text(st, i + 1, v.text.data(), int(v.text.size()), SQLITE_STATIC);
-                else sqlite3_bind_int64(st, i + 1, v.integer);
+                if (v.null)
+                    sqlite3_bind_null(st, i + 1);
+                else if (v.isText)
+                    sqlite3_bind_text(st, i + 1, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_int64(st, i + 1, v.integer);
             }
             check(sqlite3_step(st), db, SQLITE_DONE);
             sqlite3_reset(st);

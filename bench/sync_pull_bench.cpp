@@ -51,32 +51,68 @@ constexpr int kRecords = 100000;
 constexpr int kPerTable = kRecords / 4;
 
 Json clientRecord(int i) {
-    return {{"CodeClient", 100000 + i}, {"Nom", "Nom" + std::to_string(i)}, {"Sexe", i % 2 ? "M" : "F"},
-            {"Civilite", i % 2 ? "M." : "Mme"}, {"Prenoms", "Prénom Deuxième " + std::to_string(i)},
-            {"DateNais", "1985-04-12"}, {"LieuNais", "Bouaké"}, {"NomPere", "Père " + std::to_string(i)},
-            {"NomMere", i % 3 ? Json("Mère " + std::to_string(i)) : Json()}, {"SituationMatri", "MARIE"},
-            {"NbEnfant", i % 6}, {"CodePieceId", "CNI"}, {"NumPieceId", "CI" + std::to_string(900000 + i)},
-            {"CodePays", "CI"}, {"Profession", "Commerçante"}, {"CodeVille", "ABJ"}, {"CodeCommune", 1 + i % 13},
-            {"Quartier", "Zone 4"}, {"Rue", "Rue " + std::to_string(i % 90)}, {"NumPorte", std::to_string(i % 300)},
-            {"Indicatif", "+225"}, {"Contact1", "07" + std::to_string(10000000 + i)},
+    return {{"CodeClient", 100000 + i},
+            {"Nom", "Nom" + std::to_string(i)},
+            {"Sexe", i % 2 ? "M" : "F"},
+            {"Civilite", i % 2 ? "M." : "Mme"},
+            {"Prenoms", "Prénom Deuxième " + std::to_string(i)},
+            {"DateNais", "1985-04-12"},
+            {"LieuNais", "Bouaké"},
+            {"NomPere", "Père " + std::to_string(i)},
+            {"NomMere", i % 3 ? Json("Mère " + std::to_string(i)) : Json()},
+            {"SituationMatri", "MARIE"},
+            {"NbEnfant", i % 6},
+            {"CodePieceId", "CNI"},
+            {"NumPieceId", "CI" + std::to_string(900000 + i)},
+            {"CodePays", "CI"},
+            {"Profession", "Commerçante"},
+            {"CodeVille", "ABJ"},
+            {"CodeCommune", 1 + i % 13},
+            {"Quartier", "Zone 4"},
+            {"Rue", "Rue " + std::to_string(i % 90)},
+            {"NumPorte", std::to_string(i % 300)},
+            {"Indicatif", "+225"},
+            {"Contact1", "07" + std::to_string(10000000 + i)},
             {"Contact2", i % 4 ? Json() : Json("05" + std::to_string(20000000 + i))},
-            {"DateSaisie", "2024-01-02T10:00:00"}, {"DateModif", nullptr}, {"Operateur", "caisse1"}};
+            {"DateSaisie", "2024-01-02T10:00:00"},
+            {"DateModif", nullptr},
+            {"Operateur", "caisse1"}};
 }
 Json compteRecord(int i) {
-    return {{"CodeCompte", "C" + std::to_string(1000000 + i)}, {"CodeProduit", "EP"}, {"TypeClient", "P"},
-            {"DateOuverture", "2024-01-02"}, {"RetraitMax", 500000}, {"DepotMin", 1000.5}, {"MaxiDecouvert", nullptr},
-            {"GsmCompte", "07" + std::to_string(10000000 + i)}, {"DateFermeture", nullptr},
-            {"DateSaisie", "2024-01-02T10:00:00"}, {"DateModif", nullptr}, {"Operateur", "caisse1"}};
+    return {{"CodeCompte", "C" + std::to_string(1000000 + i)},
+            {"CodeProduit", "EP"},
+            {"TypeClient", "P"},
+            {"DateOuverture", "2024-01-02"},
+            {"RetraitMax", 500000},
+            {"DepotMin", 1000.5},
+            {"MaxiDecouvert", nullptr},
+            {"GsmCompte", "07" + std::to_string(10000000 + i)},
+            {"DateFermeture", nullptr},
+            {"DateSaisie", "2024-01-02T10:00:00"},
+            {"DateModif", nullptr},
+            {"Operateur", "caisse1"}};
 }
 Json brouillardRecord(int i) {
-    return {{"CodeBrouillard", 1 + i}, {"Guichet", "G1"}, {"DateSaisie", "2025-03-14T10:00:00"},
-            {"CodeCompte", "C" + std::to_string(1000000 + i)}, {"CodeTypeOperation", "DEP"},
-            {"LibelleOperation", "Dépôt espèces"}, {"Debit", 0}, {"Credit", 15000 + i}, {"NomOperateur", "caisse1"}};
+    return {{"CodeBrouillard", 1 + i},
+            {"Guichet", "G1"},
+            {"DateSaisie", "2025-03-14T10:00:00"},
+            {"CodeCompte", "C" + std::to_string(1000000 + i)},
+            {"CodeTypeOperation", "DEP"},
+            {"LibelleOperation", "Dépôt espèces"},
+            {"Debit", 0},
+            {"Credit", 15000 + i},
+            {"NomOperateur", "caisse1"}};
 }
 Json virementRecord(int i) {
-    return {{"CodeVirement", 1 + i}, {"DateSoumis", "2025-03-14T10:00:00"}, {"OperateurSoumis", "caisse1"},
-            {"CompteSrce", "C" + std::to_string(1000000 + i)}, {"CompteDest", "C" + std::to_string(1000001 + i)},
-            {"Montant", 2500.75}, {"Statut", "valide"}, {"DateStatut", nullptr}, {"OperateurStatut", nullptr}};
+    return {{"CodeVirement", 1 + i},
+            {"DateSoumis", "2025-03-14T10:00:00"},
+            {"OperateurSoumis", "caisse1"},
+            {"CompteSrce", "C" + std::to_string(1000000 + i)},
+            {"CompteDest", "C" + std::to_string(1000001 + i)},
+            {"Montant", 2500.75},
+            {"Statut", "valide"},
+            {"DateStatut", nullptr},
+            {"OperateurStatut", nullptr}};
 }
 
 const QByteArray& answerBody() {
@@ -88,8 +124,11 @@ const QByteArray& answerBody() {
             brouillards.push_back(brouillardRecord(i));
             virements.push_back(virementRecord(i));
         }
-        Json answer = {{"data", {{"t_client", std::move(clients)}, {"t_compte", std::move(comptes)},
-                                 {"t_brouillard", std::move(brouillards)}, {"t_virement", std::move(virements)}}},
+        Json answer = {{"data",
+                        {{"t_client", std::move(clients)},
+                         {"t_compte", std::move(comptes)},
+                         {"t_brouillard", std::move(brouillards)},
+                         {"t_virement", std::move(virements)}}},
                        {"server_time", "2025-03-14T10:00:00.000000Z"}};
         return QByteArray::fromStdString(answer.dump());
     }();
@@ -102,8 +141,9 @@ struct Store {
     db::AppDatabase db{platform};
     Store() { db.connection(); }
     void empty() {
-        for (const db::TableInfo* t : {static_cast<const db::TableInfo*>(&db.clients()), static_cast<const db::TableInfo*>(&db.comptes()),
-                                       static_cast<const db::TableInfo*>(&db.brouillards()), static_cast<const db::TableInfo*>(&db.virements())})
+        for (const db::TableInfo* t :
+             {static_cast<const db::TableInfo*>(&db.clients()), static_cast<const db::TableInfo*>(&db.comptes()),
+              static_cast<const db::TableInfo*>(&db.brouillards()), static_cast<const db::TableInfo*>(&db.virements())})
             db.deleteWhere(*t);
     }
     qint64 stored() {
@@ -131,13 +171,17 @@ public:
     ServerThread() {
         _thread.start();
         _context->moveToThread(&_thread);
-        QMetaObject::invokeMethod(_context, [this] {
-            _server = std::make_unique<test::FakeServer>();
-            _server->on("GET", "/api/v1/sync/pull").replyBytes(200, answerBody(), "application/json");
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            _context,
+            [this] {
+                _server = std::make_unique<test::FakeServer>();
+                _server->on("GET", "/api/v1/sync/pull").replyBytes(200, answerBody(), "application/json");
+            },
+            Qt::BlockingQueuedConnection);
     }
     ~ServerThread() {
-        QMetaObject::invokeMethod(_context, [this] { _server.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            _context, [this] { _server.reset(); }, Qt::BlockingQueuedConnection);
         _context->deleteLater();
         _thread.quit();
         _thread.wait();
@@ -294,10 +338,14 @@ void BM_CLimitRawSqlite(benchmark::State& state) {
             for (const auto& row : t.rows) {
                 for (int i = 0; i < int(row.size()); ++i) {
                     const RawTable::Value& v = row[size_t(i)];
-                    if (const auto* s = std::get_if<std::string>(&v)) sqlite3_bind_text(st, i + 1, s->data(), int(s->size()), SQLITE_STATIC);
-                    else if (const auto* n = std::get_if<qint64>(&v)) sqlite3_bind_int64(st, i + 1, *n);
-                    else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(st, i + 1, *d);
-                    else sqlite3_bind_null(st, i + 1);
+                    if (const auto* s = std::get_if<std::string>(&v))
+                        sqlite3_bind_text(st, i + 1, s->data(), int(s->size()), SQLITE_STATIC);
+                    else if (const auto* n = std::get_if<qint64>(&v))
+                        sqlite3_bind_int64(st, i + 1, *n);
+                    else if (const auto* d = std::get_if<double>(&v))
+                        sqlite3_bind_double(st, i + 1, *d);
+                    else
+                        sqlite3_bind_null(st, i + 1);
                 }
                 check(sqlite3_step(st), db, SQLITE_DONE);
                 sqlite3_reset(st);

@@ -68,7 +68,7 @@ QByteArray encodeQuery(const QueryParams& query) {
         out += encodeQueryPart(name);
         out += '=';
         out += std::holds_alternative<qint64>(value) ? QByteArray::number(std::get<qint64>(value))
-                                                      : encodeQueryPart(std::get<QString>(value));
+                                                     : encodeQueryPart(std::get<QString>(value));
     }
     return out;
 }
@@ -76,7 +76,8 @@ QByteArray encodeQuery(const QueryParams& query) {
 // For failure texts: the path (or address) without query, fragment or user info.
 QString pathForFailure(const QString& pathOrUrl) {
     if (isAbsoluteHttp(pathOrUrl)) {
-        return QUrl(pathOrUrl).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+        return QUrl(pathOrUrl)
+            .adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
             .toString(QUrl::FullyEncoded);
     }
     for (qsizetype i = 0; i < pathOrUrl.size(); ++i) {
@@ -205,17 +206,17 @@ bool secureOrLoopback(const QUrl& url) {
 std::optional<QString> baseUrlRefusal(const QUrl& baseUrl) {
     if (baseUrl.isValid() && !baseUrl.host().isEmpty() && baseUrl.userInfo().isEmpty() && secureOrLoopback(baseUrl))
         return std::nullopt;
-    const QString shown = baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-                              .toString(QUrl::FullyEncoded);
-    return QStringLiteral("Adresse du serveur refusée : « %1 ». Le serveur doit être joint par une adresse "
-                          "https:// (http:// n’est admis que pour cette machine). Corrigez VELTRA_API_BASE_URL "
-                          "puis relancez le programme.")
+    const QString shown =
+        baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString(QUrl::FullyEncoded);
+    return QStringLiteral(
+               "Adresse du serveur refusée : « %1 ». Le serveur doit être joint par une adresse "
+               "https:// (http:// n’est admis que pour cette machine). Corrigez VELTRA_API_BASE_URL "
+               "puis relancez le programme.")
         .arg(shown.isEmpty() ? QStringLiteral("(vide)") : shown);
 }
 
 HttpClient::HttpClient(HttpClientOptions options, Interceptors interceptors)
-    : _options(std::move(options)), _interceptors(std::move(interceptors)),
-      _nam(std::make_unique<QNetworkAccessManager>()) {}
+    : _options(std::move(options)), _interceptors(std::move(interceptors)), _nam(std::make_unique<QNetworkAccessManager>()) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -258,8 +259,7 @@ QCoro::Task<HttpResponse> HttpClient::get(const QString& path, QueryParams query
 
 QCoro::Task<HttpResponse> HttpClient::post(const QString& path, Json body, HeaderList headers) {
     auto payload = std::make_shared<Payload>();
-    if (!body.is_null())
-        payload->content = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (!body.is_null()) payload->content = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
     payload->headers = std::move(headers);
     return send("POST", path, {}, std::move(payload), true);
 }
@@ -270,8 +270,7 @@ QCoro::Task<HttpResponse> HttpClient::post(const QString& path, MultipartForm fo
 
 QCoro::Task<HttpResponse> HttpClient::put(const QString& path, Json body, HeaderList headers) {
     auto payload = std::make_shared<Payload>();
-    if (!body.is_null())
-        payload->content = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (!body.is_null()) payload->content = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
     payload->headers = std::move(headers);
     return send("PUT", path, {}, std::move(payload), true);
 }
@@ -280,9 +279,7 @@ QCoro::Task<HttpResponse> HttpClient::put(const QString& path, MultipartForm for
     return send("PUT", path, {}, std::make_shared<Payload>(Payload{std::move(form), std::move(headers)}), true);
 }
 
-QCoro::Task<HttpResponse> HttpClient::del(const QString& path) {
-    return send("DELETE", path, {}, nullptr, true);
-}
+QCoro::Task<HttpResponse> HttpClient::del(const QString& path) { return send("DELETE", path, {}, nullptr, true); }
 
 QCoro::Task<HttpResponse> HttpClient::getBytes(const QString& pathOrAbsoluteUrl, QueryParams query) {
     return send("GET", pathOrAbsoluteUrl, std::move(query), nullptr, false);
@@ -340,17 +337,13 @@ HttpFailure::Kind kindForError(QNetworkReply::NetworkError error, bool connectin
     using E = QNetworkReply::NetworkError;
     switch (error) {
     case E::OperationCanceledError:  // transfer (inactivity) time-out
-    case E::TimeoutError:
-        return connecting ? HttpFailure::Kind::connectionTimeout : HttpFailure::Kind::receiveTimeout;
-    case E::SslHandshakeFailedError:
-        return HttpFailure::Kind::tlsError;
+    case E::TimeoutError: return connecting ? HttpFailure::Kind::connectionTimeout : HttpFailure::Kind::receiveTimeout;
+    case E::SslHandshakeFailedError: return HttpFailure::Kind::tlsError;
     case E::ContentReSendError:  // the connection went before the answer and the body is not sent again
         return HttpFailure::Kind::connectionError;
     case E::TooManyRedirectsError:
-    case E::InsecureRedirectError:
-        return HttpFailure::Kind::unknown;
-    default:
-        break;
+    case E::InsecureRedirectError: return HttpFailure::Kind::unknown;
+    default: break;
     }
     const int code = int(error);
     if ((code >= 1 && code <= 99) || (code >= 101 && code <= 199)) return HttpFailure::Kind::connectionError;
@@ -365,8 +358,8 @@ QString errorName(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
-QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query,
-                                           std::shared_ptr<Payload> payload, bool decode) {
+QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query, std::shared_ptr<Payload> payload,
+                                           bool decode) {
     const QString failurePath = pathForFailure(path);
     std::optional<QNetworkRequest> sentRequest;
     auto fail = [&](HttpFailure failure) -> HttpFailure {
@@ -423,9 +416,12 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
         ownManager->setCookieJar(_nam->cookieJar());
         _nam->cookieJar()->setParent(_nam.get());
         once = new OnceBody(body, ownManager);
-        if (method == "POST") reply = ownManager->post(request, once);
-        else if (method == "PUT") reply = ownManager->put(request, once);
-        else reply = ownManager->sendCustomRequest(request, method, once);
+        if (method == "POST")
+            reply = ownManager->post(request, once);
+        else if (method == "PUT")
+            reply = ownManager->put(request, once);
+        else
+            reply = ownManager->sendCustomRequest(request, method, once);
     }
 
     // Connect time-out: runs while a new connection is being made for this reply (a reused connection
@@ -433,11 +429,12 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     auto state = std::make_shared<ReplyState>();
     auto* connectTimer = new QTimer(reply);
     connectTimer->setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer, [state, connectTimer, once, timeout = _options.connectTimeout] {
-        if (once) once->markStarted();
-        state->connecting = true;
-        connectTimer->start(timeout);
-    });
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer,
+                     [state, connectTimer, once, timeout = _options.connectTimeout] {
+                         if (once) once->markStarted();
+                         state->connecting = true;
+                         connectTimer->start(timeout);
+                     });
     auto connected = [state, connectTimer] {
         state->connecting = false;
         connectTimer->stop();
@@ -474,20 +471,20 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     // transport's safety is never lowered.
     QObject::connect(reply, &QNetworkReply::redirected, reply,
                      [state, reply, url, toServer, changing, base = _options.baseUrl](const QUrl& target) {
-        const QString scheme = target.scheme().toLower();
-        const bool refused = changing || (scheme != u"http" && scheme != u"https") ||
-                             (url.scheme().toLower() == u"https" && scheme != u"https") ||
-                             (toServer && !sameOrigin(target, base));
-        if (refused) {
-            state->redirectRefused = true;
-            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            if (status.isValid()) state->redirectStatus = status.toInt();
-            reply->abort();
-            return;
-        }
-        state->body.clear();  // only the final answer's body counts
-        emit reply->redirectAllowed();
-    });
+                         const QString scheme = target.scheme().toLower();
+                         const bool refused = changing || (scheme != u"http" && scheme != u"https") ||
+                                              (url.scheme().toLower() == u"https" && scheme != u"https") ||
+                                              (toServer && !sameOrigin(target, base));
+                         if (refused) {
+                             state->redirectRefused = true;
+                             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                             if (status.isValid()) state->redirectStatus = status.toInt();
+                             reply->abort();
+                             return;
+                         }
+                         state->body.clear();  // only the final answer's body counts
+                         emit reply->redirectAllowed();
+                     });
 
     QPointer<QNetworkReply> guard(reply);
     if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
@@ -526,7 +523,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
         const HttpFailure::Kind kind = kindForError(error, state->connecting);
         QString detail = errorName(error);
         if (once && once->rewindRefused()) detail = QStringLiteral("connection lost before the answer, not sent again");
-        if (kind == HttpFailure::Kind::tlsError && !state->tlsErrors.isEmpty()) detail = state->tlsErrors.join(QStringLiteral("; "));
+        if (kind == HttpFailure::Kind::tlsError && !state->tlsErrors.isEmpty())
+            detail = state->tlsErrors.join(QStringLiteral("; "));
         throw failure(kind, {}, {}, detail);
     }
 

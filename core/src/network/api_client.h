@@ -37,9 +37,9 @@ struct MultipartForm {
     };
     struct File {
         QString fieldName{};
-        QString filePath{};      // read from disk when `bytes` is empty and this is set
-        QByteArray bytes{};      // the file's content, used when given
-        QString fileName{};      // sent as the part's file name (base name only); defaults to filePath's
+        QString filePath{};  // read from disk when `bytes` is empty and this is set
+        QByteArray bytes{};  // the file's content, used when given
+        QString fileName{};  // sent as the part's file name (base name only); defaults to filePath's
         QString contentType = QStringLiteral("application/octet-stream");
     };
     std::vector<Field> fields;
@@ -113,8 +113,8 @@ public:
 
 private:
     struct Payload;
-    QCoro::Task<HttpResponse> send(QByteArray method, QString path, QueryParams query,
-                                   std::shared_ptr<Payload> payload, bool decode);
+    QCoro::Task<HttpResponse> send(QByteArray method, QString path, QueryParams query, std::shared_ptr<Payload> payload,
+                                   bool decode);
 
     HttpClientOptions _options;
     Interceptors _interceptors;

@@ -39,19 +39,19 @@ PulledTable pulledTable(std::string_view name) {
 }
 
 constexpr std::array<std::string_view, 26> clientKeys = {
-    "CodeClient", "Nom",        "Sexe",       "Civilite", "Prenoms",   "DateNais",  "LieuNais",
-    "NomPere",    "NomMere",    "SituationMatri", "NbEnfant", "CodePieceId", "NumPieceId", "CodePays",
-    "Profession", "CodeVille",  "CodeCommune", "Quartier", "Rue",       "NumPorte",  "Indicatif",
-    "Contact1",   "Contact2",   "DateSaisie", "DateModif", "Operateur"};
-constexpr std::array<std::string_view, 12> compteKeys = {
-    "CodeCompte", "CodeProduit", "TypeClient",    "DateOuverture", "RetraitMax", "DepotMin",
-    "MaxiDecouvert", "GsmCompte", "DateFermeture", "DateSaisie",   "DateModif",  "Operateur"};
-constexpr std::array<std::string_view, 9> brouillardKeys = {
-    "CodeBrouillard", "Guichet", "DateSaisie", "CodeCompte", "CodeTypeOperation", "LibelleOperation",
-    "Debit",          "Credit",  "NomOperateur"};
-constexpr std::array<std::string_view, 9> virementKeys = {
-    "CodeVirement", "DateSoumis", "OperateurSoumis", "CompteSrce",     "CompteDest",
-    "Montant",      "Statut",     "DateStatut",      "OperateurStatut"};
+    "CodeClient", "Nom",       "Sexe",           "Civilite",  "Prenoms",     "DateNais",   "LieuNais",
+    "NomPere",    "NomMere",   "SituationMatri", "NbEnfant",  "CodePieceId", "NumPieceId", "CodePays",
+    "Profession", "CodeVille", "CodeCommune",    "Quartier",  "Rue",         "NumPorte",   "Indicatif",
+    "Contact1",   "Contact2",  "DateSaisie",     "DateModif", "Operateur"};
+constexpr std::array<std::string_view, 12> compteKeys = {"CodeCompte",    "CodeProduit", "TypeClient",    "DateOuverture",
+                                                         "RetraitMax",    "DepotMin",    "MaxiDecouvert", "GsmCompte",
+                                                         "DateFermeture", "DateSaisie",  "DateModif",     "Operateur"};
+constexpr std::array<std::string_view, 9> brouillardKeys = {"CodeBrouillard",    "Guichet",          "DateSaisie", "CodeCompte",
+                                                            "CodeTypeOperation", "LibelleOperation", "Debit",      "Credit",
+                                                            "NomOperateur"};
+constexpr std::array<std::string_view, 9> virementKeys = {"CodeVirement", "DateSoumis", "OperateurSoumis",
+                                                          "CompteSrce",   "CompteDest", "Montant",
+                                                          "Statut",       "DateStatut", "OperateurStatut"};
 
 std::span<const std::string_view> keysOf(PulledTable table) {
     switch (table) {
@@ -139,8 +139,7 @@ private:
 
 class BatchBuilder {
 public:
-    BatchBuilder(qint64 batchSize, const std::function<void(PullBatch&&)>& onBatch)
-        : _batchSize(batchSize), _onBatch(onBatch) {}
+    BatchBuilder(qint64 batchSize, const std::function<void(PullBatch&&)>& onBatch) : _batchSize(batchSize), _onBatch(onBatch) {}
 
     // Maps the record of `table` that `r` holds; on a failure the rows before it are handed over first.
     void add(PulledTable table, const PulledRecord& r) {
@@ -259,8 +258,12 @@ public:
     explicit PullSax(const RecordCallback* onRecord) : _onRecord(onRecord) {}
 
     // --- nlohmann SAX interface ---
-    bool null() { return _value([](DomBuilder& b) { return b.null(); }, Kind::other); }
-    bool boolean(bool v) { return _value([v](DomBuilder& b) { return b.boolean(v); }, Kind::other); }
+    bool null() {
+        return _value([](DomBuilder& b) { return b.null(); }, Kind::other);
+    }
+    bool boolean(bool v) {
+        return _value([v](DomBuilder& b) { return b.boolean(v); }, Kind::other);
+    }
     bool number_integer(Json::number_integer_t v) {
         return _value([v](DomBuilder& b) { return b.number_integer(v); }, Kind::other);
     }
@@ -279,8 +282,10 @@ public:
     }
     bool key(Json::string_t& k) {
         if (_builder) return _builder->key(k);
-        if (_depth == 1) _key = k;
-        else if (_depth == 2 && _inData) _table = k;
+        if (_depth == 1)
+            _key = k;
+        else if (_depth == 2 && _inData)
+            _table = k;
         return true;
     }
     bool start_object(std::size_t n) {
@@ -360,8 +365,10 @@ private:
     template <class F>
     bool _value(F&& forward, Kind kind) {
         if (_builder) return forward(*_builder);
-        if (_depth == 1) _note(kind);
-        else if (_depth == 2 && _inData) _listMissing(_table);
+        if (_depth == 1)
+            _note(kind);
+        else if (_depth == 2 && _inData)
+            _listMissing(_table);
         return true;
     }
     // A value of the answer object itself, under `_key`.
@@ -625,16 +632,16 @@ struct SyncPullReader::FastReader {};
 SyncPullReader::Checked SyncPullReader::check() {
 #ifdef VELTRA_USE_SIMDJSON
     if (_choice == Choice::fastest) try {
-        auto reader = std::make_shared<FastReader>(_bytes);
-        Checked checked = reader->check();
-        _fastReader = std::move(reader);
-        _fast = true;
-        _bytes = QByteArray();  // the document holds all that the rows need
-        return checked;
-    } catch (const Plain&) {
-    } catch (const JsonReadError&) {
-        // A refusal in the plain form: nlohmann's reader gives the same one, kept for its message.
-    }
+            auto reader = std::make_shared<FastReader>(_bytes);
+            Checked checked = reader->check();
+            _fastReader = std::move(reader);
+            _fast = true;
+            _bytes = QByteArray();  // the document holds all that the rows need
+            return checked;
+        } catch (const Plain&) {
+        } catch (const JsonReadError&) {
+            // A refusal in the plain form: nlohmann's reader gives the same one, kept for its message.
+        }
 #endif
     _fast = false;
     _fastReader.reset();

@@ -112,8 +112,7 @@ QCoro::Task<> SyncQueueService::_flushQueue() {
     auto& dao = _database.pendingActionDao();
     const auto due = dao.getPending();
     for (const auto& row : due) {
-        const bool settled = co_await _processRow(row.id, row.actionType, row.demandeId, row.payload,
-                                                  dao.operationKey(row));
+        const bool settled = co_await _processRow(row.id, row.actionType, row.demandeId, row.payload, dao.operationKey(row));
         if (!self) co_return;
         if (!settled) {
             // No answer from the server: the entry gets back its state and its count.
@@ -125,8 +124,7 @@ QCoro::Task<> SyncQueueService::_flushQueue() {
     }
 }
 
-QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, qint64 demandeId, QString payload,
-                                                QString key) {
+QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, qint64 demandeId, QString payload, QString key) {
     auto& dao = _database.pendingActionDao();
     dao.markProcessing(id);
     std::exception_ptr error;
@@ -144,8 +142,7 @@ QCoro::Task<bool> SyncQueueService::_processRow(qint64 id, QString actionType, q
     co_return true;
 }
 
-QCoro::Task<> SyncQueueService::_dispatch(const QString& actionType, qint64 demandeId, const Json& payload,
-                                          const QString& key) {
+QCoro::Task<> SyncQueueService::_dispatch(const QString& actionType, qint64 demandeId, const Json& payload, const QString& key) {
     if (actionType == QLatin1String("approve")) {
         auto code = payload.find("codeCredit");
         if (code == payload.end() || !code->is_string()) throwTypeError("codeCredit", "text");

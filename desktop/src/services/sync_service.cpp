@@ -48,8 +48,8 @@ QCoro::Task<> commitAside(db::Transaction& transaction, db::Connection& connecti
 
 }  // namespace
 
-SyncService::SyncService(std::unique_ptr<SyncRemoteDataSource> source, db::SyncDao& syncDao,
-                         ConnectivityService& connectivity, db::AppDatabase& database)
+SyncService::SyncService(std::unique_ptr<SyncRemoteDataSource> source, db::SyncDao& syncDao, ConnectivityService& connectivity,
+                         db::AppDatabase& database)
     : _source(std::move(source)), _syncDao(syncDao), _connectivity(connectivity), _database(database) {}
 
 SyncService::~SyncService() = default;
@@ -93,8 +93,10 @@ SyncPushRequest pushRequest(const QList<db::SyncQueueData>& entries) {
 // since then follow in a batch of their own.
 QCoro::Task<SyncPushResult> SyncService::pushPendingOperations() {
     SyncPushResult result;
-    if (_isSyncing) result.skipped = SyncSkip::busy;
-    else if (!_connectivity.isOnline()) result.skipped = SyncSkip::offline;
+    if (_isSyncing)
+        result.skipped = SyncSkip::busy;
+    else if (!_connectivity.isOnline())
+        result.skipped = SyncSkip::offline;
     if (result.skipped != SyncSkip::none) co_return result;
     const auto interrupted = _syncDao.getSendingOperations();
     const auto pending = _syncDao.getPendingOperations();

@@ -68,8 +68,7 @@ public:
 
 private:
     // Sends one batch under `key` and settles its entries from the answer.
-    QCoro::Task<> _pushBatch(QList<db::SyncQueueData> entries, SyncPushRequest request, QString key,
-                             SyncPushResult& result);
+    QCoro::Task<> _pushBatch(QList<db::SyncQueueData> entries, SyncPushRequest request, QString key, SyncPushResult& result);
     // Reads the answer and writes its rows, then the pull cursor with them.
     QCoro::Task<> _readAndWrite(QByteArray bytes);
     void _writeBatch(const PullBatch& batch);
