@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -38,15 +39,26 @@ using namespace clientui;
 
 namespace {
 
-// A line of a card that reacts to a click when given an action.
+// A line of a card that reacts to a click, Return or Space when given an action (then it is a Tab stop).
 class ClickableLine : public QFrame {
 public:
     ClickableLine(std::function<void()> onClick, QWidget* parent) : QFrame(parent), _onClick(std::move(onClick)) {
-        if (_onClick) setCursor(Qt::PointingHandCursor);
+        if (_onClick) {
+            setCursor(Qt::PointingHandCursor);
+            setFocusPolicy(Qt::StrongFocus);
+        }
         setProperty("cardLine", true);
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (_onClick && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            _onClick();
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QFrame::mouseReleaseEvent(event);
         if (_onClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) _onClick();

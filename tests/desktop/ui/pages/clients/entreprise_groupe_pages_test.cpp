@@ -139,6 +139,12 @@ TEST_F(EntrepriseTest, DetailShowsTheCardsAndReadsAccountsByName) {
     EXPECT_EQ(location(), "/clients/12");
     QTest::mouseClick(visible<QWidget>("compte_1"), Qt::LeftButton);
     EXPECT_EQ(location(), "/comptes/0005-02");
+    // The lines that open something open with the keyboard too; the others are no Tab stop.
+    EXPECT_EQ(visible<QWidget>("representant_1")->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(visible<QWidget>("compte_0"), Qt::Key_Return);
+    EXPECT_EQ(location(), "/comptes/0005-01");
+    QTest::keyClick(visible<QWidget>("representant_0"), Qt::Key_Space);
+    EXPECT_EQ(location(), "/clients/12");
 }
 
 TEST_F(EntrepriseTest, DetailWithoutDataOrWithFailingListsStillAnswers) {
