@@ -53,6 +53,15 @@ QLabel* makeIconLabel(IconId icon, const QColor& color, int size, QWidget* paren
     return label;
 }
 
+QLabel* makeFieldErrorLabel(const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setProperty("fieldError", true);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
 void setButtonIcon(QPushButton* button, ButtonKind kind, IconId icon) {
     button->setIcon(veltra::icon(icon, iconColour(kind), 18));
     button->setIconSize(QSize(18, 18));

@@ -29,6 +29,8 @@ QLabel* makeLabel(const QString& text, QWidget* parent, const TextStyle& style =
 void setTextStyle(QWidget* label, const TextStyle& style);
 // A label showing an icon.
 QLabel* makeIconLabel(IconId icon, const QColor& color, int size, QWidget* parent);
+// A field's error line, wrapped, hidden until it has something to say.
+QLabel* makeFieldErrorLabel(const QString& objectName, QWidget* parent);
 
 enum class ButtonKind {
     primary,         // the form's main action, large

@@ -16,19 +16,6 @@
 
 namespace veltra {
 
-namespace {
-
-QLabel* messageLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setProperty("fieldError", true);
-    label->setWordWrap(true);
-    label->hide();
-    return label;
-}
-
-}  // namespace
-
 QString PersonSearchField::displayName(const Json& r) {
     return (json::textOr(r, "Prenoms") + QLatin1Char(' ') + json::textOr(r, "Nom")).trimmed();
 }
@@ -59,10 +46,10 @@ PersonSearchField::PersonSearchField(Options options, Search search, QWidget* pa
     fieldRow->addWidget(_field, 1);
     fieldRow->addWidget(_spinner);
     column->addLayout(fieldRow);
-    _validation = messageLabel(prefix + QStringLiteral("Validation"), this);
+    _validation = makeFieldErrorLabel(prefix + QStringLiteral("Validation"), this);
     column->addWidget(_validation);
     if (!_options.failureText.isEmpty()) {
-        _searchError = messageLabel(prefix + QStringLiteral("SearchError"), this);
+        _searchError = makeFieldErrorLabel(prefix + QStringLiteral("SearchError"), this);
         column->addWidget(_searchError);
     }
     _list = new QListWidget(this);

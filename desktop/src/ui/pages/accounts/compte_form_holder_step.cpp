@@ -30,7 +30,7 @@ CompteHolderStep::CompteHolderStep(PersonSearchField::Search search, QWidget* pa
     produit = formCombo(QStringLiteral("compteFormProduit"), dropdowns);
     produit->addItem(QStringLiteral("-- Selectionner --"));
     produitColumn->addWidget(produit);
-    produitError = formErrorLabel(QStringLiteral("compteFormProduitError"), dropdowns);
+    produitError = makeFieldErrorLabel(QStringLiteral("compteFormProduitError"), dropdowns);
     produitColumn->addWidget(produitError);
     produitColumn->addStretch();
     auto* typeColumn = new QVBoxLayout;
@@ -40,7 +40,7 @@ CompteHolderStep::CompteHolderStep(PersonSearchField::Search search, QWidget* pa
     type->addItem(QStringLiteral("Particulier"), QStringLiteral("INDIVIDUEL"));
     type->addItem(QStringLiteral("Entreprise"), QStringLiteral("ENTREPRISE"));
     typeColumn->addWidget(type);
-    typeError = formErrorLabel(QStringLiteral("compteFormTypeClientError"), dropdowns);
+    typeError = makeFieldErrorLabel(QStringLiteral("compteFormTypeClientError"), dropdowns);
     typeColumn->addWidget(typeError);
     typeColumn->addStretch();
     row->addLayout(produitColumn, 1);

@@ -37,7 +37,7 @@ CompteMemberStep::CompteMemberStep(PersonSearchField::Search signataire, PersonS
     autresAdherents->addItem(QStringLiteral("Membre du groupe"), QStringLiteral("Membre"));
     autresAdherents->setCurrentIndex(-1);
     autres->addWidget(autresAdherents);
-    autresError = formErrorLabel(QStringLiteral("compteFormAutresAdherentsError"), entrepriseRow);
+    autresError = makeFieldErrorLabel(QStringLiteral("compteFormAutresAdherentsError"), entrepriseRow);
     autres->addWidget(autresError);
     autres->addStretch();
     row->addLayout(autres, 1);
@@ -53,7 +53,7 @@ CompteMemberStep::CompteMemberStep(PersonSearchField::Search signataire, PersonS
     statut->addItem(QStringLiteral("Membre du groupe"), QStringLiteral("Membre"));
     statut->setCurrentIndex(-1);
     individu->addWidget(statut, 0, Qt::AlignLeft);
-    statutError = formErrorLabel(QStringLiteral("compteFormStatutError"), individuRow);
+    statutError = makeFieldErrorLabel(QStringLiteral("compteFormStatutError"), individuRow);
     individu->addWidget(statutError);
     l->addWidget(individuRow);
 

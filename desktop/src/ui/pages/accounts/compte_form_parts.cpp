@@ -21,15 +21,6 @@ QLabel* formFieldLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-QLabel* formErrorLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setProperty("fieldError", true);
-    label->setWordWrap(true);
-    label->hide();
-    return label;
-}
-
 void showFieldError(QLabel* label, const std::optional<QString>& message) {
     label->setText(message.value_or(QString()));
     label->setVisible(message.has_value());

@@ -16,8 +16,6 @@ class QWidget;
 namespace veltra {
 
 QLabel* formFieldLabel(const QString& text, QWidget* parent);
-// A field's message, hidden until a validation fills it.
-QLabel* formErrorLabel(const QString& name, QWidget* parent);
 void showFieldError(QLabel* label, const std::optional<QString>& message);
 QComboBox* formCombo(const QString& name, QWidget* parent);
 QLineEdit* formLineEdit(const QString& name, QWidget* parent, const QString& hint = {});

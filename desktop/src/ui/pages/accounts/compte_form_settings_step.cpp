@@ -72,7 +72,7 @@ CompteSettingsStep::CompteSettingsStep(QWidget* parent) : QWidget(parent) {
     gsm->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     connect(gsm, &QLineEdit::textEdited, this, &CompteSettingsStep::gsmEdited);
     l->addWidget(gsm);
-    gsmError = formErrorLabel(QStringLiteral("compteFormGsmError"), this);
+    gsmError = makeFieldErrorLabel(QStringLiteral("compteFormGsmError"), this);
     l->addWidget(gsmError);
     l->addStretch();
 }
